@@ -44,18 +44,20 @@ void DelayedCallQueue::Drain(double now) {
     heap_.pop_back();
     if (call.cancelled) continue;
     Component& owner = *call.owner;
+    const MethodInfo* method = call.method;
+    if (!method)
+      LogError(fmt::format("delayed call '{}' has no receiver on object '{}'", call.name, owner.gameObject().name()));
+    else if (method->arg != ArgKind::None)
+      LogError(fmt::format("delayed call '{}' on object '{}' needs an argument", call.name, owner.gameObject().name()));
     if (call.repeat > 0.0) {
-      // Re-queue before firing so the call can cancel its own repetition.
-      heap_.push_back(Call{call.owner, call.method, call.name, call.due + call.repeat, call.repeat, nextSeq_++, false});
+      // Re-queue before firing so the call can cancel its own repetition; moving keeps a steady
+      // repetition free of allocations.
+      call.due += call.repeat;
+      call.seq = nextSeq_++;
+      heap_.push_back(std::move(call));
       std::push_heap(heap_.begin(), heap_.end(), Later);
     }
-    if (!call.method) {
-      LogError(fmt::format("delayed call '{}' has no receiver on object '{}'", call.name, owner.gameObject().name()));
-    } else if (call.method->arg != ArgKind::None) {
-      LogError(fmt::format("delayed call '{}' on object '{}' needs an argument", call.name, owner.gameObject().name()));
-    } else {
-      call.method->call(owner, MethodArg{});
-    }
+    if (method && method->arg == ArgKind::None) method->call(owner, MethodArg{});
   }
 }
 
