@@ -225,7 +225,8 @@ void Crowd::Update(float dt) {
             agent->params_.stoppingDistance + agent->params_.radius) {
       agent->RequestDestination();  // pushed too far from where it arrived: walk back
     }
-    if (agent->mode_ == CrowdAgent::Mode::kIdle || agent->mode_ == CrowdAgent::Mode::kHolding) {
+    const bool onMesh = ag->state != DT_CROWDAGENT_STATE_INVALID;
+    if (onMesh && (agent->mode_ == CrowdAgent::Mode::kIdle || agent->mode_ == CrowdAgent::Mode::kHolding)) {
       agent->RequestVelocity(SeparationPush(*agent));
     }
     PushParams(*agent);

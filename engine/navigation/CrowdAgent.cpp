@@ -14,8 +14,10 @@ namespace {
 
 float NonNegative(float value) { return value >= 0.0f ? value : 0.0f; }
 
-// A destination this close to the current one is the same request.
+// A destination this close to the current one is the same request (world units).
 constexpr float kSameDestination = 1.0e-3f;
+// A destination moved at most this far slides the end of the current path (world units).
+constexpr float kSlideDistance = 2.0f;
 
 }  // namespace
 
@@ -47,11 +49,34 @@ bool CrowdAgent::SetDestination(const glm::vec3& target) {
   glm::vec3 onMesh;
   const unsigned int ref = crowd_->Snap(target, crowd_->settings_.destinationExtents, onMesh);
   if (ref == 0) return false;
-  if (hasDestination_ && glm::length(onMesh - destination_) < kSameDestination) return true;
+  const bool settled = stopped_ || mode_ == Mode::kWalking || mode_ == Mode::kHolding;
+  if (hasDestination_ && settled && glm::length(onMesh - destination_) < kSameDestination) return true;
+  const glm::vec3 previous = destination_;
+  const bool wasWalking = hasDestination_ && mode_ == Mode::kWalking;
   hasDestination_ = true;
   destination_ = onMesh;
   destinationRef_ = ref;
-  if (!stopped_) RequestDestination();
+  if (stopped_) return true;
+  if (wasWalking && glm::length(onMesh - previous) <= kSlideDistance && SlideTarget()) return true;
+  RequestDestination();
+  return true;
+}
+
+// A destination that follows a moving target (a player, say) is set every frame. Replanning
+// each time would leave the agent on the partial paths of unfinished searches; sliding the end
+// of the current path along the surface keeps the full path and costs far less. Fails when the
+// path has no complete plan yet or a wall lies between the old and the new end.
+bool CrowdAgent::SlideTarget() {
+  dtCrowdAgent* ag = crowd_->detour().getEditableAgent(slot_);
+  if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return false;
+  ag->corridor.moveTargetPosition(&destination_.x, crowd_->query_.get(), crowd_->detour().getFilter(0));
+  const float* end = ag->corridor.getTarget();
+  if (std::hypot(end[0] - destination_.x, end[2] - destination_.z) > kSameDestination) {
+    return false;
+  }
+  destinationRef_ = ag->corridor.getLastPoly();
+  ag->targetRef = destinationRef_;
+  dtVcopy(ag->targetPos, &destination_.x);
   return true;
 }
 

@@ -40,8 +40,9 @@ class CrowdAgent {
   // --- Destination and path -------------------------------------------------------------
   // Heads for the point on the mesh nearest `target` (within the crowd's destination search
   // box). Returns false and changes nothing when the agent is off the mesh or no mesh is near
-  // `target`. The path is planned at the next Crowd::Update. While stopped the destination is
-  // kept and walked to on resume.
+  // `target`. The path is planned at the next Crowd::Update; a walking agent whose destination
+  // moves by at most two units has the end of its current path moved at once instead. While
+  // stopped the destination is kept and walked to on resume.
   bool SetDestination(const glm::vec3& target);
   // Forgets the destination; the agent idles where it is.
   void ClearDestination();
@@ -119,6 +120,7 @@ class CrowdAgent {
 
   CrowdAgent(Crowd* crowd, int slot, const CrowdAgentParams& params);
   void RequestDestination();
+  bool SlideTarget();
   void RequestVelocity(const glm::vec3& velocity);
 
   Crowd* crowd_;                          // owner; null once the crowd is destroyed

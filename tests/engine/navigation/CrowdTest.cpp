@@ -386,6 +386,30 @@ TEST_F(CrowdTest, PathCornersLeadFromTheAgentToItsDestination) {
   EXPECT_LT(Flat(corners[static_cast<std::size_t>(count - 1)], agent->destination()), 1e-3f);
 }
 
+TEST_F(CrowdTest, AMovingDestinationSlidesThePathEndAndReplansAcrossWalls) {
+  std::unique_ptr<CrowdAgent> agent = crowd_->AddAgent({-3.0f, 0.0f, -5.0f});
+  agent->SetDestination({-6.0f, 0.0f, 5.0f});
+  Run(0.5f);
+  std::array<glm::vec3, 16> corners;
+  auto pathEnd = [&] { return corners[static_cast<std::size_t>(agent->PathCorners(corners) - 1)]; };
+
+  // A small move on open floor takes effect at once, without waiting for a new plan.
+  ASSERT_TRUE(agent->SetDestination({-5.0f, 0.0f, 5.5f}));
+  EXPECT_LT(Flat(pathEnd(), {-5.0f, 0.0f, 5.5f}), 1e-3f);
+
+  // A small move across the wall cannot slide: it is planned afresh, through the gap.
+  agent->SetDestination({-3.0f, 0.0f, 0.9f});
+  Run(0.5f);
+  ASSERT_TRUE(agent->SetDestination({-3.0f, 0.0f, -0.9f}));
+  crowd_->Update(kStep);
+  const int count = agent->PathCorners(corners);
+  EXPECT_LT(agent->destination().z, 0.0f);
+  EXPECT_LT(Flat(corners[static_cast<std::size_t>(count - 1)], agent->destination()), 1e-3f);
+  for (int i = 1; i < count; ++i) {
+    EXPECT_FALSE(testing::CrossesWall(corners[static_cast<std::size_t>(i - 1)], corners[static_cast<std::size_t>(i)]));
+  }
+}
+
 TEST_F(CrowdTest, AFullCrowdRefusesAgentsWithOneLogLine) {
   CrowdSettings settings;
   settings.maxAgents = 2;
