@@ -1,7 +1,9 @@
 #pragma once
 // One asynchronous step of the store review flow (a request or a launch), shared between the
-// service that completes it and the caller, which polls it (a routine waiting until IsDone())
-// or is called back. Main thread only.
+// service that completes it and the caller, which is called back or waits for it from a
+// routine (`co_await *operation`). Main thread only.
+#include "engine/core/Routine.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -21,9 +23,10 @@ struct ReviewInfo {
   std::uint64_t id = 0;  // 0 never names a flow
 };
 
-class ReviewOperation {
+class ReviewOperation : public AsyncOperation {
  public:
   bool IsDone() const { return done_; }
+  bool done() const override { return done_; }
   // Valid once done.
   ReviewError error() const { return error_; }
   bool succeeded() const { return done_ && error_ == ReviewError::None; }
