@@ -1,11 +1,15 @@
 #include "engine/services/LocalGameServices.h"
 
+#include "engine/services/DateText.h"
+
 #include "engine/core/Log.h"
 #include "tests/engine/prefs/TempDir.h"
 #include "tests/engine/services/Frames.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 
 namespace engine {
@@ -213,6 +217,24 @@ TEST_F(LocalGameServicesTest, a_bad_store_file_is_moved_aside_and_the_records_st
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.Count("game services store: "), 1);
   EXPECT_EQ(Submit(*services, "Simulation", 4), std::pair(true, ServiceError::None));
+}
+
+TEST(DateTextTest, dates_read_as_year_month_day_in_local_time) {
+  const char* saved = std::getenv("TZ");
+  std::string previous = saved ? saved : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  EXPECT_EQ(LocalDateText(kStart), "2023-11-14");
+  EXPECT_EQ(LocalDateText(0), "1970-01-01");
+  setenv("TZ", "JST-9", 1);  // UTC+9 (a POSIX rule, no zone files): 22:13 UTC is the next day there
+  tzset();
+  EXPECT_EQ(LocalDateText(kStart), "2023-11-15");
+  if (saved) {
+    setenv("TZ", previous.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
+  tzset();
 }
 
 }  // namespace
