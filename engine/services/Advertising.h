@@ -21,7 +21,7 @@ class AdvertisingListener {
 
 class Advertising {
  public:
-  static constexpr std::string_view kDefaultPlacement = "video";
+  static constexpr std::string_view kDefaultPlacement = "default";
   static constexpr std::string_view kRewardedPlacement = "rewardedVideo";
 
   virtual ~Advertising() = default;

@@ -71,7 +71,7 @@ TEST_F(LocalAdvertisingTest, initialising_makes_both_placements_ready_in_a_later
   EXPECT_TRUE(ads.IsReady());
   EXPECT_TRUE(ads.IsReady("rewardedVideo"));
   EXPECT_FALSE(ads.IsReady("banner"));
-  EXPECT_EQ(Take(), (Events{"ready video", "ready rewardedVideo"}));
+  EXPECT_EQ(Take(), (Events{"ready default", "ready rewardedVideo"}));
   ads.Initialize("game-2", false);  // later calls do nothing
   frames.Next();
   EXPECT_TRUE(events.empty());
@@ -109,7 +109,7 @@ TEST_F(LocalAdvertisingTest, the_skip_button_ends_an_advert_as_skipped_and_adver
   frames.Next();
   EXPECT_TRUE(ads.Skip());
   frames.Next();
-  EXPECT_EQ(Take(), (Events{"start video", "finish video Skipped", "ready video"}));
+  EXPECT_EQ(Take(), (Events{"start default", "finish default Skipped", "ready default"}));
   ads.Show();
   frames.Next();
   ASSERT_NE(ads.panel().advert, nullptr);
@@ -126,13 +126,13 @@ TEST_F(LocalAdvertisingTest, failures_report_an_error_then_a_failed_finish) {
   const Case cases[] = {
       {"initialisation fails", [](LocalAdvertising& a) { a.SetFailInitialize(true); }, false,
        {"error advertising: initialisation failed (failure setting)",
-        "error advertising: placement \"video\" is not ready", "finish video Failed"}},
+        "error advertising: placement \"default\" is not ready", "finish default Failed"}},
       {"no advert to fill the placements", [](LocalAdvertising& a) { a.SetNoFill(true); }, true,
-       {"error advertising: placement \"video\" is not ready", "finish video Failed"}},
+       {"error advertising: placement \"default\" is not ready", "finish default Failed"}},
       {"showing fails", [](LocalAdvertising& a) { a.SetFailShow(true); }, true,
-       {"ready video", "ready rewardedVideo",
-        "error advertising: placement \"video\" failed to show (failure setting)",
-        "finish video Failed", "ready video"}},
+       {"ready default", "ready rewardedVideo",
+        "error advertising: placement \"default\" failed to show (failure setting)",
+        "finish default Failed", "ready default"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -164,7 +164,7 @@ TEST_F(LocalAdvertisingTest, an_empty_game_id_or_a_second_show_is_an_error) {
   ads.Show();
   frames.Next();
   EXPECT_EQ(Take(), (Events{"start rewardedVideo", "error advertising: an advert is already showing",
-                            "finish video Failed"}));
+                            "finish default Failed"}));
 }
 
 TEST_F(LocalAdvertisingTest, a_listener_removed_inside_a_callback_hears_nothing_more) {
@@ -180,8 +180,8 @@ TEST_F(LocalAdvertisingTest, a_listener_removed_inside_a_callback_hears_nothing_
   ads.AddListener(&leaver);
   ads.Initialize("game-1", false);
   frames.Next();
-  EXPECT_EQ(other, (Events{"ready video"}));
-  EXPECT_EQ(Take(), (Events{"ready video", "ready rewardedVideo"}));
+  EXPECT_EQ(other, (Events{"ready default"}));
+  EXPECT_EQ(Take(), (Events{"ready default", "ready rewardedVideo"}));
 }
 
 }  // namespace
