@@ -29,6 +29,7 @@ struct CrowdAgentParams {
   int avoidancePriority = 50;     // 0 (most important) .. 99 (least); clamped
   bool updatePosition = true;     // copy the simulated position into the pose each update
   bool updateRotation = true;     // turn the pose toward the steering direction each update
+                                  // (about world up at angularSpeed; the pose stays upright)
 };
 
 class CrowdAgent {
@@ -52,8 +53,9 @@ class CrowdAgent {
   // True while the agent follows a path toward its destination (also while that path is still
   // being planned); false when idle, arrived or stopped.
   bool hasPath() const { return mode_ == Mode::kWalking; }
-  // True once the agent came within stoppingDistance of the end of its path and until it moves
-  // away again (farther than stoppingDistance + radius) or gets a new destination.
+  // True once the agent came within stoppingDistance of the end of its path (or, crowded out,
+  // could get no closer inside two radii of it) and until it is pushed away again (farther than
+  // stoppingDistance + radius, when it walks back) or gets a new destination.
   bool hasArrived() const { return mode_ == Mode::kHolding; }
   // Corners of the path being followed, from the simulated position to the path end; returns
   // the count written (at most out.size()). Only the simulated position when not walking.
