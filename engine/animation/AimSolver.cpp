@@ -19,15 +19,19 @@ AimSolver::AimSolver(const Model& model, const AimChain& chain) : model_(&model)
   animated_.resize(chain_.links.size());
 }
 
-void AimSolver::ComputeGlobals(std::span<const BonePose> pose) {
-  for (std::size_t i = 0; i < path_.size(); ++i) {
+void AimSolver::ComputeGlobals(std::span<const BonePose> pose, std::size_t from) {
+  for (std::size_t i = from; i < path_.size(); ++i) {
     const BonePose& local = pose[static_cast<std::size_t>(path_[i])];
     globals_[i] = i == 0 ? local : Compose(globals_[i - 1], local);
   }
 }
 
 void AimSolver::Aim(std::span<const BonePose> pose, glm::vec3& origin, glm::vec3& direction) {
-  ComputeGlobals(pose);
+  ComputeGlobals(pose, 0);
+  TipAim(origin, direction);
+}
+
+void AimSolver::TipAim(glm::vec3& origin, glm::vec3& direction) const {
   const BonePose& tip = globals_.back();
   origin = tip.position;
   direction = glm::normalize(tip.rotation * chain_.axis);
@@ -43,20 +47,20 @@ float AimSolver::Solve(std::span<BonePose> pose, glm::vec3 target, float weight)
   for (std::size_t i = 0; i < chain_.links.size(); ++i)
     animated_[i] = pose[static_cast<std::size_t>(chain_.links[i].bone)].rotation;
 
+  // Bones above the first link never move: compose them once, then only the chain below.
+  ComputeGlobals(pose, 0);
+  TipAim(origin, direction);
+  float error = AngleBetweenDegrees(direction, target - origin);
   for (int iteration = 0; iteration < std::max(1, iterations); ++iteration) {
-    Aim(pose, origin, direction);
-    if (glm::length(target - origin) < 1e-5f ||
-        AngleBetweenDegrees(direction, target - origin) < toleranceDegrees)
-      break;
+    if (glm::length(target - origin) < 1e-5f || error < toleranceDegrees) break;
     for (std::size_t i = 0; i < chain_.links.size(); ++i) {
-      if (i > 0) Aim(pose, origin, direction);  // the links before moved the tip
       const glm::vec3 wanted = target - origin;
       if (glm::length(wanted) < 1e-5f) break;
       const AimChainLink& link = chain_.links[i];
       const glm::quat turn = glm::slerp(glm::quat(1, 0, 0, 0), RotationBetween(direction, wanted), link.weight);
-      const int at = linkAt_[i];
-      const glm::quat parent = at > 0 ? globals_[static_cast<std::size_t>(at - 1)].rotation : glm::quat(1, 0, 0, 0);
-      const glm::quat global = globals_[static_cast<std::size_t>(at)].rotation;
+      const std::size_t at = static_cast<std::size_t>(linkAt_[i]);
+      const glm::quat parent = at > 0 ? globals_[at - 1].rotation : glm::quat(1, 0, 0, 0);
+      const glm::quat global = globals_[at].rotation;
       glm::quat local = glm::normalize(glm::conjugate(parent) * (turn * global));
       // Limit the turn away from the animated pose.
       const glm::quat away = glm::normalize(glm::conjugate(animated_[i]) * local);
@@ -64,7 +68,14 @@ float AimSolver::Solve(std::span<BonePose> pose, glm::vec3 target, float weight)
       if (angle > link.maxAngle && angle > 0.0f)
         local = glm::normalize(animated_[i] * glm::slerp(glm::quat(1, 0, 0, 0), away, link.maxAngle / angle));
       pose[static_cast<std::size_t>(link.bone)].rotation = local;
+      ComputeGlobals(pose, at);  // the tip moved with this link
+      TipAim(origin, direction);
     }
+    const float next = AngleBetweenDegrees(direction, target - origin);
+    // A target beyond the limits stops improving; further passes would change nothing.
+    const bool stalled = next > error - 1e-3f;
+    error = next;
+    if (stalled) break;
   }
   if (weight < 1.0f)
     for (std::size_t i = 0; i < chain_.links.size(); ++i) {

@@ -5,7 +5,8 @@
 // Each iteration visits the links first to last and turns each toward the target by its link
 // weight, within its maximum angle away from the animated pose, then moves on; iterations stop
 // at `iterations` or once the tip is within `toleranceDegrees`. The result is blended with the
-// animated pose by the solve weight. The tip's axis starts at the tip bone's origin.
+// animated pose by the solve weight; a pass that no longer improves the aim (a target beyond
+// the limits) ends the solve. The tip's axis starts at the tip bone's origin.
 #include <span>
 #include <vector>
 
@@ -34,7 +35,8 @@ class AimSolver {
   void Aim(std::span<const BonePose> pose, glm::vec3& origin, glm::vec3& direction);
 
  private:
-  void ComputeGlobals(std::span<const BonePose> pose);
+  void ComputeGlobals(std::span<const BonePose> pose, std::size_t from);
+  void TipAim(glm::vec3& origin, glm::vec3& direction) const;
 
   const Model* model_;
   AimChain chain_;
