@@ -1,6 +1,7 @@
 // One frame of animation for a squad: 24 robots (20 squad robots, 4 heavy robots) each
 // advancing its controller with blends and root motion, evaluating its pose and solving its aim
-// chains at a target. Reports the time per frame and the heap allocations per frame (goal: 0).
+// chains at a target; first on the bare library, then as components in a world frame. Reports
+// the time per frame and the heap allocations per frame (goal: 0).
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +11,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/animation/AimIK.h"
 #include "engine/animation/AimSolver.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/RegisterAnimation.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/animation/RootMotion.h"
@@ -126,6 +133,62 @@ void BM_AnimateTwentyFourRobots(benchmark::State& state) {
   state.counters["robots"] = 24;
 }
 BENCHMARK(BM_AnimateTwentyFourRobots)->Unit(benchmark::kMicrosecond);
+
+// Receives the heavy robot's footstep events, as the robot's controller would.
+class FootstepSink : public Component {
+ public:
+  int steps = 0;
+  void Step() { ++steps; }
+};
+
+// The same squad as scene objects: one world frame with 24 animators writing their bone
+// objects, their root motion applied to the robots and an AimIK per robot at a target object.
+void BM_WorldFrameWithTwentyFourAnimators(benchmark::State& state) {
+  SetConsoleLogging(false);
+  TypeRegistry registry;
+  RegisterAnimationTypes(registry);
+  registry.Component<FootstepSink>("FootstepSink").Method("Step", &FootstepSink::Step);
+  World world(registry);
+  world.CreateScene("Bench", 1);
+  AnimationSystem system(world, ContentDir());
+  GameObject& target = world.CreateObject("Target");
+  target.transform().SetPosition(Vec3(0.0f, 1.5f, 12.0f));
+  std::vector<Animator*> animators;
+  for (int i = 0; i < 24; ++i) {
+    GameObject& robot = world.CreateObject("Robot");
+    robot.transform().SetPosition(Vec3(static_cast<float>(i % 6) * 3.0f, 0.0f, static_cast<float>(i / 6) * 3.0f));
+    robot.SetActive(false);
+    Animator& animator = robot.AddComponent<Animator>();
+    animator.controller = i < 20 ? "animation/controllers/squad_robot.json" : "animation/controllers/heavy_robot.json";
+    AimIK& aim = robot.AddComponent<AimIK>();
+    aim.target.Reset(&target.transform());
+    robot.SetActive(true);
+    if (!animator.loaded()) {
+      state.SkipWithError("animation content failed to load");
+      return;
+    }
+    if (i < 20) {
+      animator.SetFloat("Speed", 2.0f + static_cast<float>(i % 4));
+      animator.SetFloat("WalkAngle", static_cast<float>(i * 15 % 180));
+      animator.SetFloat("Turn", static_cast<float>(i % 5) * 10.0f - 20.0f);
+    } else {
+      animator.SetBool("Walk", true);
+      robot.AddComponent<FootstepSink>();
+    }
+    animators.push_back(&animator);
+  }
+  world.Tick(1.0 / 60.0);
+  long long frames = 0;
+  const long long before = gAllocations.load();
+  for (auto _ : state) {
+    world.Tick(1.0 / 60.0);
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] =
+      frames ? static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames) : 0.0;
+  state.counters["robots"] = static_cast<double>(animators.size());
+}
+BENCHMARK(BM_WorldFrameWithTwentyFourAnimators)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

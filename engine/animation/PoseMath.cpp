@@ -6,16 +6,11 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/animation/Model.h"
+#include "engine/core/MathUtil.h"
 
 namespace engine {
 
-glm::quat QuatFromEulerDegrees(glm::vec3 degrees) {
-  const glm::vec3 r = glm::radians(degrees);
-  const glm::quat roll = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-  const glm::quat pitch = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat yaw = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  return glm::normalize(yaw * pitch * roll);
-}
+glm::quat QuatFromEulerDegrees(glm::vec3 degrees) { return glm::normalize(EulerToQuat(degrees)); }
 
 glm::vec3 RotationVector(glm::quat q) {
   if (q.w < 0.0f) q = -q;

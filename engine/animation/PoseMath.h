@@ -12,7 +12,8 @@ namespace engine {
 
 class Model;
 
-// Rotation of Euler angles in degrees applied roll (z), then pitch (x), then yaw (y).
+// Rotation of Euler angles in degrees applied roll (z), then pitch (x), then yaw (y); the
+// engine's one Euler convention (EulerToQuat).
 glm::quat QuatFromEulerDegrees(glm::vec3 degrees);
 
 // The rotation vector (axis × angle, radians) of `q`, taking the short way (|angle| <= pi).
