@@ -116,6 +116,24 @@ TEST_F(AnimationPlayerTest, AnExitTimeTransitionWaitsForTheStateToPlayThrough) {
   EXPECT_EQ(player.currentStateName(), "Locomotion");
 }
 
+TEST_F(AnimationPlayerTest, ALoopingStatesExitTimeBelowOneComesRoundOncePerCycle) {
+  content_.files["loop/controller.json"] = R"({"name": "loop", "model": "rig/model.json",
+    "parameters": [{"name": "Go", "type": "bool"}],
+    "states": [{"name": "Walk", "motion": {"clip": "rig/walk_forward.json"}},
+               {"name": "Stop", "motion": {"clip": "rig/shoot.json"}}],
+    "transitions": [{"from": "Walk", "to": "Stop", "exitTime": 0.5, "when": [{"parameter": "Go", "is": true}]}]})";
+  AnimationLibrary library(content_.Reader());
+  const LoadResult<Controller> loaded = library.LoadController("loop/controller.json");
+  ASSERT_TRUE(loaded.ok()) << JoinErrors(loaded.errors);
+  AnimationPlayer player(loaded.value);
+  Run(player, 36);  // 0.6 s into the 1 s walk: this cycle's 0.5 has passed
+  player.SetBool("Go", true);
+  Run(player, 53);  // up to 1.48 s: the next 0.5 is not reached yet
+  EXPECT_EQ(player.currentStateName(), "Walk");
+  Run(player, 3);   // 1.5 s comes round
+  EXPECT_EQ(player.currentStateName(), "Stop");
+}
+
 TEST_F(AnimationPlayerTest, ACrossFadeMovesTheWeightLinearlyOverItsDuration) {
   AnimationPlayer player(controller_);
   player.SetBool("Armed", true);
