@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/animation/AimIK.h"
+#include "engine/animation/BodyAim.h"
 #include "engine/animation/AimSolver.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
@@ -142,7 +142,7 @@ class FootstepSink : public Component {
 };
 
 // The same squad as scene objects: one world frame with 24 animators writing their bone
-// objects, their root motion applied to the robots and an AimIK per robot at a target object.
+// objects, their root motion applied to the robots and an BodyAim per robot at a target object.
 void BM_WorldFrameWithTwentyFourAnimators(benchmark::State& state) {
   SetConsoleLogging(false);
   TypeRegistry registry;
@@ -160,7 +160,7 @@ void BM_WorldFrameWithTwentyFourAnimators(benchmark::State& state) {
     robot.SetActive(false);
     Animator& animator = robot.AddComponent<Animator>();
     animator.controller = i < 20 ? "animation/controllers/squad_robot.json" : "animation/controllers/heavy_robot.json";
-    AimIK& aim = robot.AddComponent<AimIK>();
+    BodyAim& aim = robot.AddComponent<BodyAim>();
     aim.target.Reset(&target.transform());
     robot.SetActive(true);
     if (!animator.loaded()) {

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/animation/AimIK.h"
+#include "engine/animation/BodyAim.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/PoseMath.h"
 #include "engine/animation/RootMotion.h"
@@ -142,21 +142,21 @@ void Animator::OnDisable() {
 
 void Animator::OnDestroyed() {
   if (system_) system_->Remove(*this);
-  for (AimIK* aim : aims_) aim->solvers_.clear();
+  for (BodyAim* aim : aims_) aim->solvers_.clear();
   aims_.clear();
 }
 
-void Animator::AddAim(AimIK& aim) {
+void Animator::AddAim(BodyAim& aim) {
   if (std::find(aims_.begin(), aims_.end(), &aim) == aims_.end()) aims_.push_back(&aim);
   for (const AimChain* chain : aim.boundChains_)
     for (const AimChainLink& link : chain->links) written_[static_cast<std::size_t>(link.bone)] = true;
 }
 
-void Animator::RemoveAim(AimIK& aim) {
+void Animator::RemoveAim(BodyAim& aim) {
   aims_.erase(std::remove(aims_.begin(), aims_.end(), &aim), aims_.end());
   // Bones only that aim bent go back to keeping whatever pose they have.
   written_ = player_->controller().animatedBones;
-  for (AimIK* other : aims_)
+  for (BodyAim* other : aims_)
     for (const AimChain* chain : other->boundChains_)
       for (const AimChainLink& link : chain->links) written_[static_cast<std::size_t>(link.bone)] = true;
 }
@@ -176,7 +176,7 @@ void Animator::RunFrame(float frameDelta) {
   // An event may have switched this animator off; it then leaves its pose as it was.
   if (!isActiveAndEnabled() || destroyPending()) return;
   player_->Evaluate(pose_);
-  for (AimIK* aim : aims_) aim->Apply(*this, pose_, frameDelta);
+  for (BodyAim* aim : aims_) aim->Apply(*this, pose_, frameDelta);
   WriteBones();
 }
 

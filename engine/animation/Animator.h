@@ -14,7 +14,7 @@
 //     animator moves and turns its own object;
 //  3. animation events call their method by name on this object's components (SendMessage;
 //     a missing receiver logs one error line per call);
-//  4. the pose is evaluated and the aim solvers registered with this animator (AimIK) bend it;
+//  4. the pose is evaluated and the aim solvers registered with this animator (BodyAim) bend it;
 //  5. bones keyed by the controller or bent by an aim solver are written; other bone objects
 //     keep whatever pose they have (so a bone object may be moved or re-parented by game code).
 // Parameters: see AnimationPlayer (unknown names are logged once and ignored). Without a
@@ -32,7 +32,7 @@
 
 namespace engine {
 
-class AimIK;
+class BodyAim;
 class AnimationSystem;
 class TypeRegistry;
 
@@ -96,14 +96,14 @@ class Animator : public Component {
 
  private:
   friend class AnimationSystem;
-  friend class AimIK;
+  friend class BodyAim;
 
   void RunFrame(float frameDelta);
   void DeliverRootMotion();
   void FireEvents();
   void WriteBones();
-  void AddAim(AimIK& aim);
-  void RemoveAim(AimIK& aim);
+  void AddAim(BodyAim& aim);
+  void RemoveAim(BodyAim& aim);
   void BindBones();
   bool Ready() const;  // has a controller; warns once when not
   void WarnOnce(std::string_view key, const std::string& message) const;
@@ -114,7 +114,7 @@ class Animator : public Component {
   std::vector<BonePose> pose_;         // scratch: the evaluated local pose
   std::vector<bool> written_;          // bones written each frame (animated or aimed)
   std::vector<bool> partVisible_;
-  std::vector<AimIK*> aims_;           // in the order they registered
+  std::vector<BodyAim*> aims_;           // in the order they registered
   AnimationEventBuffer events_;
   Vec3 deltaPosition_{0.0f};
   Vec3 angularVelocity_{0.0f};

@@ -1,5 +1,5 @@
 #pragma once
-// Registers every component type of the animation module (Animator, AimIK).
+// Registers every component type of the animation module (Animator, BodyAim).
 namespace engine {
 
 class TypeRegistry;

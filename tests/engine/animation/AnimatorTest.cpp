@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "TestContent.h"
-#include "engine/animation/AimIK.h"
+#include "engine/animation/BodyAim.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/PoseMath.h"
@@ -154,7 +154,7 @@ TEST_F(AnimatorTest, AimBendsTheChainAfterAnimationSoTheGunBonePointsAtTheTarget
   targetObject.transform().SetPosition(Vec3(4.0f, 2.5f, 6.0f));
   GameObject& body = animator.gameObject();
   body.SetActive(false);
-  AimIK& aim = body.AddComponent<AimIK>();
+  BodyAim& aim = body.AddComponent<BodyAim>();
   aim.chains = {"gun"};
   aim.fadeSpeed = 0.0f;
   body.SetActive(true);
@@ -176,7 +176,7 @@ TEST_F(AnimatorTest, AimFadesInAtItsFadeSpeed) {
   Animator& animator = Spawn("Rig");
   GameObject& body = animator.gameObject();
   body.SetActive(false);
-  AimIK& aim = body.AddComponent<AimIK>();
+  BodyAim& aim = body.AddComponent<BodyAim>();
   aim.fadeSpeed = 2.0f;  // full weight after 0.5 s
   body.SetActive(true);
   GameObject& targetObject = world_.CreateObject("Target");

@@ -1,4 +1,4 @@
-#include "engine/animation/AimIK.h"
+#include "engine/animation/BodyAim.h"
 
 #include <algorithm>
 
@@ -11,23 +11,23 @@
 
 namespace engine {
 
-AimIK::AimIK(const AimIK& other)
+BodyAim::BodyAim(const BodyAim& other)
     : Component(other), chains(other.chains), target(other.target), weight(other.weight),
       fadeSpeed(other.fadeSpeed), iterations(other.iterations) {}
 
-void AimIK::Register(TypeRegistry& registry) {
-  registry.Component<AimIK>("AimIK")
-      .Field("chains", &AimIK::chains)
-      .Field("target", &AimIK::target)
-      .Field("weight", &AimIK::weight)
-      .Field("fadeSpeed", &AimIK::fadeSpeed)
-      .Field("iterations", &AimIK::iterations);
+void BodyAim::Register(TypeRegistry& registry) {
+  registry.Component<BodyAim>("BodyAim")
+      .Field("chains", &BodyAim::chains)
+      .Field("target", &BodyAim::target)
+      .Field("weight", &BodyAim::weight)
+      .Field("fadeSpeed", &BodyAim::fadeSpeed)
+      .Field("iterations", &BodyAim::iterations);
 }
 
-void AimIK::OnEnable() {
+void BodyAim::OnEnable() {
   Animator* owner = gameObject().GetComponentInParent<Animator>();
   if (!owner || !owner->model()) {
-    if (!warned_) LogError(fmt::format("AimIK on '{}' finds no loaded Animator on its object or parents", gameObject().name()));
+    if (!warned_) LogError(fmt::format("BodyAim on '{}' finds no loaded Animator on its object or parents", gameObject().name()));
     warned_ = true;
     return;
   }
@@ -39,7 +39,7 @@ void AimIK::OnEnable() {
   } else {
     for (const std::string& name : chains) {
       if (const AimChain* chain = model.FindAimChain(name)) boundChains_.push_back(chain);
-      else if (!warned_) LogError(fmt::format("AimIK on '{}': model '{}' has no aim chain '{}'", gameObject().name(), model.name, name));
+      else if (!warned_) LogError(fmt::format("BodyAim on '{}': model '{}' has no aim chain '{}'", gameObject().name(), model.name, name));
     }
     warned_ = warned_ || boundChains_.size() != chains.size();
   }
@@ -48,14 +48,14 @@ void AimIK::OnEnable() {
   owner->AddAim(*this);
 }
 
-void AimIK::OnDisable() {
+void BodyAim::OnDisable() {
   if (Animator* owner = animator_.get()) owner->RemoveAim(*this);
   animator_.Reset();
   presence_ = 0.0f;
   applied_ = 0.0f;
 }
 
-void AimIK::Apply(Animator& owner, std::span<BonePose> pose, float frameDelta) {
+void BodyAim::Apply(Animator& owner, std::span<BonePose> pose, float frameDelta) {
   const Transform* goal = target.get();
   const float wanted = goal ? 1.0f : 0.0f;
   if (fadeSpeed <= 0.0f) presence_ = wanted;

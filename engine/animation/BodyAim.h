@@ -1,8 +1,8 @@
 #pragma once
-// AimIK: the aim of one body. While `target` is set, the aim chains it drives turn toward the
+// BodyAim: the aim of one body. While `target` is set, the aim chains it drives turn toward the
 // target's position, bending the pose its animator just evaluated (after animation, before the
 // bones are written). Setting or clearing the target fades the aim in or out at `fadeSpeed`.
-// Several AimIK components may bend one animator's pose; they run in the order they were
+// Several BodyAim components may bend one animator's pose; they run in the order they were
 // enabled, each on the result of the one before.
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ namespace engine {
 class Animator;
 class TypeRegistry;
 
-class AimIK : public Component {
+class BodyAim : public Component {
  public:
   std::vector<std::string> chains;  // aim chains of the animator's model; empty = every chain
   Ref<Transform> target;            // the target slot; empty = not aiming
@@ -25,9 +25,9 @@ class AimIK : public Component {
   float fadeSpeed = 4.0f;           // aim weight gained or lost per second; <= 0 switches at once
   int iterations = 10;              // solver passes per frame [Limit: >= 1]
 
-  AimIK() = default;
+  BodyAim() = default;
   // Copies the settings only.
-  AimIK(const AimIK& other);
+  BodyAim(const BodyAim& other);
 
   static void Register(TypeRegistry& registry);
 
