@@ -1,5 +1,11 @@
 #include "app/RegisterAll.h"
 
+#include "engine/navigation/RegisterNavigation.h"
+#include "engine/services/RegisterServices.h"
 #include "game/common/RegisterCommon.h"
 
-void RegisterAllTypes(engine::TypeRegistry& registry) { RegisterCommonTypes(registry); }
+void RegisterAllTypes(engine::TypeRegistry& registry) {
+  engine::RegisterNavigationTypes(registry);
+  engine::RegisterServicesTypes(registry);
+  RegisterCommonTypes(registry);
+}

@@ -115,32 +115,24 @@ struct SimpleWait {
   }
   void await_resume() const noexcept {}
 };
+
+template <WaitKind Kind>
+struct TimedWait {
+  float seconds = 0.0f;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+    h.promise().wait = WaitState{};
+    h.promise().wait.kind = Kind;
+    h.promise().wait.seconds = seconds;
+  }
+  void await_resume() const noexcept {}
+};
 }  // namespace detail
 
 struct NextFrame : detail::SimpleWait<WaitKind::NextFrame> {};
 struct EndOfFrame : detail::SimpleWait<WaitKind::EndOfFrame> {};
-
-struct WaitSeconds {
-  float seconds = 0.0f;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
-    h.promise().wait = WaitState{};
-    h.promise().wait.kind = WaitKind::Seconds;
-    h.promise().wait.seconds = seconds;
-  }
-  void await_resume() const noexcept {}
-};
-
-struct WaitUnscaledSeconds {
-  float seconds = 0.0f;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
-    h.promise().wait = WaitState{};
-    h.promise().wait.kind = WaitKind::UnscaledSeconds;
-    h.promise().wait.seconds = seconds;
-  }
-  void await_resume() const noexcept {}
-};
+struct WaitSeconds : detail::TimedWait<WaitKind::Seconds> {};
+struct WaitUnscaledSeconds : detail::TimedWait<WaitKind::UnscaledSeconds> {};
 
 // The predicate lives in the coroutine frame while the routine waits, so waiting allocates nothing.
 template <typename Predicate>
