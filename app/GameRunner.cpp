@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/ContentStartup.h"
 #include "app/RegisterAll.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/DirectoryContentSource.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
@@ -72,10 +76,32 @@ int RunGame(const ProgramOptions& options) {
   engine::GlobalRandom().Seed(options.seed);
   engine::TypeRegistry& registry = engine::TypeRegistry::Global();
   RegisterAllTypes(registry);
+  const std::optional<std::filesystem::path> contentDir = ResolveContentDir(options);
+  if (!contentDir) return 3;
+  if (options.validateContent) return ValidateContent(registry, *contentDir);
+
   engine::World world(registry);
   world.SetHeadless(options.headless);
-  world.CreateScene("Empty", 0);
+  // Content first: the library and scene manager must outlive nothing but the world.
+  engine::ContentLibrary content(world, std::make_unique<engine::DirectoryContentSource>(*contentDir));
+  engine::ContentErrors contentErrors;
+  if (!content.LoadSettings(contentErrors)) {
+    contentErrors.Log();
+    engine::Log(fmt::format("squadfall: the content in {} has problems (see --validate-content)", contentDir->string()));
+    return 3;
+  }
+  const std::optional<std::string> firstScene = StartSceneName(options, content.build());
+  if (!firstScene) return 2;
+  engine::SceneManager scenes(world, content);
   engine::ServiceHub services(world, options.dataDir, engine::ServiceHub::Settings{});
   engine::NavigationSystem navigation(world, std::filesystem::path(options.dataDir) / "navmesh");
-  return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
+  // The first scene loads once every system its components may join exists.
+  if (!scenes.LoadSceneNow(*firstScene, engine::LoadSceneMode::Single, contentErrors)) {
+    contentErrors.Log();
+    engine::Log(fmt::format("squadfall: the scene '{}' did not load", *firstScene));
+    return 3;
+  }
+  const int status = options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
+  scenes.UnloadAllNow();  // object hooks still find the services and navigation they use
+  return status;
 }

@@ -15,6 +15,10 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
   app.add_option("--seed", options.seed, "Seed of the random source");
   app.add_option("--data-dir", options.dataDir, "Folder for saved preferences and services data");
   app.add_option("--log", options.logFile, "Also write the log to FILE");
+  app.add_flag("--validate-content", options.validateContent,
+               "Load every scene, template and asset, print every problem, exit 3 if any");
+  app.add_option("--content-dir", options.contentDir, "Content folder (default: the repository's content/)");
+  app.add_option("--scene", options.scene, "Start in this scene (name or build index; default: index 0)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -12,6 +12,10 @@ struct ProgramOptions {
   std::uint64_t seed = 1;
   std::string dataDir;  // empty: the XDG default
   std::string logFile;
+  // Content: where it is, whether only to check it, and the scene to start in.
+  bool validateContent = false;
+  std::string contentDir;  // empty: $SF_CONTENT_DIR, else the content/ folder found near the program
+  std::string scene;       // a scene name or build index; empty: build index 0
 };
 
 std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv);

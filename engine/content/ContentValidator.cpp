@@ -54,6 +54,12 @@ ContentValidator::Report ContentValidator::Validate(TypeRegistry& registry, cons
 
 void ContentValidator::CheckFile(const std::string& file, ContentLibrary& library, Report& report,
                                  ContentErrors& errors) const {
+  for (const auto& [folder, check] : folders_)
+    if (file.size() > folder.size() + 1 && file.compare(0, folder.size(), folder) == 0 && file[folder.size()] == '/') {
+      check(file, library, errors);
+      ++report.otherFiles;
+      return;
+    }
   std::optional<std::string> text = library.source().Read(file);
   if (!text) {
     errors.Add(file, "", "cannot be read");

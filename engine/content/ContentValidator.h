@@ -5,7 +5,8 @@
 // pools, a "Player" in every arena, ...). Every problem is listed once.
 //
 // Every .json file must carry a "kind": scene, template, asset, layers, build, or a kind that a
-// module registered with AddFileKind. Other files (README.md, fonts) are not looked at.
+// module registered with AddFileKind, unless it lies in a folder a module claimed with AddFolder
+// (formats of their own, such as animation models). Other files (README.md) are not looked at.
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,7 +46,7 @@ class ContentValidator {
     int scenes = 0;
     int templates = 0;
     int assets = 0;
-    int otherFiles = 0;
+    int otherFiles = 0;  // files of module kinds and folders
   };
 
   // Checks run for every scene of the build list that loads, in the order added.
@@ -53,6 +54,10 @@ class ContentValidator {
   // Checks run once after every file has been loaded, in the order added.
   void AddContentCheck(ContentCheck check) { contentChecks_.push_back(std::move(check)); }
   void AddFileKind(std::string kind, FileCheck check) { fileKinds_[std::move(kind)] = std::move(check); }
+  // Checks every .json file below `folder` ("models") instead of the kind rule; the check
+  // reads the file itself (it is given its name, "models/robots/heavy.json").
+  using FolderCheck = std::function<void(const std::string& file, ContentLibrary& library, ContentErrors& errors)>;
+  void AddFolder(std::string folder, FolderCheck check) { folders_[std::move(folder)] = std::move(check); }
 
   // Validates the content of `source` against `registry` and `loaders` in a world of its own.
   Report Validate(TypeRegistry& registry, const AssetLoaderRegistry& loaders,
@@ -67,6 +72,7 @@ class ContentValidator {
   std::vector<SceneCheck> sceneChecks_;
   std::vector<ContentCheck> contentChecks_;
   std::map<std::string, FileCheck, std::less<>> fileKinds_;
+  std::map<std::string, FolderCheck, std::less<>> folders_;
 };
 
 }  // namespace engine

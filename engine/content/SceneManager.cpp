@@ -94,6 +94,15 @@ bool SceneManager::LoadSceneNow(std::string_view name, LoadSceneMode mode, Conte
   return !operation.failed_;
 }
 
+void SceneManager::UnloadAllNow() {
+  std::vector<Scene*> loaded;
+  for (const auto& scene : world_.scenes())
+    if (!scene->persistent()) loaded.push_back(scene.get());
+  for (Scene* scene : loaded) world_.UnloadSceneNow(*scene);
+  Scene& persistent = world_.persistentScene();
+  while (!persistent.roots().empty()) world_.DestroyNow(*persistent.roots().back());
+}
+
 // ---------------------------------------------------------------- queries
 
 int SceneManager::sceneCount() const {

@@ -56,6 +56,10 @@ class SceneManager {
   // the problems added to `errors`, when the scene does not load; nothing changes then.
   bool LoadSceneNow(std::string_view name, LoadSceneMode mode, ContentErrors& errors);
 
+  // Destroys every object of every scene, the persistent scene's too, at once. For the end of
+  // the program, while the systems the objects' hooks use still exist. Only outside a frame.
+  void UnloadAllNow();
+
   // Loaded scenes, the persistent scene not counted.
   int sceneCount() const;
   Scene* activeScene() const { return world_.activeScene(); }
