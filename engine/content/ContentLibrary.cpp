@@ -173,7 +173,7 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> ContentLibrary::BuildSce
   }
   // A spec with problems is still built, to find the problems of its setting values too.
   BuiltDocument built = builder_.Build(*result.spec, own);
-  builder_.ResolveRefs(
+  builder_.Resolve(
       built,
       [this](std::string_view path, const std::string& f, const std::string& p, ContentErrors& e) {
         return TemplateTargetsFor(path, f, p, e);
@@ -211,7 +211,7 @@ ContentLibrary::TemplateEntry& ContentLibrary::BuildTemplate(std::string_view pa
   entry.ids = built.scopes.front();
   entry.ids[""] = IdTarget{entry.root.get(), nullptr};
   // References to this template from templates it refers to see its objects while it builds.
-  builder_.ResolveRefs(
+  builder_.Resolve(
       built,
       [this](std::string_view p, const std::string& f, const std::string& ptr, ContentErrors& e) {
         return TemplateTargetsFor(p, f, ptr, e);
@@ -352,9 +352,9 @@ ContentLibrary::AssetEntry& ContentLibrary::ReadAsset(std::string_view path) {
 
 bool ContentLibrary::ReadAssetValue(const nlohmann::json& value, const ValueType& type, void* field,
                                     const std::string& file, const std::string& pointer, ContentErrors& errors) {
-  std::vector<PendingRef> refs;
-  bool ok = values_.Read(value, type, field, 0, file, pointer, errors, refs);
-  for (const PendingRef& ref : refs) {
+  PendingValues pending;
+  bool ok = values_.Read(value, type, field, 0, file, pointer, errors, pending);
+  for (const PendingRef& ref : pending.refs) {
     if (ref.templatePath.empty()) {
       errors.Add(ref.file, ref.pointer, "an asset file has no objects; refer to a template with {\"template\": path}");
       ok = false;
@@ -374,7 +374,7 @@ bool ContentLibrary::ReadAssetValue(const nlohmann::json& value, const ValueType
     }
     ok &= values_.Assign(ref, it->second, errors);
   }
-  return ok;
+  return ObjectBuilder::CheckBindings(pending.bindings, errors) && ok;
 }
 
 std::shared_ptr<void> ContentLibrary::FetchAsset(std::string_view path, std::type_index type, const std::string& file,

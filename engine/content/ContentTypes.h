@@ -1,5 +1,6 @@
 #pragma once
-// Registers the content module's component types (SurviveSceneLoads) and record types.
+// Registers the content module's types: the SurviveSceneLoads component and the MethodBinding
+// record (with its BindingArgument enum).
 namespace engine {
 
 class TypeRegistry;

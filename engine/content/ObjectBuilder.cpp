@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/MethodBinding.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -35,7 +36,7 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildObject(const ObjectSpec& object,
       const std::string& file = spec.scopeFiles[static_cast<std::size_t>(setting.scope)];
       // Field accessors take the component as registered (Component is its first base).
       values_.Read(setting.value, setting.field->type, setting.field->access(&added), setting.scope, file,
-                   setting.pointer, errors, built.refs);
+                   setting.pointer, errors, built.pending);
     }
   }
   for (const ObjectSpec& child : object.children) {
@@ -46,9 +47,9 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildObject(const ObjectSpec& object,
   return result;
 }
 
-bool ObjectBuilder::ResolveRefs(BuiltDocument& built, const TemplateTargets& templates, ContentErrors& errors) const {
+bool ObjectBuilder::Resolve(BuiltDocument& built, const TemplateTargets& templates, ContentErrors& errors) const {
   bool ok = true;
-  for (const PendingRef& ref : built.refs) {
+  for (const PendingRef& ref : built.pending.refs) {
     const IdMap* ids = nullptr;
     if (ref.templatePath.empty()) {
       ids = &built.scopes[static_cast<std::size_t>(ref.scope)];
@@ -70,6 +71,16 @@ bool ObjectBuilder::ResolveRefs(BuiltDocument& built, const TemplateTargets& tem
     }
     ok &= values_.Assign(ref, it->second, errors);
   }
+  return CheckBindings(built.pending.bindings, errors) && ok;
+}
+
+bool ObjectBuilder::CheckBindings(const std::vector<PendingBinding>& bindings, ContentErrors& errors) {
+  bool ok = true;
+  for (const PendingBinding& pending : bindings)
+    if (std::optional<std::string> problem = pending.binding->Problem()) {
+      errors.Add(pending.file, pending.pointer, std::move(*problem));
+      ok = false;
+    }
   return ok;
 }
 

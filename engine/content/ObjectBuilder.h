@@ -21,7 +21,7 @@ class World;
 struct BuiltDocument {
   std::vector<std::unique_ptr<GameObject>> roots;
   std::vector<IdMap> scopes;     // ids of each scope of the spec
-  std::vector<PendingRef> refs;  // every reference setting, unresolved
+  PendingValues pending;         // every reference and method binding, unresolved
 };
 
 class ObjectBuilder {
@@ -36,8 +36,10 @@ class ObjectBuilder {
   // Builds every object of `spec`; value problems are added to `errors` (the objects are still
   // returned so that every problem can be found; the caller discards them).
   BuiltDocument Build(const DocumentSpec& spec, ContentErrors& errors) const;
-  // Resolves every reference of `built`; false when any fails.
-  bool ResolveRefs(BuiltDocument& built, const TemplateTargets& templates, ContentErrors& errors) const;
+  // Resolves every reference of `built`, then checks its method bindings; false when any fails.
+  bool Resolve(BuiltDocument& built, const TemplateTargets& templates, ContentErrors& errors) const;
+  // Checks each binding's method and argument against its (resolved) target.
+  static bool CheckBindings(const std::vector<PendingBinding>& bindings, ContentErrors& errors);
 
  private:
   std::unique_ptr<GameObject> BuildObject(const ObjectSpec& object, const DocumentSpec& spec, BuiltDocument& built,

@@ -8,6 +8,7 @@
 
 #include "engine/content/ContentPaths.h"
 #include "engine/content/JsonParser.h"
+#include "engine/content/MethodBinding.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -46,12 +47,12 @@ ValueReader::ValueReader(const TypeRegistry& registry, const LayerTable& layers,
     : registry_(registry), layers_(layers), assets_(std::move(assets)) {}
 
 bool ValueReader::Read(const json& value, const ValueType& type, void* field, int scope, const std::string& file,
-                       const std::string& pointer, ContentErrors& errors, std::vector<PendingRef>& refs) const {
-  return ReadAt(value, type, field, scope, file, pointer, errors, refs, 0);
+                       const std::string& pointer, ContentErrors& errors, PendingValues& pending) const {
+  return ReadAt(value, type, field, scope, file, pointer, errors, pending, 0);
 }
 
 bool ValueReader::ReadAt(const json& value, const ValueType& type, void* field, int scope, const std::string& file,
-                         const std::string& pointer, ContentErrors& errors, std::vector<PendingRef>& refs,
+                         const std::string& pointer, ContentErrors& errors, PendingValues& pending,
                          int depth) const {
   auto fail = [&](std::string reason) {
     errors.Add(file, pointer, std::move(reason));
@@ -158,7 +159,7 @@ bool ValueReader::ReadAt(const json& value, const ValueType& type, void* field, 
       type.enumSet(field, *number);
       return true;
     }
-    case ValueKind::Ref: return ReadRef(value, type, field, scope, file, pointer, errors, refs);
+    case ValueKind::Ref: return ReadRef(value, type, field, scope, file, pointer, errors, pending);
     case ValueKind::Asset: {
       if (value.is_null()) {
         type.assetAssign(field, nullptr);
@@ -177,16 +178,16 @@ bool ValueReader::ReadAt(const json& value, const ValueType& type, void* field, 
       bool ok = true;
       for (std::size_t i = 0; i < value.size(); ++i)
         ok &= ReadAt(value[i], *type.element, type.arrayAt(field, i), scope, file, JsonParser::Pointer(pointer, i),
-                     errors, refs, depth + 1);
+                     errors, pending, depth + 1);
       return ok;
     }
-    case ValueKind::Record: return ReadRecord(value, type, field, scope, file, pointer, errors, refs, depth);
+    case ValueKind::Record: return ReadRecord(value, type, field, scope, file, pointer, errors, pending, depth);
   }
   return fail("this setting's type cannot be read from content");
 }
 
 bool ValueReader::ReadRecord(const json& value, const ValueType& type, void* field, int scope, const std::string& file,
-                             const std::string& pointer, ContentErrors& errors, std::vector<PendingRef>& refs,
+                             const std::string& pointer, ContentErrors& errors, PendingValues& pending,
                              int depth) const {
   const RecordInfo* record = registry_.FindRecord(type.cppType);
   if (!record) {
@@ -206,13 +207,15 @@ bool ValueReader::ReadRecord(const json& value, const ValueType& type, void* fie
       ok = false;
       continue;
     }
-    ok &= ReadAt(member, info->type, info->access(field), scope, file, at, errors, refs, depth + 1);
+    ok &= ReadAt(member, info->type, info->access(field), scope, file, at, errors, pending, depth + 1);
   }
+  if (type.cppType == typeid(MethodBinding))
+    pending.bindings.push_back(PendingBinding{static_cast<const MethodBinding*>(field), file, pointer});
   return ok;
 }
 
 bool ValueReader::ReadRef(const json& value, const ValueType& type, void* field, int scope, const std::string& file,
-                          const std::string& pointer, ContentErrors& errors, std::vector<PendingRef>& refs) const {
+                          const std::string& pointer, ContentErrors& errors, PendingValues& pending) const {
   if (value.is_null()) {
     type.refAssign(field, nullptr);
     return true;
@@ -220,7 +223,7 @@ bool ValueReader::ReadRef(const json& value, const ValueType& type, void* field,
   PendingRef ref{field, &type, scope, {}, {}, file, pointer};
   if (value.is_string() && !value.get<std::string>().empty()) {
     ref.id = value.get<std::string>();
-    refs.push_back(std::move(ref));
+    pending.refs.push_back(std::move(ref));
     return true;
   }
   if (value.is_object()) {
@@ -244,7 +247,7 @@ bool ValueReader::ReadRef(const json& value, const ValueType& type, void* field,
       ref.id = id->get<std::string>();
     }
     if (!ok) return false;
-    refs.push_back(std::move(ref));
+    pending.refs.push_back(std::move(ref));
     return true;
   }
   errors.Add(file, pointer, "expected null, the id of an object or component of this file, or {\"template\": path}");

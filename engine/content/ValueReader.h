@@ -28,6 +28,7 @@
 namespace engine {
 
 class TypeRegistry;
+struct MethodBinding;
 
 // A reference setting waiting for its target.
 struct PendingRef {
@@ -38,6 +39,19 @@ struct PendingRef {
   std::string templatePath;  // empty for a reference into the same file
   std::string file;
   std::string pointer;
+};
+
+// A method binding read from content, checked once its target reference is resolved.
+struct PendingBinding {
+  const MethodBinding* binding = nullptr;
+  std::string file;
+  std::string pointer;
+};
+
+// What reading leaves for later, once every object of the file exists.
+struct PendingValues {
+  std::vector<PendingRef> refs;
+  std::vector<PendingBinding> bindings;
 };
 
 class ValueReader {
@@ -54,9 +68,9 @@ class ValueReader {
   ValueReader(const TypeRegistry& registry, const LayerTable& layers, AssetFetch assets);
 
   // Writes `value` into `field` (of type `type`); false with problems added at `pointer` of
-  // `file` when it does not fit. References are appended to `refs`, not resolved.
+  // `file` when it does not fit. References and method bindings are appended to `pending`.
   bool Read(const nlohmann::json& value, const ValueType& type, void* field, int scope, const std::string& file,
-            const std::string& pointer, ContentErrors& errors, std::vector<PendingRef>& refs) const;
+            const std::string& pointer, ContentErrors& errors, PendingValues& pending) const;
 
   // Points the pending reference at `target`; false with a problem added when the target is
   // not of the reference's type.
@@ -66,11 +80,11 @@ class ValueReader {
 
  private:
   bool ReadAt(const nlohmann::json& value, const ValueType& type, void* field, int scope, const std::string& file,
-              const std::string& pointer, ContentErrors& errors, std::vector<PendingRef>& refs, int depth) const;
+              const std::string& pointer, ContentErrors& errors, PendingValues& pending, int depth) const;
   bool ReadRecord(const nlohmann::json& value, const ValueType& type, void* field, int scope, const std::string& file,
-                  const std::string& pointer, ContentErrors& errors, std::vector<PendingRef>& refs, int depth) const;
+                  const std::string& pointer, ContentErrors& errors, PendingValues& pending, int depth) const;
   bool ReadRef(const nlohmann::json& value, const ValueType& type, void* field, int scope, const std::string& file,
-               const std::string& pointer, ContentErrors& errors, std::vector<PendingRef>& refs) const;
+               const std::string& pointer, ContentErrors& errors, PendingValues& pending) const;
 
   const TypeRegistry& registry_;
   const LayerTable& layers_;

@@ -242,6 +242,25 @@ TEST_F(TemplateLoadingTest, AFolderOfTemplatesLoadsInNameOrder) {
   EXPECT_EQ(skins[1]->name(), "Blue");
 }
 
+TEST_F(ContentLoadingTest, MethodBindingsCallTheirTargetWithAConstantOrTheWidgetsValue) {
+  Ready();
+  Scene("A", R"([{"name": "Panel", "components": [{"type": "Switch", "id": "switch"},
+      {"type": "Button", "settings": {
+         "onClick": {"target": "switch", "method": "SetLevel", "argument": "Int", "intValue": 24},
+         "onChange": [{"target": "switch", "method": "SetVolume", "argument": "WidgetValue"},
+                      {"target": "switch", "method": "Flip"}, {}]}}]}])");
+  LoadNow("A");
+  auto* button = world.FindFirst<Button>();
+  auto* target = world.FindFirst<Switch>();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->onClick.Invoke());
+  EXPECT_EQ(target->level, 24);
+  for (const MethodBinding& binding : button->onChange) binding.Invoke(MethodArg{0.25f});
+  EXPECT_FLOAT_EQ(target->volume, 0.25f);
+  EXPECT_EQ(target->flips, 1);
+  EXPECT_FALSE(button->onChange[2].bound());  // an empty binding does nothing
+}
+
 TEST_F(ContentLoadingTest, TheLayerTableAndBuildListAreRead) {
   Ready();
   const LayerTable& layers = library->layers();

@@ -55,9 +55,8 @@ TEST_F(ValidatorTest, TheDocumentedExampleLoadsAsTheReadmeDescribes) {
 }
 
 TEST_F(ValidatorTest, TheReadmeShowsTheExampleFilesAsTheyAre) {
-  const char* contentDir = std::getenv("SF_CONTENT_DIR");
-  ASSERT_NE(contentDir, nullptr);
-  const std::string readme = ReadText(std::filesystem::path(contentDir) / "README.md");
+  const std::string readme = ReadText(std::filesystem::path(SF_SHIPPED_CONTENT_DIR) / "README.md");
+  ASSERT_FALSE(readme.empty());
   for (const char* file : {"layers.json", "build.json", "scenes/Arena.json", "templates/Enemy.json", "stats/Grunt.json"})
     EXPECT_NE(readme.find(ReadText(kData / "example" / file)), std::string::npos) << file;
 }
