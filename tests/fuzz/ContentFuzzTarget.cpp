@@ -57,6 +57,14 @@ void CheckLoadedWorld(World& world) {
   world.FindAll(brains);
   for (EnemyBrain* b : brains)
     if (dangling(b->eyes)) std::abort();
+  // Bindings that loaded can be called; a widget value of any kind is refused cleanly.
+  std::vector<Button*> buttons;
+  world.FindAll(buttons);
+  for (Button* button : buttons) {
+    if (button->onClick.Problem()) std::abort();
+    button->onClick.Invoke();
+    for (const MethodBinding& binding : button->onChange) binding.Invoke(MethodArg{std::string("x")});
+  }
 }
 
 }  // namespace
