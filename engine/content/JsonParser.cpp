@@ -10,32 +10,43 @@
 namespace engine {
 namespace {
 
-// Tracks where the parser is, so a repeated key can be reported at its object's pointer.
-class KeyTracker {
- public:
-  explicit KeyTracker(std::string_view file, ContentErrors& errors) : file_(file), errors_(errors) {}
+using nlohmann::json;
 
-  bool operator()(int, nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
-    using Event = nlohmann::json::parse_event_t;
-    switch (event) {
-      case Event::object_start: frames_.push_back(Frame{false}); break;
-      case Event::array_start: frames_.push_back(Frame{true}); break;
-      case Event::key: {
-        Frame& top = frames_.back();
-        top.key = parsed.get<std::string>();
-        if (!top.keys.insert(top.key).second)
-          errors_.Add(std::string(file_), PointerOfTop(), fmt::format("the key '{}' appears twice", top.key));
-        break;
-      }
-      case Event::object_end:
-      case Event::array_end:
-        frames_.pop_back();
-        CompleteValue();
-        break;
-      case Event::value: CompleteValue(); break;
-    }
-    return true;
+// Builds the document with nlohmann's own DOM builder while tracking where the parser is, so a
+// repeated key can be reported at its object's pointer, and stopping at a nesting depth that
+// could exhaust the stack of the recursive code that walks documents (copies, readers).
+class TrackingSax {
+ public:
+  TrackingSax(json& root, std::string_view file, ContentErrors& errors)
+      : dom_(root, /*allow_exceptions=*/false), file_(file), errors_(errors) {}
+
+  bool null() { return Value() && dom_.null(); }
+  bool boolean(bool v) { return Value() && dom_.boolean(v); }
+  bool number_integer(json::number_integer_t v) { return Value() && dom_.number_integer(v); }
+  bool number_unsigned(json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
+  bool number_float(json::number_float_t v, const json::string_t& text) { return Value() && dom_.number_float(v, text); }
+  bool string(json::string_t& v) { return Value() && dom_.string(v); }
+  bool binary(json::binary_t& v) { return Value() && dom_.binary(v); }
+  bool start_object(std::size_t size) { return Open(false) && dom_.start_object(size); }
+  bool start_array(std::size_t size) { return Open(true) && dom_.start_array(size); }
+  bool end_object() { return Close() && dom_.end_object(); }
+  bool end_array() { return Close() && dom_.end_array(); }
+  bool key(json::string_t& name) {
+    Frame& top = frames_.back();
+    top.key = name;
+    if (!top.keys.insert(name).second)
+      errors_.Add(std::string(file_), Pointer(frames_.size()), fmt::format("the key '{}' appears twice", name));
+    return dom_.key(name);
   }
+  template <class Exception>
+  bool parse_error(std::size_t position, const std::string&, const Exception& error) {
+    syntaxPosition_ = position;
+    syntaxWhat_ = error.what();
+    return false;
+  }
+
+  std::optional<std::size_t> syntaxPosition() const { return syntaxPosition_; }
+  const std::string& syntaxWhat() const { return syntaxWhat_; }
 
  private:
   struct Frame {
@@ -44,22 +55,40 @@ class KeyTracker {
     std::string key;
     std::set<std::string, std::less<>> keys;
   };
-  void CompleteValue() {
+  // A value completes an element of an enclosing array.
+  bool Value() {
     if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    return true;
   }
-  // Pointer of the innermost container (the object holding the repeated key).
-  std::string PointerOfTop() const {
+  bool Open(bool array) {
+    if (frames_.size() >= JsonParser::kMaxDepth) {
+      errors_.Add(std::string(file_), Pointer(frames_.size()),
+                  fmt::format("the document nests deeper than {} levels", JsonParser::kMaxDepth));
+      return false;
+    }
+    frames_.push_back(Frame{array});
+    return true;
+  }
+  bool Close() {
+    frames_.pop_back();
+    return Value();
+  }
+  // Pointer of the value the first `count` frames lead to.
+  std::string Pointer(std::size_t count) const {
     std::string pointer;
-    for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < count; ++i) {
       const Frame& f = frames_[i];
       pointer = f.array ? JsonParser::Pointer(pointer, f.index) : JsonParser::Pointer(pointer, f.key);
     }
     return pointer;
   }
 
+  nlohmann::detail::json_sax_dom_parser<json> dom_;
   std::string_view file_;
   ContentErrors& errors_;
   std::vector<Frame> frames_;
+  std::optional<std::size_t> syntaxPosition_;
+  std::string syntaxWhat_;
 };
 
 std::string SyntaxReason(const std::string& what) {
@@ -82,26 +111,20 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
 }  // namespace
 
 std::optional<nlohmann::json> JsonParser::Parse(std::string_view text, std::string_view file, ContentErrors& errors) {
+  json document;
   ContentErrors found;
-  KeyTracker tracker(file, found);
-  try {
-    nlohmann::json document = nlohmann::json::parse(
-        text.begin(), text.end(),
-        [&tracker](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-          return tracker(depth, event, parsed);
-        },
-        /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    if (!found.empty()) {
-      errors.Append(found);
-      return std::nullopt;
-    }
-    return document;
-  } catch (const nlohmann::json::parse_error& e) {
-    errors.Add(std::string(file), LineAndColumn(text, e.byte), SyntaxReason(e.what()));
-  } catch (const nlohmann::json::exception& e) {
-    errors.Add(std::string(file), "", fmt::format("not valid JSON: {}", e.what()));
+  TrackingSax sax(document, file, found);
+  const bool parsed = json::sax_parse(text.begin(), text.end(), &sax, json::input_format_t::json, /*strict=*/true,
+                                      /*ignore_comments=*/true);
+  if (sax.syntaxPosition()) {
+    errors.Add(std::string(file), LineAndColumn(text, *sax.syntaxPosition()), SyntaxReason(sax.syntaxWhat()));
+    return std::nullopt;
   }
-  return std::nullopt;
+  if (!parsed || !found.empty()) {
+    errors.Append(found);
+    return std::nullopt;
+  }
+  return document;
 }
 
 std::string JsonParser::Pointer(std::string_view base, std::string_view key) {

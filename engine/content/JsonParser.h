@@ -14,6 +14,9 @@ namespace engine {
 
 class JsonParser {
  public:
+  // Arrays and objects nest at most this deep; deeper documents are a problem, not a crash.
+  static constexpr std::size_t kMaxDepth = 256;
+
   // The document in `text`, or nullopt with the problems added to `errors` under `file`: syntax
   // errors as "line L, column C: reason", repeated keys at the pointer of their object.
   static std::optional<nlohmann::json> Parse(std::string_view text, std::string_view file, ContentErrors& errors);
