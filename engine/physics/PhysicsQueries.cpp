@@ -22,7 +22,7 @@ constexpr unsigned int kRayFlags = btTriangleRaycastCallback::kF_FilterBackfaces
                                    btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 
 ColliderRecord* RecordOf(const btCollisionObject* object) { return ColliderRecord::Of(object); }
-const ColliderRecord* RecordOf(const btBroadphaseProxy* proxy) {
+ColliderRecord* RecordOf(const btBroadphaseProxy* proxy) {
   return ColliderRecord::Of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 bool InMask(const ColliderRecord& record, std::uint32_t mask) { return ((mask >> record.layer) & 1u) != 0; }
@@ -147,6 +147,19 @@ struct SweepStart : ContactBase {
       : ContactBase(probeObject, layerMask, queryStamp), origin(sweepOrigin),
         direction(sweepDirection), candidates(found) {}
 
+  // The collider around the origin is settled here, sparing it Bullet's narrow phase.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    ColliderRecord* record = RecordOf(proxy);
+    if (!InMask(*record, mask)) return false;
+    Touch(*record, stamp);
+    if (record->queryExcluded) return false;
+    if (record->ContainsPoint(origin)) {
+      record->queryExcluded = true;
+      return false;
+    }
+    return true;
+  }
+
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int index0,
                            const btCollisionObjectWrapper* wrap1, int, int index1) override {
     if (point.getDistance() > btScalar(0)) return 0;
@@ -158,9 +171,6 @@ struct SweepStart : ContactBase {
       const int triangle = probeFirst ? index1 : index0;
       const btVector3& onMesh = probeFirst ? point.m_positionWorldOnB : point.m_positionWorldOnA;
       if (triangle < 0 || record->WorldFaceNormal(triangle).dot(origin - onMesh) <= btScalar(0)) return 0;
-    } else if (record->ContainsPoint(origin)) {
-      record->queryExcluded = true;
-      return 0;
     }
     Upsert(candidates, *record, origin, -direction, 0.0f);
     return 0;
@@ -178,7 +188,12 @@ struct SweepAll : btCollisionWorld::ConvexResultCallback {
       : origin(sweepOrigin), direction(sweepDirection), length(sweepLength), mask(layerMask),
         stamp(queryStamp), candidates(found) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return InMask(*RecordOf(proxy), mask); }
+  // Colliders settled by the start test (excluded, or overlapping at distance 0) need no sweep.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const ColliderRecord* record = RecordOf(proxy);
+    if (!InMask(*record, mask)) return false;
+    return record->queryStamp != stamp || (!record->queryExcluded && record->queryIndex == kNoIndex);
+  }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool inWorldSpace) override {
     ColliderRecord* record = RecordOf(result.m_hitCollisionObject);
