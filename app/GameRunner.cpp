@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/services/ServiceHub.h"
 
 namespace {
@@ -74,5 +75,6 @@ int RunGame(const ProgramOptions& options) {
   world.SetHeadless(options.headless);
   world.CreateScene("Empty", 0);
   engine::ServiceHub services(world, options.dataDir, engine::ServiceHub::Settings{});
+  engine::PhysicsSystem physics(world);
   return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }

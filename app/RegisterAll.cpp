@@ -1,9 +1,11 @@
 #include "app/RegisterAll.h"
 
+#include "engine/physics/RegisterPhysics.h"
 #include "engine/services/RegisterServices.h"
 #include "game/common/RegisterCommon.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
+  engine::RegisterPhysicsTypes(registry);
   engine::RegisterServicesTypes(registry);
   RegisterCommonTypes(registry);
 }

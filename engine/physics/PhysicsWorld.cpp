@@ -392,6 +392,7 @@ void PhysicsWorld::SetPose(ColliderId id, const PhysicsPose& pose) {
   }
   const bool rescaled = pose.scale != record->pose.scale;
   if (record->kind == ColliderKind::Static) WakeBodiesAround(*record);
+  const btVector3 before = record->ShapeTransform().getOrigin();
   record->pose = Normalised(pose);
   if (rescaled && record->kind != ColliderKind::Character) {
     record->RebuildShape();
@@ -403,7 +404,10 @@ void PhysicsWorld::SetPose(ColliderId id, const PhysicsPose& pose) {
     body->setInterpolationWorldTransform(transform);
     body->activate(true);
   }
-  if (record->kind == ColliderKind::Character) record->character.grounded = false;
+  // Turning a capsule's owner in place is no teleport.
+  if (record->kind == ColliderKind::Character && transform.getOrigin() != before) {
+    record->character.grounded = false;
+  }
   if (record->enabled) {
     context_->World().updateSingleAabb(record->object.get());
     if (record->kind == ColliderKind::Static) WakeBodiesAround(*record);

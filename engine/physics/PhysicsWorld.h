@@ -79,7 +79,7 @@ class PhysicsWorld {
   // exit); it keeps its settings and comes back where its pose says.
   void SetEnabled(ColliderId id, bool enabled);
   bool IsEnabled(ColliderId id) const;
-  // Places the collider's owner: a teleport for every kind (bodies keep their velocity,
+  // Places the collider's owner: a teleport for every kind (bodies keep their velocity, moved
   // capsules forget being grounded). A changed scale resizes the shape at once.
   void SetPose(ColliderId id, const PhysicsPose& pose);
   // Owner pose; for bodies as last simulated. Nullopt for stale handles.
