@@ -2,8 +2,16 @@
 // made directly on the same world. Run from the bench preset: build/bench/bench/physics/physics_bench.
 // Query lengths stay inside the arena: longer rays are clipped to the world's bounds by our
 // layer (and so get cheaper than raw Bullet), which would hide the wrapper's own cost.
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RegisterPhysics.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
@@ -193,7 +201,56 @@ void BM_Step_24Capsules(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The same arena built from components in a World: every query first checks each collider's
+// transform for changes, so the difference to BM_Raycast_Engine is that check.
+struct ComponentArena {
+  ComponentArena() {
+    engine::RegisterPhysicsTypes(registry);
+    world.CreateScene("Arena", 1);
+    Arena& source = SharedArena();
+    const btCollisionObjectArray& objects = source.world.BulletWorld().getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      const btCollisionShape* shape = objects[i]->getCollisionShape();
+      if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) continue;
+      const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      const btTransform& pose = objects[i]->getWorldTransform();
+      engine::GameObject& object = world.CreateObject("box");
+      object.transform().SetPosition({pose.getOrigin().x(), pose.getOrigin().y(), pose.getOrigin().z()});
+      const btQuaternion q = pose.getRotation();
+      object.transform().SetRotation(glm::quat(q.w(), q.x(), q.y(), q.z()));
+      auto& box = object.AddComponent<engine::BoxCollider>();
+      box.size = {2 * half.x(), 2 * half.y(), 2 * half.z()};
+      box.isTrigger = objects[i]->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      box.Refresh();
+    }
+    for (int i = 0; i < kCapsules; ++i) {
+      engine::GameObject& object = world.CreateObject("capsule");
+      object.SetLayer(8);
+      object.transform().SetPosition(source.world.Pose(source.capsules[static_cast<std::size_t>(i)])->position);
+      object.AddComponent<engine::CharacterController>().center = {0, 1, 0};
+      object.GetComponent<engine::CharacterController>()->Refresh();
+    }
+  }
+  engine::TypeRegistry registry;
+  engine::World world{registry};
+  engine::PhysicsSystem physics{world};
+};
+
+void BM_Raycast_Components(benchmark::State& state) {
+  static ComponentArena arena;
+  const Arena& source = SharedArena();
+  const engine::LayerMask mask{source.mask};
+  int hits = 0;
+  for (auto _ : state) {
+    for (const Ray& ray : source.rays) hits += arena.physics.Raycast(ray.origin, ray.direction, kRayLength, mask).has_value();
+  }
+  benchmark::DoNotOptimize(hits);
+  state.counters["colliders"] = static_cast<double>(arena.physics.physics().ColliderCount());
+  state.SetItemsProcessed(state.iterations() * kQueries);
+}
+
 BENCHMARK(BM_Raycast_Engine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_Components)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Raycast_Bullet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SphereSweep_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SphereSweep_Bullet)->Unit(benchmark::kMicrosecond);
