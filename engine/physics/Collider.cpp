@@ -25,6 +25,12 @@ void Collider::Refresh() {
   if (live) Bind();
 }
 
+bool Collider::IsStaticSolid() const {
+  if (isTrigger) return false;
+  const RigidBody* body = GetComponent<RigidBody>();
+  return body == nullptr || !body->enabled();
+}
+
 PhysicsPose Collider::CurrentPose() const {
   const Transform& t = transform();
   return PhysicsPose{t.position(), t.rotation(), t.lossyScale()};

@@ -36,6 +36,8 @@ class Collider : public Component {
   bool isBody() const { return bound() && binding_.body; }
   // Rebuilds the collider from the current settings (shape, trigger flag, rigid body).
   void Refresh();
+  // Solid and without an enabled RigidBody: geometry that stays where its transform puts it.
+  bool IsStaticSolid() const;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -36,7 +36,7 @@ TriangleMesh::BuildResult TriangleMesh::Build(std::span<const glm::vec3> vertice
   btIndexedMesh part;
   part.m_numTriangles = static_cast<int>(mesh->indices_.size() / 3);
   part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(mesh->indices_.data());
-  part.m_triangleIndexStride = 3 * sizeof(std::int32_t);
+  part.m_triangleIndexStride = 3 * sizeof(std::uint32_t);
   part.m_numVertices = static_cast<int>(mesh->vertices_.size());
   part.m_vertexBase = reinterpret_cast<const unsigned char*>(mesh->vertices_.data());
   part.m_vertexStride = sizeof(glm::vec3);

@@ -33,6 +33,9 @@ class TriangleMesh {
   TriangleMesh& operator=(const TriangleMesh&) = delete;
 
   std::size_t TriangleCount() const { return indices_.size() / 3; }
+  // The geometry as built: positions, and three vertex indices per triangle.
+  std::span<const glm::vec3> Vertices() const { return vertices_; }
+  std::span<const std::uint32_t> Indices() const { return indices_; }
   // Unnormalised face normal of triangle `index` in mesh space, the side that rays hit.
   glm::vec3 FaceNormal(int index) const;
   const glm::vec3& Vertex(int triangle, int corner) const;
@@ -43,7 +46,7 @@ class TriangleMesh {
   TriangleMesh() = default;
 
   std::vector<glm::vec3> vertices_;
-  std::vector<std::int32_t> indices_;
+  std::vector<std::uint32_t> indices_;  // each < 2^31, so Bullet may read them as int
   std::unique_ptr<btTriangleIndexVertexArray> arrays_;
   std::unique_ptr<btBvhTriangleMeshShape> shape_;
 };

@@ -3,8 +3,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavGeometry.h"
+#include "engine/navigation/NavGeometrySource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/physics/RigidBody.h"
@@ -270,6 +273,26 @@ TEST_F(PhysicsComponents, MultiHitQueriesAnswerWithColliders) {
   ASSERT_EQ(overlaps.written, 2u);
   EXPECT_EQ(found[0]->gameObject().name(), "near");
   EXPECT_EQ(found[1]->gameObject().name(), "far");
+}
+
+TEST_F(PhysicsComponents, StaticSolidCollidersDescribeThemselvesToNavigation) {
+  Box("floor", {0, -0.5f, 0}, {20, 1, 20});
+  Box("zone", {0, 1, 0}, {2, 2, 2}, true);                       // trigger: not geometry
+  Box("crate", {3, 0.5f, 0}, {1, 1, 1}).AddComponent<RigidBody>();  // body: not geometry
+  GameObject& ramp = world.CreateObject("ramp");
+  ramp.transform().SetPosition({0, 0, 5});
+  ramp.transform().SetLocalScale({2, 1, 1});
+  const std::vector<glm::vec3> vertices{{0, 0, 0}, {1, 0, 0}, {0, 1, 1}};
+  const std::vector<std::uint32_t> indices{0, 1, 2};
+  ramp.AddComponent<MeshCollider>().mesh = TriangleMesh::Build(vertices, indices).mesh;
+
+  NavGeometry geometry;
+  CollectNavGeometry(*world.activeScene(), geometry);
+  ASSERT_EQ(geometry.triangleCount(), 12 + 1);
+  const std::vector<float>& v = geometry.vertices();
+  EXPECT_EQ(glm::vec3(v[0], v[1], v[2]), glm::vec3(-10, -1, -10)) << "the floor's first corner in world space";
+  const std::size_t last = v.size() - 3;
+  EXPECT_EQ(glm::vec3(v[last - 3], v[last - 2], v[last - 1]), glm::vec3(2, 0, 5)) << "the ramp, scaled and moved";
 }
 
 TEST(PhysicsComponentsWithoutSystem, AColliderInAWorldWithoutPhysicsSaysSo) {
