@@ -45,14 +45,10 @@ btCollisionShape* ColliderRecord::RebuildShape() {
         break;
       }
       case ShapeKind::Mesh: {
-        btBvhTriangleMeshShape* mesh = shape.mesh->BulletShape();
-        if (pose.scale == glm::vec3(1.0f)) {
-          bulletShape.emplace<std::monostate>();
-          built = mesh;
-        } else {
-          const btVector3 scale(NonZero(pose.scale.x), NonZero(pose.scale.y), NonZero(pose.scale.z));
-          built = &bulletShape.emplace<btScaledBvhTriangleMeshShape>(mesh, scale);
-        }
+        // Always the scaled wrapper, even at scale 1: a collider's shape type must never change
+        // under the contact algorithms Bullet caches per pair.
+        const btVector3 scale(NonZero(pose.scale.x), NonZero(pose.scale.y), NonZero(pose.scale.z));
+        built = &bulletShape.emplace<btScaledBvhTriangleMeshShape>(shape.mesh->BulletShape(), scale);
         break;
       }
     }

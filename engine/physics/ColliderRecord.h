@@ -49,7 +49,7 @@ struct ColliderRecord {
   PhysicsPose pose;                 // owner pose last set or simulated
   BodyDesc body;                    // used when kind == Body
   CharacterState character;         // used when kind == Character
-  BulletShape bulletShape;          // scaled primitive, or scaled mesh wrapper; monostate = shared mesh
+  BulletShape bulletShape;          // the scaled primitive or mesh wrapper; monostate only while unbuilt
   std::unique_ptr<btCollisionObject> object;  // btRigidBody for bodies
   std::uint32_t queryStamp = 0;     // last query that saw this record (per-query de-duplication)
   std::uint32_t queryIndex = 0;     // its slot in that query's scratch list

@@ -1,5 +1,7 @@
 #include "engine/physics/LayerTable.h"
 
+#include "engine/core/Log.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -159,7 +161,10 @@ bool LayerTable::Collides(int a, int b) const {
 }
 
 void LayerTable::SetCollides(int a, int b, bool collide) {
-  if (!ValidLayer(a) || !ValidLayer(b)) return;
+  if (!ValidLayer(a) || !ValidLayer(b)) {
+    LogError(fmt::format("physics: SetCollides: layers {} and {} must both be in 0-31", a, b));
+    return;
+  }
   if (collide) {
     collides_[a] |= 1u << b;
     collides_[b] |= 1u << a;

@@ -1,6 +1,7 @@
 #include "TestWorld.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/TriangleMesh.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,22 @@ TEST(RigidBody, BodiesCollideWithTheLevelAndFollowScale) {
   for (int i = 0; i < 150; ++i) world.Step(kStep);
   EXPECT_NEAR(test::PositionOf(world, ball).y, 1.0f, 0.02f) << "the scaled sphere has radius 1";
 
+}
+
+TEST(RigidBody, AMeshFloorRescaledUnderABodyKeepsHoldingIt) {
+  PhysicsWorld world;
+  const std::vector<glm::vec3> vertices{{-5, 0, -5}, {-5, 0, 5}, {5, 0, -5}, {5, 0, 5}};
+  const std::vector<std::uint32_t> indices{0, 1, 2, 2, 1, 3};
+  ColliderDesc floor;
+  floor.shape.kind = ShapeKind::Mesh;
+  floor.shape.mesh = TriangleMesh::Build(vertices, indices).mesh;
+  const ColliderId ground = test::Make(world, floor);
+  const ColliderId ball = test::Body(world, test::SphereDesc("ball", {3, 1, 3}, 0.5f));
+  for (int i = 0; i < 100; ++i) world.Step(kStep);
+  ASSERT_NEAR(test::PositionOf(world, ball).y, 0.5f, 0.02f);
+  world.SetPose(ground, PhysicsPose{{0, 0, 0}, glm::identity<glm::quat>(), {2, 1, 2}});
+  for (int i = 0; i < 100; ++i) world.Step(kStep);
+  EXPECT_NEAR(test::PositionOf(world, ball).y, 0.5f, 0.02f);
 }
 
 TEST(RigidBody, AFastBodyDoesNotPassThroughAThinWall) {

@@ -10,7 +10,7 @@
 namespace engine::test {
 
 inline const char* NameOf(const PhysicsWorld& world, ColliderId id) {
-  const void* user = world.Exists(id) ? const_cast<PhysicsWorld&>(world).User(id) : nullptr;
+  const void* user = world.Exists(id) ? world.User(id) : nullptr;
   return user != nullptr ? static_cast<const char*>(user) : "<none>";
 }
 
