@@ -102,9 +102,15 @@ void Collider::PushPose() {
 
 void Collider::PullPose() {
   const std::optional<PhysicsPose> pose = binding_.system->physics().Pose(binding_.id);
-  if (!pose) return;
+  // A body at rest leaves its transform (and everything watching its version) alone.
+  if (!pose || (pose->position == binding_.pulledPosition && pose->rotation == binding_.pulledRotation &&
+                transform().worldVersion() == binding_.version)) {
+    return;
+  }
   transform().SetPositionAndRotation(pose->position, pose->rotation);
   binding_.version = transform().worldVersion();
+  binding_.pulledPosition = pose->position;
+  binding_.pulledRotation = pose->rotation;
 }
 
 void Collider::AdoptPhysicsPosition() {

@@ -60,13 +60,24 @@ class Collider : public Component {
     Binding() = default;
     Binding(const Binding&) {}
     Binding& operator=(const Binding&) { return *this; }
-    void Reset() { system = nullptr; id = {}; version = 0; layer = -1; body = false; index = 0; }
+    void Reset() {
+      system = nullptr;
+      id = {};
+      version = 0;
+      layer = -1;
+      body = false;
+      index = 0;
+      pulledPosition = Vec3(0.0f);
+      pulledRotation = Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
     PhysicsSystem* system = nullptr;
     ColliderId id;
     std::uint64_t version = 0;  // transform world version last pushed to the physics world
     int layer = -1;             // object layer last pushed
     bool body = false;          // created with a rigid body
     std::size_t index = 0;      // position in the system's collider list
+    Vec3 pulledPosition{0.0f};  // body pose last written to the transform
+    Quat pulledRotation{1.0f, 0.0f, 0.0f, 0.0f};
   };
 
   void Bind();

@@ -191,6 +191,10 @@ TEST_F(PhysicsComponents, RigidBodiesFallCollideAndMoveTheirTransforms) {
   auto& body = ball.AddComponent<RigidBody>();  // added after the collider: it becomes dynamic
   Frames(100);
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+  Frames(150);  // asleep by now
+  const std::uint64_t restingVersion = ball.transform().localVersion();
+  Frames(10);
+  EXPECT_EQ(ball.transform().localVersion(), restingVersion) << "a body at rest does not touch its transform";
 
   body.AddForce({0, 0, 50});
   Frames(1);
