@@ -2,10 +2,12 @@
 
 #include "engine/navigation/RegisterNavigation.h"
 #include "engine/services/RegisterServices.h"
+#include "game/ai/RegisterAi.h"
 #include "game/common/RegisterCommon.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterNavigationTypes(registry);
   engine::RegisterServicesTypes(registry);
   RegisterCommonTypes(registry);
+  SquadAI::RegisterAiTypes(registry);
 }
