@@ -4,10 +4,12 @@
 #include "engine/services/RegisterServices.h"
 #include "game/ai/RegisterAi.h"
 #include "game/common/RegisterCommon.h"
+#include "game/economy/RegisterEconomy.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterNavigationTypes(registry);
   engine::RegisterServicesTypes(registry);
   RegisterCommonTypes(registry);
   SquadAI::RegisterAiTypes(registry);
+  RegisterEconomyTypes(registry);
 }
