@@ -126,6 +126,14 @@ TEST_F(PhysicsComponents, DisabledInactiveAndDestroyedCollidersLeaveTheWorld) {
   Frames(1);
   EXPECT_EQ(FirstHit({0, 0, 0}, {1, 0, 0}), "far");
   EXPECT_EQ(physics.physics().ColliderCount(), 1u);
+
+  Scene& level = world.CreateScene("Level", 2);
+  world.SetActiveScene(level);
+  Box("level wall", {2, 0, 0}, {1, 4, 4});
+  EXPECT_EQ(FirstHit({0, 0, 0}, {1, 0, 0}), "level wall");
+  world.UnloadSceneNow(level);
+  EXPECT_EQ(FirstHit({0, 0, 0}, {1, 0, 0}), "far") << "unloading a scene removes its colliders";
+  EXPECT_EQ(physics.physics().ColliderCount(), 1u);
 }
 
 TEST_F(PhysicsComponents, TriggerHooksReachBothObjectsWithTheOtherCollider) {
