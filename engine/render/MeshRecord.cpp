@@ -28,6 +28,7 @@ MeshBuildResult BuildMesh(const MeshRecord& record) {
   }
   MeshData merged;
   merged.submeshes.clear();
+  merged.regionProperties.clear();  // only the parts' own properties
   for (std::size_t i = 0; i < record.parts.size(); ++i) {
     const MeshPart& part = record.parts[i];
     if (!(part.size.x > 0.0f && part.size.y > 0.0f && part.size.z > 0.0f) ||
@@ -55,9 +56,8 @@ MeshBuildResult BuildMesh(const MeshRecord& record) {
     subs.back() = piece.submeshes.front();
     piece.submeshes = std::move(subs);
     merged.Append(piece);
-    if (merged.regionProperties.size() > static_cast<std::size_t>(MeshData::kMaxRegions) + 1) break;
+    if (merged.regionProperties.size() > static_cast<std::size_t>(MeshData::kMaxRegions)) break;
   }
-  // The default "" region of an empty MeshData may be unused; keep it (harmless, base colour).
   if (merged.regionProperties.size() > static_cast<std::size_t>(MeshData::kMaxRegions)) {
     result.error = fmt::format("parts: more than {} distinct colour properties", MeshData::kMaxRegions);
     return result;
