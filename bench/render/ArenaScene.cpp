@@ -131,7 +131,7 @@ ArenaScene::ArenaScene(int robots) {
   spark.startColour = Colour(4.0f, 2.5f, 0.8f, 1.0f);
   spark.endColour = Colour(1.0f, 0.2f, 0.0f, 0.0f);
   for (int i = 0; i < 4; ++i) {
-    spark.seed = static_cast<std::uint32_t>(i + 1);
+    spark.seed = i + 1;
     sparks_.emplace_back(spark);
     sparks_.back().Play();
     sparkPoses_.push_back(glm::rotate(At({-6.0f + static_cast<float>(i) * 4.0f, 0.2f, 12.0f}), glm::radians(-90.0f), {1, 0, 0}));

@@ -2,7 +2,7 @@
 // A typical arena frame for benchmarks and look checks: floor, walls, cover crates, ramps,
 // pillars, lamps, 24 multi-part robots sharing one mesh and team materials, a first-person
 // weapon drawn by a second camera over the world camera, impact particles, tracers and bloom.
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSimulation.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Tracer.h"
 
@@ -28,7 +28,7 @@ class ArenaScene {
   MaterialPtr gunMaterial_;
   std::vector<Placed> statics_;
   std::vector<glm::vec3> robotPositions_;
-  std::vector<ParticleSystem> sparks_;
+  std::vector<ParticleSimulation> sparks_;
   std::vector<glm::mat4> sparkPoses_;
   std::vector<Tracer> tracers_;
   float time_ = 0.0f;

@@ -39,7 +39,10 @@ struct ParticleSettings {
   SimulationSpace space = SimulationSpace::World;
   int maxParticles = 256;            // alive at once (>= 1); extra emissions are dropped
   BlendMode blend = BlendMode::Additive;
-  std::uint32_t seed = 1;            // start of the system's own random sequence
+  // 0 draws camera-facing quads. Above 0 each particle is drawn as a streak (a line as wide as
+  // its size) reaching back along its velocity by this many seconds of motion: tracers, sparks.
+  float streak = 0.0f;
+  int seed = 1;                      // start of the system's own random sequence
 };
 
 }  // namespace engine

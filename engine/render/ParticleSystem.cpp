@@ -1,149 +1,66 @@
 #include "engine/render/ParticleSystem.h"
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
-#include <glm/mat3x3.hpp>
-#include <glm/matrix.hpp>
-
-#include <algorithm>
-#include <cmath>
+#include "engine/core/GameObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 
-ParticleSystem::ParticleSystem(ParticleSettings settings) : random_(0) { SetSettings(std::move(settings)); }
-
-void ParticleSystem::SetSettings(ParticleSettings settings) {
-  settings_ = std::move(settings);
-  settings_.duration = std::max(settings_.duration, 1e-3f);
-  settings_.maxParticles = std::max(settings_.maxParticles, 1);
-  settings_.drag = std::clamp(settings_.drag, 0.0f, 1.0f);
-  random_ = 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(settings_.seed) * 0xBF58476D1CE4E5B9ull);
-  if (random_ == 0) random_ = 1;
-  if (particles_.size() > static_cast<std::size_t>(settings_.maxParticles))
-    particles_.resize(static_cast<std::size_t>(settings_.maxParticles));
-  particles_.reserve(static_cast<std::size_t>(settings_.maxParticles));
-  scratch_.reserve(static_cast<std::size_t>(settings_.maxParticles));
-  burstFired_.assign(settings_.bursts.size(), 0);
+void ParticleSystem::Register(TypeRegistry& registry) {
+  registry.Enum<SimulationSpace>("SimulationSpace", {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
+  registry.Enum<BlendMode>("BlendMode",
+                           {{"Opaque", BlendMode::Opaque}, {"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
+  registry.Record<ParticleBurst>("ParticleBurst").Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+  registry.Record<ParticleSettings>("ParticleSettings")
+      .Field("duration", &ParticleSettings::duration)
+      .Field("looping", &ParticleSettings::looping)
+      .Field("rate", &ParticleSettings::rate)
+      .Field("bursts", &ParticleSettings::bursts)
+      .Field("lifetime", &ParticleSettings::lifetime)
+      .Field("speed", &ParticleSettings::speed)
+      .Field("startSize", &ParticleSettings::startSize)
+      .Field("sizeOverLife", &ParticleSettings::sizeOverLife)
+      .Field("startColour", &ParticleSettings::startColour)
+      .Field("endColour", &ParticleSettings::endColour)
+      .Field("coneAngle", &ParticleSettings::coneAngle)
+      .Field("shapeRadius", &ParticleSettings::shapeRadius)
+      .Field("gravity", &ParticleSettings::gravity)
+      .Field("drag", &ParticleSettings::drag)
+      .Field("space", &ParticleSettings::space)
+      .Field("maxParticles", &ParticleSettings::maxParticles)
+      .Field("blend", &ParticleSettings::blend)
+      .Field("streak", &ParticleSettings::streak)
+      .Field("seed", &ParticleSettings::seed);
+  registry.Component<ParticleSystem>("ParticleSystem")
+      .Field("settings", &ParticleSystem::settings)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Method("Play", &ParticleSystem::Play)
+      .Method("Stop", &ParticleSystem::Stop)
+      .Method("Clear", &ParticleSystem::Clear)
+      .Method("Emit", &ParticleSystem::Emit);
 }
 
-void ParticleSystem::Play() {
-  if (playing_) return;
-  playing_ = true;
-  time_ = 0.0f;
-  emitDebt_ = 0.0f;
-  std::fill(burstFired_.begin(), burstFired_.end(), 0);
+void ParticleSystem::Play() { simulation_.Play(); }
+void ParticleSystem::Stop() { simulation_.Stop(false); }
+void ParticleSystem::Clear() { simulation_.Stop(true); }
+void ParticleSystem::Emit(int count) { simulation_.Emit(count); }
+
+void ParticleSystem::Advance(float dt) { simulation_.Update(dt, transform().localToWorld()); }
+
+void ParticleSystem::Write(RenderList& list) const {
+  simulation_.Write(list, static_cast<std::uint32_t>(gameObject().layer()));
 }
 
-void ParticleSystem::Stop(bool clearParticles) {
-  playing_ = false;
-  if (clearParticles) particles_.clear();
+void ParticleSystem::OnCreate() { simulation_.SetSettings(settings); }
+
+void ParticleSystem::OnEnable() {
+  if (playOnAwake) simulation_.Play();
+  if (RenderSystem* system = RenderSystem::For(world())) system->Add(*this);
 }
 
-void ParticleSystem::Emit(int count) { Spawn(count); }
-
-// xorshift64*: a small, fast sequence private to this system, so one system's draws never
-// disturb another's or the game's own random source.
-float ParticleSystem::Random01() {
-  random_ ^= random_ >> 12;
-  random_ ^= random_ << 25;
-  random_ ^= random_ >> 27;
-  const std::uint64_t r = random_ * 0x2545F4914F6CDD1Dull;
-  return static_cast<float>(r >> 40) / static_cast<float>(1u << 24);
-}
-
-void ParticleSystem::Spawn(int count) {
-  const glm::mat3 rotation(emitter_);
-  const float cosMax = std::cos(glm::radians(std::clamp(settings_.coneAngle, 0.0f, 180.0f)));
-  for (int n = 0; n < count; ++n) {
-    if (particles_.size() >= static_cast<std::size_t>(settings_.maxParticles)) return;
-    const float cosTheta = 1.0f - (1.0f - cosMax) * Random01();
-    const float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
-    const float phi = glm::two_pi<float>() * Random01();
-    glm::vec3 dir(sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta);
-    glm::vec3 pos(0.0f);
-    if (settings_.shapeRadius > 0.0f) {
-      const float z = 2.0f * Random01() - 1.0f, a = glm::two_pi<float>() * Random01();
-      const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-      pos = glm::vec3(r * std::cos(a), r * std::sin(a), z) * (settings_.shapeRadius * std::cbrt(Random01()));
-    }
-    const float speed = RandomRange(settings_.speed);
-    if (settings_.space == SimulationSpace::World) {
-      pos = glm::vec3(emitter_ * glm::vec4(pos, 1.0f));
-      const glm::vec3 worldDir = rotation * dir;
-      dir = glm::length(worldDir) > 1e-6f ? glm::normalize(worldDir) : dir;
-    }
-    const float lifetime = std::max(RandomRange(settings_.lifetime), 1e-3f);
-    particles_.push_back(Particle{pos, dir * speed, 0.0f, lifetime, RandomRange(settings_.startSize)});
-  }
-}
-
-void ParticleSystem::Update(float dt, const glm::mat4& emitterWorld) {
-  emitter_ = emitterWorld;
-  dt = std::max(dt, 0.0f);
-  glm::vec3 gravity = settings_.gravity;
-  if (settings_.space == SimulationSpace::Local) {
-    const glm::mat3 rotation(emitterWorld);
-    if (std::abs(glm::determinant(rotation)) > 1e-12f) gravity = glm::inverse(rotation) * gravity;
-  }
-  const float keep = std::pow(1.0f - settings_.drag, dt);
-  for (std::size_t i = 0; i < particles_.size();) {
-    Particle& p = particles_[i];
-    p.age += dt;
-    if (p.age >= p.lifetime) {
-      p = particles_.back();
-      particles_.pop_back();
-      continue;
-    }
-    p.velocity = (p.velocity + gravity * dt) * keep;
-    p.position += p.velocity * dt;
-    ++i;
-  }
-  if (!playing_) return;
-
-  float remaining = dt;
-  // Walk cycle boundaries so that bursts and rate emission both see every cycle crossed.
-  while (playing_) {
-    const float step = std::min(remaining, settings_.duration - time_);
-    time_ += step;
-    remaining -= step;
-    emitDebt_ += settings_.rate * step;
-    const int due = static_cast<int>(emitDebt_);
-    emitDebt_ -= static_cast<float>(due);
-    Spawn(due);
-    for (std::size_t b = 0; b < settings_.bursts.size(); ++b) {
-      const ParticleBurst& burst = settings_.bursts[b];
-      if (!burstFired_[b] && burst.time <= time_) {
-        burstFired_[b] = 1;
-        Spawn(burst.count);
-      }
-    }
-    if (time_ < settings_.duration) break;
-    if (!settings_.looping) {
-      playing_ = false;
-      break;
-    }
-    time_ = 0.0f;
-    std::fill(burstFired_.begin(), burstFired_.end(), 0);
-    if (remaining <= 0.0f) break;
-  }
-}
-
-glm::vec3 ParticleSystem::ParticlePosition(int i) const {
-  const glm::vec3& p = particles_[static_cast<std::size_t>(i)].position;
-  if (settings_.space == SimulationSpace::Local) return glm::vec3(emitter_ * glm::vec4(p, 1.0f));
-  return p;
-}
-
-void ParticleSystem::Write(RenderList& list, std::uint32_t layer) const {
-  scratch_.clear();
-  for (int i = 0; i < ParticleCount(); ++i) {
-    const Particle& p = particles_[static_cast<std::size_t>(i)];
-    const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-    const float factor = settings_.sizeOverLife.x + (settings_.sizeOverLife.y - settings_.sizeOverLife.x) * t;
-    scratch_.push_back(ParticleVertex{ParticlePosition(i), p.size * factor,
-                                      settings_.startColour + (settings_.endColour - settings_.startColour) * t});
-  }
-  list.AddParticles(scratch_.data(), static_cast<std::uint32_t>(scratch_.size()), layer, settings_.blend);
+void ParticleSystem::OnDisable() {
+  if (RenderSystem* system = RenderSystem::For(world())) system->Remove(*this);
 }
 
 }  // namespace engine

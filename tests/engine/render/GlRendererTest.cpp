@@ -1,7 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
 #include "engine/render/NullRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSimulation.h"
 #include "tests/engine/render/GlTestContext.h"
 #include "tests/engine/render/TestScenes.h"
 

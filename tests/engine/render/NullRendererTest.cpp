@@ -1,7 +1,7 @@
 #include "engine/render/NullRenderer.h"
 
 #include "bench/render/ArenaScene.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSimulation.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

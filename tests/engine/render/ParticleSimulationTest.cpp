@@ -1,4 +1,4 @@
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSimulation.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -18,8 +18,8 @@ ParticleSettings Burst(int count) {
   return s;
 }
 
-TEST(ParticleSystem, ABurstEmitsOnPlayAndDiesAfterItsLifetime) {
-  ParticleSystem fx(Burst(12));
+TEST(ParticleSimulation, ABurstEmitsOnPlayAndDiesAfterItsLifetime) {
+  ParticleSimulation fx(Burst(12));
   fx.Update(0.1f, glm::mat4(1.0f));
   EXPECT_EQ(fx.ParticleCount(), 0) << "nothing before Play";
   fx.Play();
@@ -33,22 +33,22 @@ TEST(ParticleSystem, ABurstEmitsOnPlayAndDiesAfterItsLifetime) {
   EXPECT_FALSE(fx.IsAlive());
 }
 
-TEST(ParticleSystem, RateEmissionIsSpreadOverTime) {
+TEST(ParticleSimulation, RateEmissionIsSpreadOverTime) {
   ParticleSettings s;
   s.rate = 30.0f;
   s.lifetime = {10.0f, 10.0f};
   s.duration = 1.0f;
-  ParticleSystem fx(s);
+  ParticleSimulation fx(s);
   fx.Play();
   for (int i = 0; i < 60; ++i) fx.Update(1.0f / 60.0f, glm::mat4(1.0f));
   EXPECT_NEAR(fx.ParticleCount(), 30, 1);
   EXPECT_TRUE(fx.IsPlaying()) << "looping keeps playing";
 }
 
-TEST(ParticleSystem, StopEndsEmissionButLetsParticlesFinishUnlessCleared) {
+TEST(ParticleSimulation, StopEndsEmissionButLetsParticlesFinishUnlessCleared) {
   ParticleSettings s;
   s.rate = 100.0f;
-  ParticleSystem fx(s);
+  ParticleSimulation fx(s);
   fx.Play();
   fx.Update(0.1f, glm::mat4(1.0f));
   const int alive = fx.ParticleCount();
@@ -61,22 +61,22 @@ TEST(ParticleSystem, StopEndsEmissionButLetsParticlesFinishUnlessCleared) {
   EXPECT_EQ(fx.ParticleCount(), 0);
 }
 
-TEST(ParticleSystem, EmitWorksWhileStoppedAndRespectsTheMaximum) {
+TEST(ParticleSimulation, EmitWorksWhileStoppedAndRespectsTheMaximum) {
   ParticleSettings s = Burst(0);
   s.maxParticles = 5;
-  ParticleSystem fx(s);
+  ParticleSimulation fx(s);
   fx.Emit(3);
   EXPECT_EQ(fx.ParticleCount(), 3);
   fx.Emit(10);
   EXPECT_EQ(fx.ParticleCount(), 5);
 }
 
-TEST(ParticleSystem, LocalParticlesFollowTheEmitterAndWorldParticlesStay) {
+TEST(ParticleSimulation, LocalParticlesFollowTheEmitterAndWorldParticlesStay) {
   for (SimulationSpace space : {SimulationSpace::Local, SimulationSpace::World}) {
     ParticleSettings s = Burst(1);
     s.speed = {0.0f, 0.0f};
     s.space = space;
-    ParticleSystem fx(s);
+    ParticleSimulation fx(s);
     fx.Play();
     fx.Update(0.01f, glm::mat4(1.0f));
     fx.Update(0.01f, glm::translate(glm::mat4(1.0f), {5.0f, 0.0f, 0.0f}));
@@ -84,11 +84,11 @@ TEST(ParticleSystem, LocalParticlesFollowTheEmitterAndWorldParticlesStay) {
   }
 }
 
-TEST(ParticleSystem, TheSameSeedGivesTheSameParticles) {
+TEST(ParticleSimulation, TheSameSeedGivesTheSameParticles) {
   ParticleSettings s;
   s.coneAngle = 90.0f;
   s.shapeRadius = 1.0f;
-  ParticleSystem a(s), b(s);
+  ParticleSimulation a(s), b(s);
   a.Play();
   b.Play();
   for (int i = 0; i < 10; ++i) {
@@ -99,14 +99,14 @@ TEST(ParticleSystem, TheSameSeedGivesTheSameParticles) {
   for (int i = 0; i < a.ParticleCount(); ++i) EXPECT_EQ(a.ParticlePosition(i), b.ParticlePosition(i));
 }
 
-TEST(ParticleSystem, ColourAndSizeChangeOverLife) {
+TEST(ParticleSimulation, ColourAndSizeChangeOverLife) {
   ParticleSettings s = Burst(1);
   s.startSize = {1.0f, 1.0f};
   s.sizeOverLife = {1.0f, 0.0f};
   s.startColour = Colour(1, 0, 0, 1);
   s.endColour = Colour(0, 0, 1, 0);
   s.lifetime = {1.0f, 1.0f};
-  ParticleSystem fx(s);
+  ParticleSimulation fx(s);
   fx.Play();
   fx.Update(0.0f, glm::mat4(1.0f));
   fx.Update(0.5f, glm::mat4(1.0f));
@@ -120,12 +120,12 @@ TEST(ParticleSystem, ColourAndSizeChangeOverLife) {
   EXPECT_EQ(list.particleRuns[0].layer, 3u);
 }
 
-TEST(ParticleSystem, LoopingBurstsFireOncePerCycle) {
+TEST(ParticleSimulation, LoopingBurstsFireOncePerCycle) {
   ParticleSettings s = Burst(2);
   s.looping = true;
   s.duration = 0.5f;
   s.lifetime = {10.0f, 10.0f};
-  ParticleSystem fx(s);
+  ParticleSimulation fx(s);
   fx.Play();
   for (int i = 0; i < 19; ++i) fx.Update(0.1f, glm::mat4(1.0f));  // 1.9 s: four cycles begun
   EXPECT_EQ(fx.ParticleCount(), 8);
