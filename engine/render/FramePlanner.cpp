@@ -61,9 +61,14 @@ void FramePlanner::Plan(const RenderList& list, glm::ivec2 size, LabelSink* labe
   }
   cameraOrder_.clear();
   for (std::uint32_t c = 0; c < list.cameras.size(); ++c) cameraOrder_.push_back(c);
-  std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(), [&list](std::uint32_t a, std::uint32_t b) {
-    return list.cameras[a].depth < list.cameras[b].depth;
-  });
+  // Insertion sort: stable, allocation-free (std::stable_sort takes a temporary buffer), and
+  // cameras are few.
+  for (std::size_t i = 1; i < cameraOrder_.size(); ++i) {
+    const std::uint32_t c = cameraOrder_[i];
+    std::size_t j = i;
+    for (; j > 0 && list.cameras[cameraOrder_[j - 1]].depth > list.cameras[c].depth; --j) cameraOrder_[j] = cameraOrder_[j - 1];
+    cameraOrder_[j] = c;
+  }
   for (std::uint32_t c : cameraOrder_) PlanCamera(list, c, plan);
 
   const CameraPass* main = nullptr;

@@ -438,6 +438,8 @@ void GlRenderer::DrawOverlay() {
   glDisable(GL_BLEND);
 }
 
+void GlRenderer::Finish() { glFinish(); }
+
 std::optional<Image> GlRenderer::ReadPixels() {
   if (plan_.size.x <= 0 || targets_.final.framebuffer == 0) return std::nullopt;
   Image image(plan_.size.x, plan_.size.y);

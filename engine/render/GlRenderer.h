@@ -32,6 +32,8 @@ class GlRenderer final : public Renderer {
   // Size of the window's framebuffer that receives the final picture (scaled); {0, 0}, the
   // default, means the render size (screenshots and tests).
   void SetOutputSize(glm::ivec2 size) { outputSize_ = size; }
+  // Waits until the GPU has finished every command issued so far (frame timing).
+  void Finish();
   // False when the scene target holds 8-bit colour (an ES context without float targets).
   bool HdrTargets() const { return targets_.Hdr(); }
 
