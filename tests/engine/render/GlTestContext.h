@@ -3,6 +3,7 @@
 // SF_REQUIRE_GL(ctx) first: without a context they are skipped with the reason.
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
+#include "tests/engine/render/DriverLeakScope.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 namespace engine::test {
 
 struct GlTestContext {
+  DriverLeakScope leaks;  // first in, last out
   std::unique_ptr<Window> window;
   std::unique_ptr<GlRenderer> renderer;
   std::string error;

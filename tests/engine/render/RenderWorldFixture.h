@@ -9,6 +9,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/engine/render/DriverLeakScope.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,15 @@ class RenderWorldTest : public ::testing::Test {
     RegisterRenderTypes(registry);
     world.CreateScene("Test", 1);
   }
-  ~RenderWorldTest() override { system.reset(); }
+  ~RenderWorldTest() override {
+    system.reset();
+    leaks.reset();
+  }
 
   void UseHeadless(glm::ivec2 size = {64, 64}) { system = RenderSystem::CreateHeadless(world, size); }
   // An offscreen GL system; false (with the reason in `error`) when no context can be made.
   bool UseOffscreen(glm::ivec2 size = {64, 64}) {
+    leaks = std::make_unique<DriverLeakScope>();
     WindowSettings settings;
     settings.offscreen = true;
     settings.width = size.x;
@@ -65,6 +70,7 @@ class RenderWorldTest : public ::testing::Test {
     return r;
   }
 
+  std::unique_ptr<DriverLeakScope> leaks;
   TypeRegistry registry;
   World world{registry};
   std::unique_ptr<RenderSystem> system;

@@ -1,5 +1,7 @@
 #include "engine/render/Window.h"
 
+#include "tests/engine/render/DriverLeakScope.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +15,7 @@ TEST(Window, WithoutADisplayAWindowedOpenSaysSoAndSuggestsHeadless) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   unsetenv("SDL_VIDEODRIVER");
+  test::DriverLeakScope leaks;
   WindowSettings settings;
   settings.width = 32;
   settings.height = 32;
@@ -25,6 +28,7 @@ TEST(Window, WithoutADisplayAWindowedOpenSaysSoAndSuggestsHeadless) {
 TEST(Window, AnOffscreenWindowNeedsNoDisplayAndReportsItsSize) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
+  test::DriverLeakScope leaks;
   WindowSettings settings;
   settings.offscreen = true;
   settings.width = 48;
