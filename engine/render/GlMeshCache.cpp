@@ -25,9 +25,12 @@ GlMeshCache::~GlMeshCache() {
   for (auto& [id, mesh] : meshes_) Delete(mesh);
 }
 
-const GpuMesh& GlMeshCache::Get(const Mesh& mesh) {
+const GpuMesh& GlMeshCache::Get(const Mesh& mesh, std::uint64_t frame) {
   auto it = meshes_.find(mesh.Id());
-  if (it != meshes_.end()) return it->second;
+  if (it != meshes_.end()) {
+    it->second.lastUsed = frame;
+    return it->second;
+  }
   const MeshData& data = mesh.Data();
   std::vector<Vertex> vertices(data.positions.size());
   for (std::size_t i = 0; i < vertices.size(); ++i) {
@@ -37,6 +40,7 @@ const GpuMesh& GlMeshCache::Get(const Mesh& mesh) {
     vertices[i] = Vertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, region};
   }
   GpuMesh gpu;
+  gpu.lastUsed = frame;
   glGenVertexArrays(1, &gpu.vertexArray);
   glGenBuffers(1, &gpu.vertexBuffer);
   glGenBuffers(1, &gpu.indexBuffer);
@@ -58,6 +62,17 @@ const GpuMesh& GlMeshCache::Get(const Mesh& mesh) {
                data.indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
   return meshes_.emplace(mesh.Id(), gpu).first->second;
+}
+
+void GlMeshCache::Sweep(std::uint64_t frame, std::uint64_t idleFrames) {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frame > it->second.lastUsed + idleFrames) {
+      Delete(it->second);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void GlMeshCache::Release(std::uint32_t meshId) {

@@ -127,6 +127,10 @@ bool GlRenderer::Build(std::string* error) {
 const FramePlan& GlRenderer::Render(const RenderList& list, glm::ivec2 size) {
   planner_.Plan(list, size, labels_, plan_);
   drawCalls_ = 0;
+  ++frame_;
+  // Meshes unused for ten seconds at 60 Hz are most likely gone with their owners; one that
+  // comes back is uploaded again.
+  if (frame_ % kSweepInterval == 0) meshes_.Sweep(frame_, kSweepInterval);
   targets_.Resize(plan_.size, FramePlan::kShadowMapSize);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -183,7 +187,7 @@ void GlRenderer::DrawShadowMap(const RenderList& /*list*/) {
   glUniformMatrix4fv(shadow_.Uniform("u_lightViewProjection"), 1, GL_FALSE, glm::value_ptr(plan_.lightViewProjection));
   for (std::uint32_t b = 0; b < plan_.shadowBatchCount; ++b) {
     const Batch& batch = plan_.batches[plan_.firstShadowBatch + b];
-    const GpuMesh& gpu = meshes_.Get(*batch.mesh);
+    const GpuMesh& gpu = meshes_.Get(*batch.mesh, frame_);
     glBindVertexArray(gpu.vertexArray);
     BindInstances(batch.firstInstance);
     const SubMesh& sm = batch.mesh->Data().submeshes[batch.submesh];
@@ -300,7 +304,7 @@ void GlRenderer::DrawBatches(const RenderList& /*list*/, const CameraPass& /*pas
     } else {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
-    const GpuMesh& gpu = meshes_.Get(*batch.mesh);
+    const GpuMesh& gpu = meshes_.Get(*batch.mesh, frame_);
     glBindVertexArray(gpu.vertexArray);
     BindInstances(batch.firstInstance);
     const SubMesh& sm = data.submeshes[batch.submesh];

@@ -68,6 +68,8 @@ class GlRenderer final : public Renderer {
   std::vector<float> overlayVertices_;
   glm::ivec2 outputSize_{0};
   std::uint32_t drawCalls_ = 0;
+  std::uint64_t frame_ = 0;
+  static constexpr std::uint64_t kSweepInterval = 600;
 };
 
 }  // namespace engine

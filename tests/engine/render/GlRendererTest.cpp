@@ -188,6 +188,44 @@ TEST(GlRenderer, AFrameWithoutCameraShowsTheClearColourAndTheOverlay) {
   EXPECT_EQ(image.At(4, 4).b, 153) << "the quad sits at the bottom, not the top";
 }
 
+TEST(GlRenderer, OverlayTexturesKeepTheirPictureUpright) {
+  GlTestContext ctx;
+  SF_REQUIRE_GL(ctx);
+  BoxScene scene;
+  scene.list.cameras.clear();
+  Image picture(2, 2);  // top row red, green; bottom row blue, white
+  picture.Set(0, 0, Pixel{255, 0, 0, 255});
+  picture.Set(1, 0, Pixel{0, 255, 0, 255});
+  picture.Set(0, 1, Pixel{0, 0, 255, 255});
+  picture.Set(1, 1, Pixel{255, 255, 255, 255});
+  Texture texture("badge", picture, false);
+  OverlayQuad quad;
+  quad.rect = {0.0f, 0.0f, 64.0f, 64.0f};
+  quad.texture = &texture;
+  quad.colour = Colour(1.0f, 1.0f, 1.0f, 0.5f);  // half transparent over the black clear
+  scene.list.overlay.push_back(quad);
+  const Image image = RenderImage(ctx, scene.list);
+  EXPECT_NEAR(image.At(8, 8).r, 128, 2) << "top-left is the picture's top-left";
+  EXPECT_NEAR(image.At(56, 8).g, 128, 2);
+  EXPECT_NEAR(image.At(8, 56).b, 128, 2);
+  EXPECT_NEAR(image.At(56, 56).g, 128, 2);
+  EXPECT_EQ(image.At(56, 8).r, 0);
+}
+
+TEST(GlRenderer, AlphaMaterialsBlendOverWhatIsBehind) {
+  GlTestContext ctx;
+  SF_REQUIRE_GL(ctx);
+  BoxScene scene(6.0f);
+  Material glass("glass", Colour(1.0f, 1.0f, 1.0f, 0.5f));
+  glass.SetBlend(BlendMode::Alpha);
+  glass.SetUnlit(true);
+  scene.AddBox({0.0f, 0.0f, 3.0f}, &glass, 0.5f);  // submitted last, drawn after the opaque box
+  const Pixel p = RenderImage(ctx, scene.list).At(32, 32);
+  EXPECT_EQ(p.r, 255);
+  EXPECT_NEAR(p.g, 128, 2);
+  EXPECT_NEAR(p.b, 128, 2);
+}
+
 TEST(GlRenderer, ALaterCameraDrawsOverAnEarlierOne) {
   GlTestContext ctx;
   SF_REQUIRE_GL(ctx);
