@@ -1,9 +1,11 @@
 #include "app/RegisterAll.h"
 
+#include "engine/render/RegisterRender.h"
 #include "engine/services/RegisterServices.h"
 #include "game/common/RegisterCommon.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
+  engine::RegisterRenderTypes(registry);
   engine::RegisterServicesTypes(registry);
   RegisterCommonTypes(registry);
 }
