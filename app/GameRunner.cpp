@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/StatsOverlay.h"
 #include "engine/services/ServiceHub.h"
 
 namespace {
@@ -39,6 +40,8 @@ int RunScreenshot(engine::World& world, const ProgramOptions& options) {
     return 1;
   }
   world.SetHeadless(false);
+  engine::StatsOverlay stats(*created.system);
+  if (options.stats) created.system->AddOverlaySource(&stats);
   while (!world.quitRequested() && world.time().frameCount < options.atFrame) world.Tick(kHeadlessStep);
   if (auto error = created.system->WriteScreenshot(options.screenshot)) {
     engine::Log(fmt::format("squadfall: {}", *error));
@@ -60,6 +63,8 @@ int RunWindowed(engine::World& world, const ProgramOptions& options) {
   }
   engine::Window& window = *created.system->window();
   world.SetHeadless(false);
+  engine::StatsOverlay stats(*created.system);
+  if (options.stats) created.system->AddOverlaySource(&stats);
   auto last = std::chrono::steady_clock::now();
   while (!world.quitRequested() && !FrameLimitReached(world, options)) {
     SDL_Event event;

@@ -17,6 +17,7 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
   app.add_option("--log", options.logFile, "Also write the log to FILE");
   app.add_option("--screenshot", options.screenshot, "Render offscreen (no display needed), write a frame to FILE as PNG, exit");
   app.add_option("--at-frame", options.atFrame, "With --screenshot: the frame to write (default 1)")->check(CLI::PositiveNumber);
+  app.add_flag("--stats", options.stats, "Show a line of frame statistics (draw calls, batches, frame time)");
   std::string size;
   app.add_option("--size", size, "Pixels of the window or screenshot, WxH (default 1280x720)")
       ->check([](const std::string& text) -> std::string {

@@ -14,6 +14,7 @@ struct ProgramOptions {
   std::string logFile;
   std::string screenshot;       // render offscreen, write frame atFrame to this PNG, exit
   std::int64_t atFrame = 1;     // with screenshot: the frame written (1 is the first)
+  bool stats = false;           // draw the frame statistics line
   int width = 1280;             // --size WxH: window or screenshot pixels
   int height = 720;
 };

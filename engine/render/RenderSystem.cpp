@@ -104,6 +104,14 @@ glm::ivec2 RenderSystem::RenderSize() const {
 
 void RenderSystem::SetRenderSize(glm::ivec2 size) { size_ = glm::max(size, glm::ivec2(1)); }
 
+void RenderSystem::SetResolution(int width, int height, bool fullscreen, int refreshHz) {
+  if (window_ && !window_->Offscreen()) {
+    window_->SetResolution(width, height, fullscreen, refreshHz);
+  } else {
+    SetRenderSize({width, height});
+  }
+}
+
 void RenderSystem::SetLabelSink(LabelSink* sink) { renderer_->SetLabelSink(sink); }
 
 void RenderSystem::AddOverlaySource(OverlaySource* source) { AddTo(overlays_, source); }

@@ -62,6 +62,9 @@ class RenderSystem {
   // Pixels of the frames: the window's render size, or the size given for headless/offscreen.
   glm::ivec2 RenderSize() const;
   void SetRenderSize(glm::ivec2 size);
+  // The display resolution call: a window applies it (see Window::SetResolution); without a
+  // window (headless, offscreen) frames are planned or drawn at that size.
+  void SetResolution(int width, int height, bool fullscreen, int refreshHz);
   Window* window() const { return window_.get(); }
   Renderer& renderer() const { return *renderer_; }
   bool headless() const { return !renderer_->DrawsPixels(); }

@@ -4,6 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderEnvironment.h"
+#include "engine/render/StatsOverlay.h"
 #include "engine/render/TracerEffect.h"
 #include "engine/render/WorldTextLabel.h"
 #include "tests/engine/render/RenderWorldFixture.h"
@@ -221,6 +222,15 @@ TEST_F(RenderWorldTest, RegisteredTypesAreKnownByTheirContentNames) {
   EXPECT_TRUE(registry.FindByName("SkinnedMeshRenderer")->IsA(*registry.FindByName("MeshRenderer")));
 }
 
+TEST_F(RenderWorldTest, TheResolutionCallSetsTheFrameSizeWithoutAWindow) {
+  UseHeadless();
+  system->SetResolution(854, 480, true, 60);
+  EXPECT_EQ(system->RenderSize(), glm::ivec2(854, 480));
+  AddCamera({0, 0, 0});
+  Frames(1);
+  EXPECT_EQ(system->LastFrame().size, glm::ivec2(854, 480));
+}
+
 // ---- Offscreen GL ----
 
 Pixel CentreOf(RenderSystem& system) {
@@ -277,6 +287,26 @@ TEST_F(RenderWorldTest, ASaturationFadeToGreyShowsThroughTheVolume) {
   p = CentreOf(*system);
   EXPECT_GT(p.r, 200);
   EXPECT_LT(p.g, 40);
+}
+
+TEST_F(RenderWorldTest, TheStatsLineShowsLastFramesDrawCallsAtTheTopLeft) {
+  if (!UseOffscreen({256, 64})) GTEST_SKIP() << "no GL context can be made: " << error;
+  AddCamera({0, 0, 0}).backgroundColor = Color{0, 0, 0, 1};
+  StatsOverlay stats(*system);
+  system->AddOverlaySource(&stats);
+  Frames(2);
+  EXPECT_EQ(std::string(stats.Text()).rfind("draw calls 2 ", 0), 0u) << stats.Text();  // composite + stats
+  std::optional<Image> image = system->renderer().ReadPixels();
+  ASSERT_TRUE(image);
+  int lit = 0;
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 120; ++x) lit += image->At(x, y).r > 200 && image->At(x, y).b < 200 ? 1 : 0;
+  EXPECT_GT(lit, 40) << "yellow glyph pixels in the top-left corner";
+  int below = 0;
+  for (int y = 40; y < 64; ++y)
+    for (int x = 0; x < 256; ++x) below += image->At(x, y).r > 0 ? 1 : 0;
+  EXPECT_EQ(below, 0);
+  system->RemoveOverlaySource(&stats);
 }
 
 }  // namespace
