@@ -157,9 +157,9 @@ void ArenaScene::Fill(RenderList& list, float dt) {
   weapon.nearClip = 0.02f;
   weapon.farClip = 5.0f;
   weapon.fieldOfView = 50.0f;
-  weapon.cullingMask = 1u << kWeaponLayer;
+  weapon.layers = 1u << kWeaponLayer;
   list.cameras.push_back(weapon);
-  list.cameras[0].cullingMask = ~(1u << kWeaponLayer);
+  list.cameras[0].layers = ~(1u << kWeaponLayer);
 
   for (const Placed& p : statics_) {
     list.items.push_back(DrawItem{p.mesh.get(), p.material.get(), 0, p.world, p.layer, 0, true});

@@ -219,10 +219,11 @@ struct WorldArena {
       p.ApplySettings();
     }
     GameObject& cam = world.CreateObject("camera");
-    cam.SetTag(Camera::kMainCameraTag);
     cam.transform().SetPosition({0.0f, 1.7f, -12.0f});
     cam.transform().SetEulerAngles({8.0f, 0.0f, 0.0f});
-    cam.AddComponent<Camera>().fieldOfView = 65.0f;
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.fieldOfView = 65.0f;
+    camera.isMain = true;
     GameObject& sun = world.CreateObject("sun");
     sun.transform().SetRotation(LookRotation({-0.4f, -1.0f, 0.6f}));
     sun.AddComponent<Light>();

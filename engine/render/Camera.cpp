@@ -12,26 +12,27 @@
 namespace engine {
 
 void Camera::Register(TypeRegistry& registry) {
-  registry.Enum<CameraClear>("CameraClearFlags", {{"Skybox", CameraClear::Sky},
-                                                  {"SolidColor", CameraClear::SolidColour},
-                                                  {"Depth", CameraClear::DepthOnly},
+  registry.Enum<CameraClear>("CameraClear", {{"Sky", CameraClear::Sky},
+                                                  {"SolidColour", CameraClear::SolidColour},
+                                                  {"DepthOnly", CameraClear::DepthOnly},
                                                   {"Nothing", CameraClear::Nothing}});
   registry.Component<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
-      .Field("nearClipPlane", &Camera::nearClipPlane)
-      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("nearClip", &Camera::nearClip)
+      .Field("farClip", &Camera::farClip)
       .Field("depth", &Camera::depth)
-      .Field("clearFlags", &Camera::clearFlags)
-      .Field("backgroundColor", &Camera::backgroundColor)
-      .Field("cullingMask", &Camera::cullingMask)
-      .Field("rect", &Camera::rect);
+      .Field("clear", &Camera::clear)
+      .Field("background", &Camera::background)
+      .Field("layers", &Camera::layers)
+      .Field("viewport", &Camera::viewport)
+      .Field("isMain", &Camera::isMain);
 }
 
 Camera* Camera::main() {
   if (!World::HasCurrent()) return nullptr;
   World& world = World::Current();
   auto isMain = [](const Camera* c) {
-    return c->isActiveAndEnabled() && !c->destroyPending() && c->gameObject().CompareTag(kMainCameraTag);
+    return c->isActiveAndEnabled() && !c->destroyPending() && c->isMain;
   };
   if (const RenderSystem* system = RenderSystem::For(world)) {
     const auto& cameras = system->cameras();
@@ -49,26 +50,26 @@ CameraView Camera::View() const {
   view.position = transform().position();
   view.rotation = transform().rotation();
   view.fieldOfView = fieldOfView;
-  view.nearClip = nearClipPlane;
-  view.farClip = farClipPlane;
+  view.nearClip = nearClip;
+  view.farClip = farClip;
   view.depth = depth;
-  view.clear = clearFlags;
-  view.clearColour = ToColour(backgroundColor);
-  view.cullingMask = cullingMask.bits;
-  view.viewport = rect;
+  view.clear = clear;
+  view.clearColour = ToColour(background);
+  view.layers = layers.bits;
+  view.viewport = viewport;
   return view;
 }
 
-Vec3 Camera::WorldToScreenPoint(const Vec3& point, glm::ivec2 screen) const {
+Vec3 Camera::ProjectToScreen(const Vec3& point, glm::ivec2 screen) const {
   const CameraView view = View();
-  const float width = rect.z * static_cast<float>(screen.x), height = rect.w * static_cast<float>(screen.y);
+  const float width = viewport.z * static_cast<float>(screen.x), height = viewport.w * static_cast<float>(screen.y);
   const glm::vec4 clip = view.ProjectionMatrix(height > 0.0f ? width / height : 1.0f) * view.ViewMatrix() *
                          glm::vec4(point, 1.0f);
   const float distance = glm::dot(point - view.position, view.Forward());
   if (std::abs(clip.w) < 1e-6f) return Vec3(0.0f, 0.0f, distance);
   const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-  return Vec3(rect.x * static_cast<float>(screen.x) + (ndc.x * 0.5f + 0.5f) * width,
-              rect.y * static_cast<float>(screen.y) + (ndc.y * 0.5f + 0.5f) * height, distance);
+  return Vec3(viewport.x * static_cast<float>(screen.x) + (ndc.x * 0.5f + 0.5f) * width,
+              viewport.y * static_cast<float>(screen.y) + (ndc.y * 0.5f + 0.5f) * height, distance);
 }
 
 void Camera::OnEnable() {

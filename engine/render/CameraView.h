@@ -29,7 +29,7 @@ struct CameraView {
   float depth = 0.0f;          // drawing order; equal depths keep submission order
   CameraClear clear = CameraClear::Sky;
   Colour clearColour{0.0f, 0.0f, 0.0f, 1.0f};
-  std::uint32_t cullingMask = 0xFFFFFFFFu;  // bit i draws layer i
+  std::uint32_t layers = 0xFFFFFFFFu;  // bit i draws layer i
   glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // normalised x, y (bottom-left), width, height
   std::uint32_t id = 0;        // caller's handle, reported back in visibility results
 

@@ -112,7 +112,7 @@ void FramePlanner::PlanCamera(const RenderList& list, std::uint32_t cameraIndex,
   for (std::uint32_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& item = list.items[i];
     if (!Usable(item)) continue;
-    if (!InMask(camera.cullingMask, item.layer) || !frustum.Intersects(worldBounds_[i])) {
+    if (!InMask(camera.layers, item.layer) || !frustum.Intersects(worldBounds_[i])) {
       ++plan.stats.culled;
       continue;
     }
@@ -132,7 +132,7 @@ void FramePlanner::PlanCamera(const RenderList& list, std::uint32_t cameraIndex,
   for (int additive = 0; additive < 2; ++additive) {
     std::uint32_t count = 0;
     for (const ParticleRun& run : list.particleRuns) {
-      if ((run.blend == BlendMode::Additive) != (additive == 1) || !InMask(camera.cullingMask, run.layer)) continue;
+      if ((run.blend == BlendMode::Additive) != (additive == 1) || !InMask(camera.layers, run.layer)) continue;
       if (static_cast<std::size_t>(run.first) + run.count > list.particles.size()) continue;
       plan.particles.insert(plan.particles.end(), list.particles.begin() + run.first,
                             list.particles.begin() + run.first + run.count);
@@ -143,7 +143,7 @@ void FramePlanner::PlanCamera(const RenderList& list, std::uint32_t cameraIndex,
   }
   pass.firstLine = static_cast<std::uint32_t>(plan.lines.size());
   for (const LineSegment& line : list.lines) {
-    if (!InMask(camera.cullingMask, line.layer)) continue;
+    if (!InMask(camera.layers, line.layer)) continue;
     plan.lines.push_back(line);
     ++pass.lineCount;
   }
@@ -218,7 +218,7 @@ void FramePlanner::PlanLabels(const RenderList& list, const CameraPass& main, La
   const CameraView& camera = list.cameras[main.camera];
   const glm::mat4 viewProjection = main.projection * main.view;
   for (const TextLabel& label : list.labels) {
-    if (!InMask(camera.cullingMask, label.layer)) continue;
+    if (!InMask(camera.layers, label.layer)) continue;
     const glm::vec4 clip = viewProjection * glm::vec4(label.position, 1.0f);
     if (clip.w <= 1e-6f) continue;
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;

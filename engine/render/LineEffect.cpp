@@ -11,14 +11,14 @@ namespace engine {
 void LineEffect::Register(TypeRegistry& registry) {
   registry.Component<LineEffect>("LineEffect")
       .Field("points", &LineEffect::points)
-      .Field("useWorldSpace", &LineEffect::useWorldSpace)
+      .Field("worldSpace", &LineEffect::worldSpace)
       .Field("loop", &LineEffect::loop)
       .Field("width", &LineEffect::width)
       .Field("startColor", &LineEffect::startColor)
       .Field("endColor", &LineEffect::endColor);
 }
 
-void LineEffect::SetPosition(int index, const Vec3& point) {
+void LineEffect::SetPoint(int index, const Vec3& point) {
   if (index < 0) return;
   if (static_cast<std::size_t>(index) >= points.size()) points.resize(static_cast<std::size_t>(index) + 1, point);
   points[static_cast<std::size_t>(index)] = point;
@@ -27,7 +27,7 @@ void LineEffect::SetPosition(int index, const Vec3& point) {
 void LineEffect::Write(RenderList& list) const {
   const std::size_t n = points.size();
   if (n < 2) return;
-  const Mat4 toWorld = useWorldSpace ? Mat4(1.0f) : transform().localToWorld();
+  const Mat4 toWorld = worldSpace ? Mat4(1.0f) : transform().localToWorld();
   const auto layer = static_cast<std::uint32_t>(gameObject().layer());
   const Colour start = ToColour(startColor), end = ToColour(endColor);
   const std::size_t segments = loop ? n : n - 1;

@@ -1,6 +1,6 @@
 #pragma once
 // A shared material: every renderer that references it shows its changes at once. Colour
-// properties are named ("_Color" is the base colour, "_EmissionColor" the emission added after
+// properties are named ("_BaseColour" is the base colour, "_EmissionColour" the emission added after
 // lighting); a mesh region names the property that paints it and falls back to the base
 // colour when the material lacks that name. Renderers replace references to change their
 // look (slot overrides); setting a property here changes every user.
@@ -20,8 +20,8 @@ enum class BlendMode { Opaque, Alpha, Additive };
 
 class Material {
  public:
-  static constexpr std::string_view kBaseColour = "_Color";
-  static constexpr std::string_view kEmission = "_EmissionColor";
+  static constexpr std::string_view kBaseColour = "_BaseColour";
+  static constexpr std::string_view kEmission = "_EmissionColour";
 
   explicit Material(std::string name, Colour base = Colour(1.0f));
 

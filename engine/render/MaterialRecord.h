@@ -14,7 +14,7 @@ namespace engine {
 class TypeRegistry;
 
 struct NamedColour {
-  std::string name;  // "_Color", "_EmissionColor", "_ColourHair", ...
+  std::string name;  // "_BaseColour", "_EmissionColour", "_ColourHair", ...
   Color value;
 };
 

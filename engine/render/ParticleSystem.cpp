@@ -34,7 +34,7 @@ void ParticleSystem::Register(TypeRegistry& registry) {
       .Field("seed", &ParticleSettings::seed);
   registry.Component<ParticleSystem>("ParticleSystem")
       .Field("settings", &ParticleSystem::settings)
-      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("playOnEnable", &ParticleSystem::playOnEnable)
       .Method("Play", &ParticleSystem::Play)
       .Method("Stop", &ParticleSystem::Stop)
       .Method("Clear", &ParticleSystem::Clear)
@@ -55,7 +55,7 @@ void ParticleSystem::Write(RenderList& list) const {
 void ParticleSystem::OnCreate() { simulation_.SetSettings(settings); }
 
 void ParticleSystem::OnEnable() {
-  if (playOnAwake) simulation_.Play();
+  if (playOnEnable) simulation_.Play();
   if (RenderSystem* system = RenderSystem::For(world())) system->Add(*this);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A particle effect on a scene object: emits from its object's pose (forward is +z) and is
 // advanced by the render pass with the frame's scaled delta (frozen while paused), with or
-// without a GPU. Settings are applied at creation and by ApplySettings. With playOnAwake it
+// without a GPU. Settings are applied at creation and by ApplySettings. With playOnEnable it
 // plays whenever it becomes enabled. Disabled or on an inactive object it is neither advanced
 // nor drawn, and keeps its particles.
 #include "engine/core/Component.h"
@@ -17,11 +17,11 @@ class ParticleSystem : public Component {
   ParticleSystem() = default;
   // Copies settings; the copy starts with no particles and not playing.
   ParticleSystem(const ParticleSystem& other)
-      : Component(other), settings(other.settings), playOnAwake(other.playOnAwake) {}
+      : Component(other), settings(other.settings), playOnEnable(other.playOnEnable) {}
   static void Register(TypeRegistry& registry);
 
   ParticleSettings settings;
-  bool playOnAwake = true;
+  bool playOnEnable = true;
 
   void Play();
   // Ends emission; live particles finish their lives.

@@ -18,7 +18,7 @@ void PostProcessVolume::Register(TypeRegistry& registry) {
       .Field("contrast", &ColourAdjustmentsEffect::contrast);
   registry.Component<PostProcessVolume>("PostProcessVolume")
       .Field("bloom", &PostProcessVolume::bloom)
-      .Field("colorAdjustments", &PostProcessVolume::colorAdjustments);
+      .Field("colourAdjustments", &PostProcessVolume::colourAdjustments);
 }
 
 PostProcessSettings PostProcessVolume::Settings() const {
@@ -28,10 +28,10 @@ PostProcessSettings PostProcessVolume::Settings() const {
     s.bloomIntensity = bloom.intensity;
     s.bloomThreshold = bloom.threshold;
   }
-  if (colorAdjustments.active) {
-    s.postExposure = colorAdjustments.postExposure;
-    s.saturation = colorAdjustments.saturation;
-    s.contrast = colorAdjustments.contrast;
+  if (colourAdjustments.active) {
+    s.postExposure = colourAdjustments.postExposure;
+    s.saturation = colourAdjustments.saturation;
+    s.contrast = colourAdjustments.contrast;
   }
   return s;
 }

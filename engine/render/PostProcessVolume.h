@@ -28,10 +28,10 @@ class PostProcessVolume : public Component {
   static void Register(TypeRegistry& registry);
 
   BloomEffect bloom;
-  ColourAdjustmentsEffect colorAdjustments;
+  ColourAdjustmentsEffect colourAdjustments;
 
-  BloomEffect* TryGetBloom() { return bloom.active ? &bloom : nullptr; }
-  ColourAdjustmentsEffect* TryGetColorAdjustments() { return colorAdjustments.active ? &colorAdjustments : nullptr; }
+  BloomEffect* bloomEffect() { return bloom.active ? &bloom : nullptr; }
+  ColourAdjustmentsEffect* colourAdjustmentsEffect() { return colourAdjustments.active ? &colourAdjustments : nullptr; }
   // What the renderer applies while this volume is the frame's.
   PostProcessSettings Settings() const;
 

@@ -48,7 +48,7 @@ TEST(FramePlanner, LayersAndTheFrustumCullItemsPerCamera) {
   scene.AddBox({0.0f, 0.0f, -5.0f});  // behind the camera
   scene.AddBox({0.0f, 0.0f, 5.0f});
   scene.list.items.back().layer = 4;  // a layer the camera does not draw
-  scene.list.cameras[0].cullingMask = ~(1u << 4);
+  scene.list.cameras[0].layers = ~(1u << 4);
   for (std::size_t i = 0; i < scene.list.items.size(); ++i) scene.list.items[i].visibilityId = static_cast<std::uint32_t>(i + 1);
   FramePlan plan;
   FramePlanner().Plan(scene.list, kSize, nullptr, plan);

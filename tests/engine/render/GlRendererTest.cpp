@@ -237,8 +237,8 @@ TEST(GlRenderer, ALaterCameraDrawsOverAnEarlierOne) {
   CameraView weapon = scene.list.cameras[0];
   weapon.depth = 1.0f;
   weapon.clear = CameraClear::DepthOnly;
-  weapon.cullingMask = 1u << 8;
-  scene.list.cameras[0].cullingMask = ~(1u << 8);
+  weapon.layers = 1u << 8;
+  scene.list.cameras[0].layers = ~(1u << 8);
   scene.list.cameras.insert(scene.list.cameras.begin(), weapon);  // submission order is not drawing order
   Image image = RenderImage(ctx, scene.list);
   EXPECT_EQ(image.At(32, 32).g, 255) << "the weapon camera's box is drawn last";
@@ -309,7 +309,7 @@ TEST(GlRenderer, TheSunCastsAShadowUnderABox) {
   // turned off.
   scene.list.items[0].castShadows = true;
   scene.list.items[0].layer = 3;
-  scene.list.cameras[0].cullingMask = ~(1u << 3);  // hide the box from the camera, keep its shadow
+  scene.list.cameras[0].layers = ~(1u << 3);  // hide the box from the camera, keep its shadow
   const Image shadowOnly = RenderImage(ctx, scene.list, kSize, "_hidden_caster");
   const int boxColumn = 32 + static_cast<int>(std::lround(2.0 / (10.0 * std::tan(glm::radians(30.0))) * 32.0));
   EXPECT_NEAR(shadowOnly.At(boxColumn, 32).r, 64, 4) << "ambient only in the shadow";

@@ -54,7 +54,7 @@ TEST_F(RenderWorldTest, BecameInvisibleFiresOnceWhenEveryCameraStopsSeeingARende
   // A second camera that sees it keeps it visible when the first turns away.
   seen.transform().SetPosition({0, 0, 5});
   Frames(1);
-  Camera& other = AddCamera({0, 0, 10}, "Untagged");
+  Camera& other = AddCamera({0, 0, 10}, false);
   other.transform().SetRotation(LookRotation({0, 0, -1}));
   world.CreateObject("x");
   Camera* main = Camera::main();
@@ -149,7 +149,7 @@ TEST_F(RenderWorldTest, ByNameMethodsReachParticleSystemsAndLabels) {
   GameObject& o = world.CreateObject("fx");
   ParticleSystem& fx = o.AddComponent<ParticleSystem>();
   fx.Clear();
-  fx.playOnAwake = false;
+  fx.playOnEnable = false;
   WorldTextLabel& label = o.AddComponent<WorldTextLabel>();
   fx.SetEnabled(false);
   fx.SetEnabled(true);
@@ -187,10 +187,10 @@ TEST_F(RenderWorldTest, ComponentsEnabledBeforeTheSystemExistsAreTakenWhenItAtta
   EXPECT_EQ(system->Stats().cameras, 1u);
 }
 
-TEST_F(RenderWorldTest, TheMainCameraIsTheFirstEnabledOneTagged) {
+TEST_F(RenderWorldTest, TheMainCameraIsTheFirstEnabledOneMarkedMain) {
   UseHeadless();
   EXPECT_EQ(Camera::main(), nullptr);
-  AddCamera({0, 0, 0}, "Untagged");
+  AddCamera({0, 0, 0}, false);
   Camera& main = AddCamera({1, 0, 0});
   Camera& second = AddCamera({2, 0, 0});
   EXPECT_EQ(Camera::main(), &main);
@@ -202,10 +202,10 @@ TEST_F(RenderWorldTest, APostProcessVolumeAppliesWhileEnabledAndToleratesMissing
   UseHeadless();
   GameObject& o = world.CreateObject("volume");
   PostProcessVolume& volume = o.AddComponent<PostProcessVolume>();
-  volume.colorAdjustments.active = false;
-  EXPECT_EQ(volume.TryGetColorAdjustments(), nullptr);
-  ASSERT_NE(volume.TryGetBloom(), nullptr);
-  volume.TryGetBloom()->intensity = 3.0f;
+  volume.colourAdjustments.active = false;
+  EXPECT_EQ(volume.colourAdjustmentsEffect(), nullptr);
+  ASSERT_NE(volume.bloomEffect(), nullptr);
+  volume.bloomEffect()->intensity = 3.0f;
   EXPECT_TRUE(volume.Settings().enabled);
   EXPECT_EQ(volume.Settings().bloomIntensity, 3.0f);
   EXPECT_EQ(volume.Settings().saturation, 0.0f) << "a missing effect is neutral";
@@ -277,7 +277,7 @@ TEST_F(RenderWorldTest, ASaturationFadeToGreyShowsThroughTheVolume) {
   AddBox({0, 0, 3});
   GameObject& o = world.CreateObject("volume");
   PostProcessVolume& volume = o.AddComponent<PostProcessVolume>();
-  volume.colorAdjustments.saturation = -100.0f;
+  volume.colourAdjustments.saturation = -100.0f;
   Frames(1);
   Pixel p = CentreOf(*system);
   EXPECT_EQ(p.r, p.g);
@@ -291,7 +291,7 @@ TEST_F(RenderWorldTest, ASaturationFadeToGreyShowsThroughTheVolume) {
 
 TEST_F(RenderWorldTest, TheStatsLineShowsLastFramesDrawCallsAtTheTopLeft) {
   if (!UseOffscreen({256, 64})) GTEST_SKIP() << "no GL context can be made: " << error;
-  AddCamera({0, 0, 0}).backgroundColor = Color{0, 0, 0, 1};
+  AddCamera({0, 0, 0}).background = Color{0, 0, 0, 1};
   StatsOverlay stats(*system);
   system->AddOverlaySource(&stats);
   Frames(2);

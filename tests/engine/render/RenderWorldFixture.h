@@ -45,13 +45,13 @@ class RenderWorldTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) world.Tick(1.0 / 60.0);
   }
 
-  Camera& AddCamera(const Vec3& at, const char* tag = Camera::kMainCameraTag) {
+  Camera& AddCamera(const Vec3& at, bool isMain = true) {
     GameObject& o = world.CreateObject("camera");
-    o.SetTag(tag);
     o.transform().SetPosition(at);
     Camera& c = o.AddComponent<Camera>();
-    c.clearFlags = CameraClear::SolidColour;
-    c.backgroundColor = Color{0, 0, 1, 1};
+    c.isMain = isMain;
+    c.clear = CameraClear::SolidColour;
+    c.background = Color{0, 0, 1, 1};
     return c;
   }
   Light& AddSun(const Vec3& direction) {
