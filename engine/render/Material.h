@@ -1,7 +1,7 @@
 #pragma once
 // A shared material: every renderer that references it shows its changes at once. Colour
-// properties are named ("_BaseColour" is the base colour, "_EmissionColour" the emission added after
-// lighting); a mesh region names the property that paints it and falls back to the base
+// properties are named ("_BaseColour" is the base colour, "_EmissionColour" the emission added
+// after lighting); a mesh region names the property that paints it and falls back to the base
 // colour when the material lacks that name. Renderers replace references to change their
 // look (slot overrides); setting a property here changes every user.
 #include "engine/render/Colour.h"

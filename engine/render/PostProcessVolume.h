@@ -1,7 +1,7 @@
 #pragma once
 // The scene's post-processing volume: while enabled on an active object its effects apply to
 // the whole frame (the first such volume wins); disabled, the frame is shown unprocessed.
-// Each effect can be absent from the profile (`active` false): TryGet returns null for it and
+// Each effect can be absent from the profile (`active` false): its accessor returns null and
 // the frame is drawn as if it had neutral values.
 #include "engine/core/Component.h"
 #include "engine/render/PostProcessSettings.h"
