@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/render/LineEffect.h"
+#include "engine/render/MaterialRecord.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderEnvironment.h"
@@ -220,6 +221,41 @@ TEST_F(RenderWorldTest, RegisteredTypesAreKnownByTheirContentNames) {
   }
   EXPECT_NE(registry.FindByName("Camera")->FindField("fieldOfView"), nullptr);
   EXPECT_TRUE(registry.FindByName("SkinnedMeshRenderer")->IsA(*registry.FindByName("MeshRenderer")));
+}
+
+TEST_F(RenderWorldTest, ASkinnedRendererDrawsAtItsRootBone) {
+  UseHeadless();
+  AddCamera({0, 0, 0});
+  GameObject& model = world.CreateObject("model");
+  GameObject& bone = world.CreateObject("bone", &model);
+  bone.transform().SetLocalPosition({0, 0, 15});
+  SkinnedMeshRenderer& r = model.AddComponent<SkinnedMeshRenderer>();
+  r.mesh = box;
+  r.materials = {red};
+  model.transform().SetPosition({0, 0, -10});  // behind the camera; the bone is in front
+  EXPECT_FALSE(r.rootBone);
+  Frames(1);
+  EXPECT_FALSE(r.isVisible()) << "without a bone it draws at its own pose";
+  r.rootBone = &bone.transform();
+  Frames(1);
+  EXPECT_TRUE(r.isVisible());
+  EXPECT_EQ(Vec3(r.DrawMatrix()[3]), Vec3(0, 0, 5));
+}
+
+TEST(MaterialRecord, ContentMaterialsKeepTheirNamedColoursAndFlags) {
+  MaterialRecord record{"body", {{"_ColourSkin", Color{0.8f, 0.6f, 0.5f, 1}}, {"_EmissionColour", Color{0, 1, 0, 1}}},
+                        BlendMode::Alpha, true, false};
+  std::string error;
+  std::shared_ptr<Material> m = MakeMaterial(record, &error);
+  ASSERT_TRUE(m) << error;
+  EXPECT_EQ(m->GetColour("_ColourSkin"), Colour(0.8f, 0.6f, 0.5f, 1));
+  EXPECT_EQ(m->Emission(), Colour(0, 1, 0, 1));
+  EXPECT_EQ(m->Blend(), BlendMode::Alpha);
+  EXPECT_TRUE(m->Unlit());
+  EXPECT_FALSE(m->CastsShadows());
+  record.colours.push_back({"", Color{}});
+  EXPECT_EQ(MakeMaterial(record, &error), nullptr);
+  EXPECT_EQ(error, "colours/2/name: a colour property needs a name");
 }
 
 TEST_F(RenderWorldTest, TheResolutionCallSetsTheFrameSizeWithoutAWindow) {
