@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 
 #include "app/RegisterAll.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StatsOverlay.h"
 #include "engine/services/ServiceHub.h"
@@ -87,6 +89,7 @@ int RunGame(const ProgramOptions& options) {
   world.SetHeadless(options.headless);
   world.CreateScene("Empty", 0);
   engine::ServiceHub services(world, options.dataDir, engine::ServiceHub::Settings{});
+  engine::NavigationSystem navigation(world, std::filesystem::path(options.dataDir) / "navmesh");
   if (!options.screenshot.empty()) return RunScreenshot(world, options);
   return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }
