@@ -18,7 +18,7 @@ MeshPtr MakeMesh(const char* name, MeshData data) { return std::make_shared<Mesh
 MeshPtr RobotMesh() {
   MeshRecord r;
   r.name = "robot";
-  auto part = [&r](PrimitiveShape s, glm::vec3 size, glm::vec3 at, const char* colour) {
+  auto part = [&r](MeshShape s, glm::vec3 size, glm::vec3 at, const char* colour) {
     MeshPart p;
     p.shape = s;
     p.size = size;
@@ -27,13 +27,13 @@ MeshPtr RobotMesh() {
     p.segments = 8;
     r.parts.push_back(p);
   };
-  part(PrimitiveShape::Capsule, {0.7f, 1.1f, 0.7f}, {0, 1.05f, 0}, "_Body");
-  part(PrimitiveShape::Sphere, {0.5f, 0.5f, 0.5f}, {0, 1.85f, 0}, "_Body");
-  part(PrimitiveShape::Box, {0.36f, 0.12f, 0.1f}, {0, 1.9f, 0.22f}, "_Visor");
-  part(PrimitiveShape::Box, {0.18f, 0.7f, 0.18f}, {-0.48f, 1.15f, 0}, "_Trim");
-  part(PrimitiveShape::Box, {0.18f, 0.7f, 0.18f}, {0.48f, 1.15f, 0}, "_Trim");
-  part(PrimitiveShape::Cylinder, {0.22f, 0.6f, 0.22f}, {-0.18f, 0.3f, 0}, "_Trim");
-  part(PrimitiveShape::Cylinder, {0.22f, 0.6f, 0.22f}, {0.18f, 0.3f, 0}, "_Trim");
+  part(MeshShape::Capsule, {0.7f, 1.1f, 0.7f}, {0, 1.05f, 0}, "_Body");
+  part(MeshShape::Sphere, {0.5f, 0.5f, 0.5f}, {0, 1.85f, 0}, "_Body");
+  part(MeshShape::Box, {0.36f, 0.12f, 0.1f}, {0, 1.9f, 0.22f}, "_Visor");
+  part(MeshShape::Box, {0.18f, 0.7f, 0.18f}, {-0.48f, 1.15f, 0}, "_Trim");
+  part(MeshShape::Box, {0.18f, 0.7f, 0.18f}, {0.48f, 1.15f, 0}, "_Trim");
+  part(MeshShape::Cylinder, {0.22f, 0.6f, 0.22f}, {-0.18f, 0.3f, 0}, "_Trim");
+  part(MeshShape::Cylinder, {0.22f, 0.6f, 0.22f}, {0.18f, 0.3f, 0}, "_Trim");
   return MakeMesh("robot", std::move(*BuildMesh(r).mesh));
 }
 
@@ -42,13 +42,13 @@ MeshPtr GunMesh() {
   MeshPart body;
   body.size = {0.12f, 0.16f, 0.6f};
   MeshPart barrel;
-  barrel.shape = PrimitiveShape::Cylinder;
+  barrel.shape = MeshShape::Cylinder;
   barrel.size = {0.06f, 0.4f, 0.06f};
   barrel.rotation = {90.0f, 0.0f, 0.0f};
   barrel.position = {0, 0.03f, 0.45f};
   barrel.colourProperty = "_Trim";
   MeshPart grip;
-  grip.shape = PrimitiveShape::Wedge;
+  grip.shape = MeshShape::Wedge;
   grip.size = {0.1f, 0.2f, 0.12f};
   grip.position = {0, -0.16f, -0.15f};
   grip.colourProperty = "_Trim";

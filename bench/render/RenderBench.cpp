@@ -159,10 +159,10 @@ struct WorldArena {
     auto floor = std::make_shared<Mesh>("floor", Primitives::Plane({60.0f, 60.0f}, 6));
     auto pillar = std::make_shared<Mesh>("pillar", Primitives::Cylinder(0.6f, 5.0f, 10));
     MeshRecord robotRecord{"robot", {}};
-    for (auto [shape, size, at] : {std::tuple{PrimitiveShape::Capsule, Vec3(0.7f, 1.1f, 0.7f), Vec3(0, 1.05f, 0)},
-                                   std::tuple{PrimitiveShape::Sphere, Vec3(0.5f), Vec3(0, 1.85f, 0)},
-                                   std::tuple{PrimitiveShape::Box, Vec3(0.18f, 0.7f, 0.18f), Vec3(-0.48f, 1.15f, 0)},
-                                   std::tuple{PrimitiveShape::Box, Vec3(0.18f, 0.7f, 0.18f), Vec3(0.48f, 1.15f, 0)}}) {
+    for (auto [shape, size, at] : {std::tuple{MeshShape::Capsule, Vec3(0.7f, 1.1f, 0.7f), Vec3(0, 1.05f, 0)},
+                                   std::tuple{MeshShape::Sphere, Vec3(0.5f), Vec3(0, 1.85f, 0)},
+                                   std::tuple{MeshShape::Box, Vec3(0.18f, 0.7f, 0.18f), Vec3(-0.48f, 1.15f, 0)},
+                                   std::tuple{MeshShape::Box, Vec3(0.18f, 0.7f, 0.18f), Vec3(0.48f, 1.15f, 0)}}) {
       MeshPart part;
       part.shape = shape;
       part.size = size;

@@ -25,12 +25,12 @@ std::shared_ptr<Material> MakeMaterial(const MaterialRecord& record, std::string
 }
 
 void RegisterRenderRecords(TypeRegistry& registry) {
-  registry.Enum<PrimitiveShape>("PrimitiveShape", {{"box", PrimitiveShape::Box},
-                                                   {"sphere", PrimitiveShape::Sphere},
-                                                   {"capsule", PrimitiveShape::Capsule},
-                                                   {"cylinder", PrimitiveShape::Cylinder},
-                                                   {"plane", PrimitiveShape::Plane},
-                                                   {"wedge", PrimitiveShape::Wedge}});
+  registry.Enum<MeshShape>("MeshShape", {{"box", MeshShape::Box},
+                                                   {"sphere", MeshShape::Sphere},
+                                                   {"capsule", MeshShape::Capsule},
+                                                   {"cylinder", MeshShape::Cylinder},
+                                                   {"plane", MeshShape::Plane},
+                                                   {"wedge", MeshShape::Wedge}});
   registry.Record<MeshPart>("MeshPart")
       .Field("shape", &MeshPart::shape)
       .Field("size", &MeshPart::size)

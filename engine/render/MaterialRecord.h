@@ -29,7 +29,7 @@ struct MaterialRecord {
 // The material, or nullopt with `error` as "colours/i/name: reason".
 std::shared_ptr<Material> MakeMaterial(const MaterialRecord& record, std::string* error);
 
-// Registers MaterialRecord, NamedColour, MeshRecord, MeshPart and PrimitiveShape.
+// Registers MaterialRecord, NamedColour, MeshRecord, MeshPart and MeshShape.
 void RegisterRenderRecords(TypeRegistry& registry);
 
 }  // namespace engine

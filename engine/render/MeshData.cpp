@@ -13,6 +13,14 @@ void MeshData::RecomputeBounds() {
   for (const glm::vec3& p : positions) bounds.Grow(p);
 }
 
+void MeshData::ScaleAxes(const glm::vec3& scale) {
+  for (glm::vec3& p : positions) p *= scale;
+  // Normals transform by the inverse transpose, which for a scale is the reciprocal scale.
+  const glm::vec3 inverse = 1.0f / scale;
+  for (glm::vec3& n : normals) n = glm::normalize(n * inverse);
+  RecomputeBounds();
+}
+
 void MeshData::Append(const MeshData& other) {
   const auto base = static_cast<std::uint32_t>(positions.size());
   std::vector<std::uint8_t> regionMap(other.regionProperties.size(), 0);

@@ -34,6 +34,8 @@ struct MeshData {
   std::size_t VertexCount() const { return positions.size(); }
   std::size_t TriangleCount() const { return indices.size() / 3; }
   void RecomputeBounds();
+  // Scales positions per axis (each > 0) keeping normals perpendicular to their faces.
+  void ScaleAxes(const glm::vec3& scale);
   // Appends `other` (its regions and sub-meshes merge by property name and position).
   void Append(const MeshData& other);
   // Every broken invariant above, as "field: reason"; nullopt when the mesh is valid.

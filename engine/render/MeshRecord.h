@@ -12,7 +12,7 @@
 namespace engine {
 
 struct MeshPart {
-  PrimitiveShape shape = PrimitiveShape::Box;
+  MeshShape shape = MeshShape::Box;
   glm::vec3 size{1.0f};       // world units, each > 0 (see Primitives::Fitted)
   glm::vec3 position{0.0f};   // model-space offset of the part's centre
   glm::vec3 rotation{0.0f};   // Euler degrees: roll (z), then pitch (x), then yaw (y)

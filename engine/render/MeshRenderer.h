@@ -9,14 +9,18 @@
 #include "engine/core/Settings.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderList.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 class TypeRegistry;
 class RenderSystem;
+class Animator;
 
 class MeshRenderer : public Component {
  public:
@@ -44,6 +48,8 @@ class MeshRenderer : public Component {
   bool isVisible() const;
   // World matrix drawn this frame.
   virtual Mat4 DrawMatrix() const;
+  // Adds this frame's draw items to `list` (the render pass calls it).
+  virtual void Submit(RenderList& list, RenderSystem& system) const;
   // Non-zero while registered with a render system.
   std::uint32_t visibilityId() const { return visibilityId_; }
 
@@ -55,17 +61,33 @@ class MeshRenderer : public Component {
   std::uint32_t visibilityId_ = 0;
 };
 
-// A mesh renderer for models animated by bones: it draws at its root bone's pose when one is
-// set (rigid parts follow their bones), else at its own.
+// The renderer of animated models. With an Animator on its object or an ancestor it draws
+// that animator's model: every visible part at its bone object's pose, painted by the material
+// slot whose name (slotNames[i] names materials[i]) matches the part's material; a part whose
+// name matches no slot uses slot 0 (logged once per name). Without an animated model it draws
+// `mesh` at its root bone's pose (or its own). Flashes and skins replace slot references as for
+// any mesh renderer.
 class SkinnedMeshRenderer : public MeshRenderer {
  public:
   SkinnedMeshRenderer() = default;
-  SkinnedMeshRenderer(const SkinnedMeshRenderer& other) : MeshRenderer(other), rootBone(other.rootBone) {}
+  SkinnedMeshRenderer(const SkinnedMeshRenderer& other)
+      : MeshRenderer(other), rootBone(other.rootBone), slotNames(other.slotNames) {}
   static void Register(TypeRegistry& registry);
 
   Ref<Transform> rootBone;
+  std::vector<std::string> slotNames;
 
+  // Index of the slot named `name`, or -1.
+  int SlotIndex(std::string_view name) const;
   Mat4 DrawMatrix() const override;
+  void Submit(RenderList& list, RenderSystem& system) const override;
+
+  void OnEnable() override;
+
+ private:
+  Animator* FindAnimator() const;
+  mutable Ref<Animator> animator_;
+  mutable std::vector<std::string> warned_;
 };
 
 }  // namespace engine

@@ -168,25 +168,25 @@ MeshData Primitives::Wedge(const glm::vec3& size) {
   return m;
 }
 
-MeshData Primitives::Fitted(PrimitiveShape shape, const glm::vec3& size, int segments) {
+MeshData Primitives::Fitted(MeshShape shape, const glm::vec3& size, int segments) {
   switch (shape) {
-    case PrimitiveShape::Box: return Box(size);
-    case PrimitiveShape::Sphere: return Sphere(size.x * 0.5f, segments, std::max(2, segments * 2 / 3));
-    case PrimitiveShape::Capsule: return Capsule(size.x * 0.5f, size.y, segments);
-    case PrimitiveShape::Cylinder: return Cylinder(size.x * 0.5f, size.y, segments);
-    case PrimitiveShape::Plane: return Plane({size.x, size.z});
-    case PrimitiveShape::Wedge: return Wedge(size);
+    case MeshShape::Box: return Box(size);
+    case MeshShape::Sphere: return Sphere(size.x * 0.5f, segments, std::max(2, segments * 2 / 3));
+    case MeshShape::Capsule: return Capsule(size.x * 0.5f, size.y, segments);
+    case MeshShape::Cylinder: return Cylinder(size.x * 0.5f, size.y, segments);
+    case MeshShape::Plane: return Plane({size.x, size.z});
+    case MeshShape::Wedge: return Wedge(size);
   }
   return Box(size);
 }
 
-std::optional<PrimitiveShape> Primitives::ShapeFromName(std::string_view name) {
-  if (name == "box") return PrimitiveShape::Box;
-  if (name == "sphere") return PrimitiveShape::Sphere;
-  if (name == "capsule") return PrimitiveShape::Capsule;
-  if (name == "cylinder") return PrimitiveShape::Cylinder;
-  if (name == "plane") return PrimitiveShape::Plane;
-  if (name == "wedge") return PrimitiveShape::Wedge;
+std::optional<MeshShape> Primitives::ShapeFromName(std::string_view name) {
+  if (name == "box") return MeshShape::Box;
+  if (name == "sphere") return MeshShape::Sphere;
+  if (name == "capsule") return MeshShape::Capsule;
+  if (name == "cylinder") return MeshShape::Cylinder;
+  if (name == "plane") return MeshShape::Plane;
+  if (name == "wedge") return MeshShape::Wedge;
   return std::nullopt;
 }
 

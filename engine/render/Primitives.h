@@ -11,7 +11,7 @@
 
 namespace engine {
 
-enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Plane, Wedge };
+enum class MeshShape { Box, Sphere, Capsule, Cylinder, Plane, Wedge };
 
 class Primitives {
  public:
@@ -28,10 +28,10 @@ class Primitives {
   // Ramp in the box of `size`: full height at the back (−z), sloping down to the front (+z).
   static MeshData Wedge(const glm::vec3& size);
   // The shape fitted to the box `size` (sphere and capsule diameters from x, plane uses x, z).
-  static MeshData Fitted(PrimitiveShape shape, const glm::vec3& size, int segments = 12);
+  static MeshData Fitted(MeshShape shape, const glm::vec3& size, int segments = 12);
 
   // "box", "sphere", "capsule", "cylinder", "plane", "wedge"; nullopt for anything else.
-  static std::optional<PrimitiveShape> ShapeFromName(std::string_view name);
+  static std::optional<MeshShape> ShapeFromName(std::string_view name);
 };
 
 }  // namespace engine

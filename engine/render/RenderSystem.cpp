@@ -160,19 +160,7 @@ void RenderSystem::Gather(float dt) {
     view.id = static_cast<std::uint32_t>(i);
     list_.cameras.push_back(view);
   }
-  for (const MeshRenderer* r : renderers_) {
-    const Mesh* mesh = r->mesh.get();
-    if (mesh == nullptr) continue;
-    const Mat4 world = r->DrawMatrix();
-    const auto layer = static_cast<std::uint32_t>(r->gameObject().layer());
-    const std::size_t slots = std::min(mesh->SubMeshCount(), r->materials.size());
-    for (std::size_t s = 0; s < slots; ++s) {
-      const Material* material = r->materials[s].get();
-      if (material == nullptr) continue;
-      list_.items.push_back(
-          DrawItem{mesh, material, static_cast<std::uint32_t>(s), world, layer, r->visibilityId_, r->castShadows});
-    }
-  }
+  for (const MeshRenderer* r : renderers_) r->Submit(list_, *this);
   for (ParticleSystem* p : particles_) {
     p->Advance(dt);
     p->Write(list_);

@@ -6,6 +6,7 @@
 // presents the window. One system per world; headless worlds get one too, so renderers,
 // cameras and particles behave the same with and without a GPU. Main thread only.
 #include "engine/render/LabelSink.h"
+#include "engine/render/ModelMeshes.h"
 #include "engine/render/OverlaySource.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
@@ -33,6 +34,7 @@ class TracerEffect;
 class PostProcessVolume;
 class RenderEnvironment;
 class WorldTextLabel;
+class Model;
 
 class RenderSystem {
  public:
@@ -102,6 +104,8 @@ class RenderSystem {
   const std::vector<Camera*>& cameras() const { return cameras_; }
   // True when some camera saw the renderer in the last frame.
   bool IsVisible(const MeshRenderer& r) const;
+  // Shared part meshes of an animated model (see ModelMeshes).
+  const std::vector<PartMesh>& ModelPartMeshes(const Model& model) { return modelMeshes_.For(model); }
 
  private:
   template <typename T>
@@ -134,6 +138,7 @@ class RenderSystem {
   VisibilityTracker visibility_;
   std::vector<std::uint32_t> becameInvisible_;
   std::vector<OverlaySource*> overlays_;
+  ModelMeshes modelMeshes_;
 
   std::vector<MeshRenderer*> renderers_;
   std::unordered_map<std::uint32_t, MeshRenderer*> rendererById_;

@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-MeshPart Part(PrimitiveShape shape, glm::vec3 at, const char* colour = "", int slot = 0) {
+MeshPart Part(MeshShape shape, glm::vec3 at, const char* colour = "", int slot = 0) {
   MeshPart p;
   p.shape = shape;
   p.position = at;
@@ -16,8 +16,8 @@ MeshPart Part(PrimitiveShape shape, glm::vec3 at, const char* colour = "", int s
 
 TEST(MeshRecord, PartsMergeWithTheirRegionsAndSlots) {
   MeshRecord record{"figure",
-                    {Part(PrimitiveShape::Box, {0, 0, 0}), Part(PrimitiveShape::Sphere, {0, 1, 0}, "_ColourSkin"),
-                     Part(PrimitiveShape::Box, {0, 2, 0}, "_ColourHair", 2), Part(PrimitiveShape::Box, {1, 0, 0}, "_ColourSkin")}};
+                    {Part(MeshShape::Box, {0, 0, 0}), Part(MeshShape::Sphere, {0, 1, 0}, "_ColourSkin"),
+                     Part(MeshShape::Box, {0, 2, 0}, "_ColourHair", 2), Part(MeshShape::Box, {1, 0, 0}, "_ColourSkin")}};
   const MeshBuildResult built = BuildMesh(record);
   ASSERT_TRUE(built.mesh) << built.error;
   const MeshData& m = *built.mesh;
@@ -36,7 +36,7 @@ TEST(MeshRecord, PartsMergeWithTheirRegionsAndSlots) {
 }
 
 TEST(MeshRecord, RotatedPartsKeepOutwardNormals) {
-  MeshPart wedge = Part(PrimitiveShape::Wedge, {0, 0, 0});
+  MeshPart wedge = Part(MeshShape::Wedge, {0, 0, 0});
   wedge.rotation = {30.0f, 45.0f, 200.0f};
   const MeshBuildResult built = BuildMesh(MeshRecord{"w", {wedge}});
   ASSERT_TRUE(built.mesh);
@@ -48,16 +48,16 @@ TEST(MeshRecord, BadPartsAreReportedByFieldAndNoMeshIsMade) {
     MeshPart part;
     const char* error;
   };
-  MeshPart flat = Part(PrimitiveShape::Box, {0, 0, 0});
+  MeshPart flat = Part(MeshShape::Box, {0, 0, 0});
   flat.size = {1.0f, 0.0f, 1.0f};
-  MeshPart slot = Part(PrimitiveShape::Box, {0, 0, 0}, "", 8);
-  MeshPart segments = Part(PrimitiveShape::Sphere, {0, 0, 0});
+  MeshPart slot = Part(MeshShape::Box, {0, 0, 0}, "", 8);
+  MeshPart segments = Part(MeshShape::Sphere, {0, 0, 0});
   segments.segments = 2;
   const Case cases[] = {{flat, "parts/1/size: every component must be positive"},
                         {slot, "parts/1/slot: 8 is outside 0 to 7"},
                         {segments, "parts/1/segments: 2 is outside 3 to 64"}};
   for (const Case& c : cases) {
-    const MeshBuildResult built = BuildMesh(MeshRecord{"bad", {Part(PrimitiveShape::Box, {0, 0, 0}), c.part}});
+    const MeshBuildResult built = BuildMesh(MeshRecord{"bad", {Part(MeshShape::Box, {0, 0, 0}), c.part}});
     EXPECT_FALSE(built.mesh);
     EXPECT_EQ(built.error, c.error);
   }
@@ -66,7 +66,7 @@ TEST(MeshRecord, BadPartsAreReportedByFieldAndNoMeshIsMade) {
 
 TEST(MeshRecord, MoreColourPropertiesThanTheShaderHoldsIsAnError) {
   MeshRecord record{"many", {}};
-  for (int i = 0; i < 9; ++i) record.parts.push_back(Part(PrimitiveShape::Box, {0, static_cast<float>(i), 0}));
+  for (int i = 0; i < 9; ++i) record.parts.push_back(Part(MeshShape::Box, {0, static_cast<float>(i), 0}));
   std::vector<std::string> names;
   for (int i = 0; i < 9; ++i) names.push_back("_P" + std::to_string(i));
   for (int i = 0; i < 9; ++i) record.parts[static_cast<std::size_t>(i)].colourProperty = names[static_cast<std::size_t>(i)];

@@ -83,8 +83,8 @@ TEST(Primitives, SegmentCountsAreClamped) {
 }
 
 TEST(Primitives, ShapesAreNamedForContent) {
-  EXPECT_EQ(Primitives::ShapeFromName("wedge"), PrimitiveShape::Wedge);
-  EXPECT_EQ(Primitives::ShapeFromName("capsule"), PrimitiveShape::Capsule);
+  EXPECT_EQ(Primitives::ShapeFromName("wedge"), MeshShape::Wedge);
+  EXPECT_EQ(Primitives::ShapeFromName("capsule"), MeshShape::Capsule);
   EXPECT_EQ(Primitives::ShapeFromName("Box"), std::nullopt);
   EXPECT_EQ(Primitives::ShapeFromName("cone"), std::nullopt);
 }
