@@ -5,6 +5,9 @@
 // steady frame (the goal is 0 for planning and the world frame).
 #include "bench/render/ArenaScene.h"
 #include "bench/render/ShowcaseScene.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/RegisterAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -144,16 +147,22 @@ void BM_ShowcaseFrameGl(benchmark::State& state) {
 BENCHMARK(BM_ShowcaseFrameGl)->Unit(benchmark::kMillisecond);
 
 // The arena as scene objects: 24 robots (one multi-part mesh, two team materials), 40 crates,
-// 28 wall segments, pillars, a camera, the sun, 8 point lights, 4 spark emitters.
+// 28 wall segments, pillars, a camera, the sun, 8 point lights, 4 spark emitters. With
+// `animated`, the robots are the game's animated squad robots (20) and heavy robots (4) from
+// content, walking, drawn by skinned renderers.
 struct WorldArena {
   TypeRegistry registry;
   World world{registry};
+  std::unique_ptr<AnimationSystem> animation;
   std::unique_ptr<RenderSystem> system;
   std::vector<Transform*> robots;
+  std::vector<std::unique_ptr<GameObject>> templates;
 
-  WorldArena() {
+  explicit WorldArena(bool animated = false) {
     RegisterRenderTypes(registry);
+    RegisterAnimationTypes(registry);
     world.CreateScene("Arena", 0);
+    animation = std::make_unique<AnimationSystem>(world, SF_CONTENT_ROOT);
     system = RenderSystem::CreateHeadless(world, kSize);
     auto cube = std::make_shared<Mesh>("cube", Primitives::Box(glm::vec3(1.0f)));
     auto floor = std::make_shared<Mesh>("floor", Primitives::Plane({60.0f, 60.0f}, 6));
@@ -205,9 +214,29 @@ struct WorldArena {
       l.type = LightType::Point;
       l.range = 9.0f;
     }
+    if (animated) {
+      auto joint = std::make_shared<Material>("joint", ColourFromHex(0x33373F));
+      auto visor = std::make_shared<Material>("visor", Colour(0.2f, 0.9f, 1.0f, 1.0f));
+      auto metal = std::make_shared<Material>("metal", ColourFromHex(0x7A828C));
+      for (const char* name : {"squad_robot", "heavy_robot"}) {
+        auto t = world.CreateDetachedObject(name);
+        SkinnedMeshRenderer& r = t->AddComponent<SkinnedMeshRenderer>();
+        r.slotNames = {"body", "joint", "accent", "visor", "metal", "weapon"};
+        r.materials = {teams[0], joint, teams[1], visor, metal, joint};
+        t->AddComponent<Animator>().controller = std::string("animation/controllers/") + name + ".json";
+        templates.push_back(std::move(t));
+      }
+    }
     for (int i = 0; i < 24; ++i) {
       const float a = static_cast<float>(i) * 0.9f, r = 5.0f + static_cast<float>(i % 5) * 4.0f;
-      robots.push_back(&add("robot", robot, teams[i % 2], {std::cos(a) * r, 0.0f, 8.0f + std::sin(a) * r * 0.7f}, Vec3(1.0f)));
+      const Vec3 at{std::cos(a) * r, 0.0f, 8.0f + std::sin(a) * r * 0.7f};
+      if (animated) {
+        GameObject* copy = world.Spawn(*templates[i % 6 == 5 ? 1 : 0], Pose{at, Quat(1, 0, 0, 0)});
+        copy->GetComponent<Animator>()->SetFloat("Speed", 2.0f);
+        robots.push_back(&copy->transform());
+      } else {
+        robots.push_back(&add("robot", robot, teams[i % 2], at, Vec3(1.0f)));
+      }
     }
     for (int i = 0; i < 4; ++i) {
       GameObject& fx = world.CreateObject("sparks");
@@ -230,6 +259,11 @@ struct WorldArena {
     GameObject& volume = world.CreateObject("volume");
     volume.AddComponent<PostProcessVolume>().bloom.intensity = 0.8f;
   }
+  ~WorldArena() {
+    system.reset();
+    world.UnloadSceneNow(*world.activeScene());
+    animation.reset();
+  }
   void Frame() {
     const float t = static_cast<float>(world.time().time);
     for (std::size_t i = 0; i < robots.size(); ++i) robots[i]->SetEulerAngles({0.0f, std::fmod(t * 40.0f + static_cast<float>(i) * 15.0f, 360.0f), 0.0f});
@@ -246,6 +280,18 @@ void BM_WorldArenaFrameHeadless(benchmark::State& state) {
   Report(state, arena.system->LastFrame(), allocations);
 }
 BENCHMARK(BM_WorldArenaFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+// The same arena with 24 animated robots: the frame includes animation (bones written) and the
+// render pass gathering every robot part.
+void BM_WorldArenaAnimatedRobotsHeadless(benchmark::State& state) {
+  SetConsoleLogging(false);
+  WorldArena arena(true);
+  for (int i = 0; i < 30; ++i) arena.Frame();
+  const double allocations = CountAllocations([&] { arena.Frame(); });
+  for (auto _ : state) arena.Frame();
+  Report(state, arena.system->LastFrame(), allocations);
+}
+BENCHMARK(BM_WorldArenaAnimatedRobotsHeadless)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
