@@ -11,6 +11,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StatsOverlay.h"
 #include "engine/services/ServiceHub.h"
@@ -90,6 +91,7 @@ int RunGame(const ProgramOptions& options) {
   world.CreateScene("Empty", 0);
   engine::ServiceHub services(world, options.dataDir, engine::ServiceHub::Settings{});
   engine::NavigationSystem navigation(world, std::filesystem::path(options.dataDir) / "navmesh");
+  engine::PhysicsSystem physics(world);
   if (!options.screenshot.empty()) return RunScreenshot(world, options);
   return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }
