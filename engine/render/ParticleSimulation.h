@@ -24,8 +24,11 @@ class ParticleSimulation {
 
   void Play();
   void Stop(bool clearParticles = false);
-  // Emits `count` particles now at the emitter pose of the last Update (identity before one).
+  // Emits `count` particles now at the emitter pose of the last Update or SetEmitter
+  // (identity before either).
   void Emit(int count);
+  // Moves the emitter without advancing time (the next emissions start there).
+  void SetEmitter(const glm::mat4& emitterWorld) { emitter_ = emitterWorld; }
   bool IsPlaying() const { return playing_; }
   // Playing, or still showing particles.
   bool IsAlive() const { return playing_ || !particles_.empty(); }

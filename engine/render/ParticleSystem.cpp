@@ -44,7 +44,10 @@ void ParticleSystem::Register(TypeRegistry& registry) {
 void ParticleSystem::Play() { simulation_.Play(); }
 void ParticleSystem::Stop() { simulation_.Stop(false); }
 void ParticleSystem::Clear() { simulation_.Stop(true); }
-void ParticleSystem::Emit(int count) { simulation_.Emit(count); }
+void ParticleSystem::Emit(int count) {
+  simulation_.SetEmitter(transform().localToWorld());
+  simulation_.Emit(count);
+}
 
 void ParticleSystem::Advance(float dt) { simulation_.Update(dt, transform().localToWorld()); }
 

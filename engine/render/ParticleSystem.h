@@ -28,6 +28,7 @@ class ParticleSystem : public Component {
   void Stop();
   // Ends emission and removes every particle.
   void Clear();
+  // Emits `count` particles now from the object's present pose.
   void Emit(int count);
   bool isPlaying() const { return simulation_.IsPlaying(); }
   bool isAlive() const { return simulation_.IsAlive(); }

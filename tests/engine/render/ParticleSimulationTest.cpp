@@ -131,5 +131,22 @@ TEST(ParticleSimulation, LoopingBurstsFireOncePerCycle) {
   EXPECT_EQ(fx.ParticleCount(), 8);
 }
 
+TEST(ParticleSimulation, StreakParticlesAreDrawnAsLinesAlongTheirMotion) {
+  ParticleSettings s = Burst(1);
+  s.streak = 0.1f;
+  s.speed = {10.0f, 10.0f};
+  ParticleSimulation fx(s);
+  fx.Play();
+  fx.Update(0.0f, glm::mat4(1.0f));
+  fx.Update(0.2f, glm::mat4(1.0f));
+  RenderList list;
+  fx.Write(list, 2);
+  EXPECT_TRUE(list.particles.empty());
+  ASSERT_EQ(list.lines.size(), 1u);
+  EXPECT_NEAR(list.lines[0].b.z, 2.0f, 1e-4f) << "the head is the particle";
+  EXPECT_NEAR(list.lines[0].a.z, 1.0f, 1e-4f) << "the tail reaches back 0.1 s of motion";
+  EXPECT_EQ(list.lines[0].layer, 2u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -145,6 +145,25 @@ TEST_F(RenderWorldTest, ParticlesAdvanceOnScaledTimeWithOrWithoutAGpu) {
   EXPECT_GT(system->Stats().particles, 0u) << "planned for the camera, as the GL backend draws them";
 }
 
+TEST_F(RenderWorldTest, AnEffectTurnedToFaceStraightUpEmitsUpwards) {
+  UseHeadless();
+  GameObject& impact = world.CreateObject("impact");
+  impact.transform().SetPosition({1, 0, 1});
+  impact.transform().LookAt(impact.transform().position() + Vec3(0, 1, 0));  // a floor's normal
+  ParticleSystem& fx = impact.AddComponent<ParticleSystem>();
+  fx.settings.coneAngle = 0.0f;
+  fx.settings.speed = {5.0f, 5.0f};
+  fx.settings.rate = 0.0f;
+  fx.ApplySettings();
+  fx.Emit(1);
+  Frames(6);
+  ASSERT_EQ(fx.particleCount(), 1);
+  const Vec3 p = fx.simulation().ParticlePosition(0);
+  EXPECT_GT(p.y, 0.3f);
+  EXPECT_NEAR(p.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(p.z, 1.0f, 1e-3f);
+}
+
 TEST_F(RenderWorldTest, ByNameMethodsReachParticleSystemsAndLabels) {
   UseHeadless();
   GameObject& o = world.CreateObject("fx");

@@ -2,6 +2,7 @@
 
 #include "tests/engine/render/DriverLeakScope.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,6 +41,11 @@ TEST(Window, AnOffscreenWindowNeedsNoDisplayAndReportsItsSize) {
   EXPECT_FALSE(opened.window->GlDescription().empty());
   EXPECT_FALSE(opened.window->SetFullscreen(true)) << "an offscreen window has no screen to fill";
   EXPECT_EQ(Window::Open(settings).error, "a window is already open");
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  EXPECT_FALSE(opened.window->CloseRequested());
+  EXPECT_TRUE(opened.window->HandleEvent(quit));
+  EXPECT_TRUE(opened.window->CloseRequested());
 }
 
 }  // namespace
