@@ -158,6 +158,11 @@ const FramePlan& GlRenderer::Render(const RenderList& list, glm::ivec2 size) {
   const glm::ivec2 output = outputSize_.x > 0 && outputSize_.y > 0 ? outputSize_ : plan_.size;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_.final.framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  // Drawing to the window's framebuffer (viewport and clear) lets the driver notice a resized
+  // window before the copy; a blit alone may still see the old size.
+  glViewport(0, 0, output.x, output.y);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
   glBlitFramebuffer(0, 0, plan_.size.x, plan_.size.y, 0, 0, output.x, output.y, GL_COLOR_BUFFER_BIT,
                     output == plan_.size ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
