@@ -4,8 +4,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <cstdlib>
-#include <string_view>
 
 #include "app/RegisterAll.h"
 #include "engine/core/Log.h"
@@ -14,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/StatsOverlay.h"
 #include "engine/services/ServiceHub.h"
 
 namespace {
@@ -25,45 +25,58 @@ bool FrameLimitReached(const engine::World& world, const ProgramOptions& options
 }
 
 int RunHeadless(engine::World& world, const ProgramOptions& options) {
+  auto renderer = engine::RenderSystem::CreateHeadless(world, {options.width, options.height});
   while (!world.quitRequested() && !FrameLimitReached(world, options)) world.Tick(kHeadlessStep);
   return 0;
 }
 
-// SDL falls back to its offscreen driver when no display server answers; unless that driver was
-// asked for (screenshots, tests), there is nothing to show a player.
-bool OnlyFallbackDisplay() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) return true;
-  std::string_view name(driver);
-  return (name == "offscreen" || name == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr;
-}
-
-int RunWindowed(engine::World& world, const ProgramOptions& options) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || OnlyFallbackDisplay()) {
-    engine::Log("squadfall: no display is available; run with --headless");
-    SDL_Quit();
-    return 1;
-  }
-  SDL_Window* window = SDL_CreateWindow("Squadfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    engine::Log(fmt::format("squadfall: no display is available ({}); run with --headless", SDL_GetError()));
-    SDL_Quit();
+// Frames on the headless step through SDL's offscreen video driver (no display needed), then
+// the frame `atFrame` is written as a PNG.
+int RunScreenshot(engine::World& world, const ProgramOptions& options) {
+  engine::WindowSettings settings;
+  settings.offscreen = true;
+  settings.width = options.width;
+  settings.height = options.height;
+  engine::RenderSystem::Created created = engine::RenderSystem::CreateWindowed(world, settings);
+  if (!created.system) {
+    engine::Log(fmt::format("squadfall: cannot render offscreen: {}", created.error));
     return 1;
   }
   world.SetHeadless(false);
+  engine::StatsOverlay stats(*created.system);
+  if (options.stats) created.system->AddOverlaySource(&stats);
+  while (!world.quitRequested() && world.time().frameCount < options.atFrame) world.Tick(kHeadlessStep);
+  if (auto error = created.system->WriteScreenshot(options.screenshot)) {
+    engine::Log(fmt::format("squadfall: {}", *error));
+    return 1;
+  }
+  engine::Log(fmt::format("squadfall: wrote {} (frame {}, {} draw calls)", options.screenshot,
+                          world.time().frameCount, created.system->Stats().drawCalls));
+  return 0;
+}
+
+int RunWindowed(engine::World& world, const ProgramOptions& options) {
+  engine::WindowSettings settings;
+  settings.width = options.width;
+  settings.height = options.height;
+  engine::RenderSystem::Created created = engine::RenderSystem::CreateWindowed(world, settings);
+  if (!created.system) {
+    engine::Log(fmt::format("squadfall: {}", created.error));
+    return 1;
+  }
+  engine::Window& window = *created.system->window();
+  world.SetHeadless(false);
+  engine::StatsOverlay stats(*created.system);
+  if (options.stats) created.system->AddOverlaySource(&stats);
   auto last = std::chrono::steady_clock::now();
   while (!world.quitRequested() && !FrameLimitReached(world, options)) {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-      if (event.type == SDL_QUIT) world.RequestQuit();
+    while (SDL_PollEvent(&event)) window.HandleEvent(event);
+    if (window.CloseRequested()) world.RequestQuit();
     auto now = std::chrono::steady_clock::now();
     world.Tick(std::chrono::duration<double>(now - last).count());
     last = now;
-    SDL_Delay(1);
   }
-  SDL_DestroyWindow(window);
-  SDL_Quit();
   return 0;
 }
 
@@ -79,5 +92,6 @@ int RunGame(const ProgramOptions& options) {
   engine::ServiceHub services(world, options.dataDir, engine::ServiceHub::Settings{});
   engine::NavigationSystem navigation(world, std::filesystem::path(options.dataDir) / "navmesh");
   engine::PhysicsSystem physics(world);
+  if (!options.screenshot.empty()) return RunScreenshot(world, options);
   return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/navigation/RegisterNavigation.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/render/RegisterRender.h"
 #include "engine/services/RegisterServices.h"
 #include "game/ai/RegisterAi.h"
 #include "game/common/RegisterCommon.h"
@@ -10,6 +11,7 @@
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterNavigationTypes(registry);
   engine::RegisterPhysicsTypes(registry);
+  engine::RegisterRenderTypes(registry);
   engine::RegisterServicesTypes(registry);
   RegisterCommonTypes(registry);
   SquadAI::RegisterAiTypes(registry);
