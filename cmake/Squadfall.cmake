@@ -29,8 +29,11 @@ function(sf_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   sf_apply_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "SF_CONTENT_DIR=${SF_SOURCE_ROOT}/content")
+  set(properties ENVIRONMENT "SF_CONTENT_DIR=${SF_SOURCE_ROOT}/content")
+  if(ARG_LABELS)
+    list(APPEND properties LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 # sf_add_bench(<name> SOURCES ... DEPS ...)

@@ -1,0 +1,7 @@
+#pragma once
+namespace engine {
+class TypeRegistry;
+}
+
+// Registers every engine and game type the program can load from content.
+void RegisterAllTypes(engine::TypeRegistry& registry);
