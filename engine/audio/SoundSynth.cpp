@@ -27,7 +27,7 @@ class NoiseSource {
     p0_ = 0.99765f * p0_ + w * 0.0990460f;
     p1_ = 0.96300f * p1_ + w * 0.2965164f;
     p2_ = 0.57000f * p2_ + w * 1.0526913f;
-    return (p0_ + p1_ + p2_ + w * 0.1848f) * 0.2f;
+    return (p0_ + p1_ + p2_ + w * 0.1848f) * 0.1f;  // RMS about 0.17, peaks below 1
   }
   // Brown (-6 dB per octave): leaky integration of white noise.
   float Brown() {
