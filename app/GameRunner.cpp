@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/services/ServiceHub.h"
 
 namespace {
 
@@ -72,5 +73,6 @@ int RunGame(const ProgramOptions& options) {
   engine::World world(registry);
   world.SetHeadless(options.headless);
   world.CreateScene("Empty", 0);
+  engine::ServiceHub services(world, options.dataDir, engine::ServiceHub::Settings{});
   return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }

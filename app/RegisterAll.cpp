@@ -1,5 +1,9 @@
 #include "app/RegisterAll.h"
 
+#include "engine/services/RegisterServices.h"
 #include "game/common/RegisterCommon.h"
 
-void RegisterAllTypes(engine::TypeRegistry& registry) { RegisterCommonTypes(registry); }
+void RegisterAllTypes(engine::TypeRegistry& registry) {
+  engine::RegisterServicesTypes(registry);
+  RegisterCommonTypes(registry);
+}
