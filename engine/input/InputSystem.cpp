@@ -39,7 +39,7 @@ void InputSystem::EndFrame() { devices_.EndFrame(); }
 
 void InputSystem::Update(InputLoop loop, double time) {
   current_ = loop;
-  sourceUpdate_.Raise(loop);
+  sourceUpdate_.Invoke(loop);
   player_->Evaluate(loop, time);
 }
 

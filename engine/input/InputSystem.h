@@ -7,11 +7,11 @@
 // 3. Update(InputLoop::Frame, frameTime) once, before the frame updates.
 // Update raises the input-source update first, so custom controllers are written before the
 // actions are evaluated; reads made afterwards answer for that loop.
+#include "engine/core/Event.h"
 #include "engine/input/ActionMap.h"
 #include "engine/input/CustomController.h"
 #include "engine/input/InputDevices.h"
 #include "engine/input/InputPlayer.h"
-#include "engine/input/InputUpdateEvent.h"
 #include "engine/input/Screen.h"
 
 #include <functional>
@@ -44,8 +44,10 @@ class InputSystem {
   CustomController* FindCustomController(std::string_view tag);
   const std::vector<CustomController>& CustomControllers() const { return controllers_; }
 
-  // The input-source update, raised by Update before the actions are evaluated.
-  InputUpdateEvent& OnInputSourceUpdate() { return sourceUpdate_; }
+  // The input-source update: raised by Update with the loop being evaluated, right before the
+  // actions are, so custom-controller writers run first. Listeners remove themselves (by the
+  // connection or their owner) when they are destroyed.
+  Event<InputLoop>& OnInputSourceUpdate() { return sourceUpdate_; }
 
   // Platform events of one frame (see the order above). `time` is unscaled seconds.
   void BeginFrame(double time);
@@ -65,7 +67,7 @@ class InputSystem {
   ActionMap map_;
   std::vector<CustomController> controllers_;
   std::unique_ptr<InputPlayer> player_;
-  InputUpdateEvent sourceUpdate_;
+  Event<InputLoop> sourceUpdate_;
   std::function<void(const InputEvent&)> observer_;
   InputLoop current_ = InputLoop::Frame;
 };

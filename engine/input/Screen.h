@@ -1,7 +1,8 @@
 #pragma once
-// The screen as game code sees it: size in pixels, density, target frame rate, pointer lock
-// and visibility. Without a window (headless) every setter only records its value, so the same
-// game code runs and reads back what it set.
+// The screen as game code sees it: size in pixels, density, resolution, pointer lock and
+// visibility. (The target frame rate belongs to the World, which paces the frame.) Without a
+// window (headless) every setter only records its value, so the same game code runs and reads
+// back what it set.
 #include <SDL_video.h>
 
 namespace engine {
@@ -20,10 +21,6 @@ class Screen {
   // What the platform reported (0 = unknown). Set from the window's display, or by tests.
   void SetReportedPixelsPerInch(float ppi) { reportedPpi_ = ppi > 0.0f ? ppi : 0.0f; }
   void SetFallbackPixelsPerInch(float ppi) { if (ppi > 0.0f) fallbackPpi_ = ppi; }
-
-  // Frames per second the frame loop aims for (60 by default; <= 0 means as fast as possible).
-  int TargetFrameRate() const { return targetFrameRate_; }
-  void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
   // Sets the window size (pixels, each at least 1), fullscreen flag and refresh rate (Hz, 0 =
   // any). Headless: records the size. Returns false, with a log line, if the window refuses.
@@ -56,7 +53,6 @@ class Screen {
   float pixelScale_ = 1.0f;
   float reportedPpi_ = 0.0f;
   float fallbackPpi_ = kDefaultFallbackPixelsPerInch;
-  int targetFrameRate_ = 60;
   bool fullscreen_ = false;
   bool pointerLocked_ = false;
   bool pointerVisible_ = true;

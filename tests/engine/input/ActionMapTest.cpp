@@ -155,7 +155,7 @@ class GameActionDrive : public GameActionMap, public ::testing::WithParamInterfa
 
 TEST_P(GameActionDrive, keyboardMouseGamepadAndTouchDriveTheNamedActions) {
   const Drive& d = GetParam();
-  InputUpdateEvent::Connection c = h.input.OnInputSourceUpdate().Connect([&](InputLoop) {
+  h.input.OnInputSourceUpdate().Add([&](InputLoop) {
     if (d.touchElement < 0) return;
     if (touch->HasElement(d.touchElement, CustomElementKind::Axis)) touch->SetAxis(d.touchElement, d.touchValue);
     else touch->SetButton(d.touchElement, d.touchValue != 0.0f);
