@@ -7,10 +7,12 @@
 #include <string_view>
 
 #include "app/RegisterAll.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/InputService.h"
 #include "engine/services/ServiceHub.h"
 
 namespace {
@@ -22,6 +24,8 @@ bool FrameLimitReached(const engine::World& world, const ProgramOptions& options
 }
 
 int RunHeadless(engine::World& world, const ProgramOptions& options) {
+  engine::InputService input(world, nullptr);
+  input.input().Devices().SetMouseAsTouch(options.mouseAsTouch);
   while (!world.quitRequested() && !FrameLimitReached(world, options)) world.Tick(kHeadlessStep);
   return 0;
 }
@@ -33,6 +37,22 @@ bool OnlyFallbackDisplay() {
   if (!driver) return true;
   std::string_view name(driver);
   return (name == "offscreen" || name == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr;
+}
+
+// Real-time frames in `window`; the input service pumps the platform's events at the start of
+// each frame and passes a quit on to the world.
+int RunWindowFrames(engine::World& world, const ProgramOptions& options, SDL_Window* window) {
+  engine::InputService input(world, engine::SdlInput::Open());
+  input.screen().AttachWindow(window);
+  input.input().Devices().SetMouseAsTouch(options.mouseAsTouch);
+  auto last = std::chrono::steady_clock::now();
+  while (!world.quitRequested() && !FrameLimitReached(world, options)) {
+    auto now = std::chrono::steady_clock::now();
+    world.Tick(std::chrono::duration<double>(now - last).count());
+    last = now;
+    SDL_Delay(1);
+  }
+  return 0;
 }
 
 int RunWindowed(engine::World& world, const ProgramOptions& options) {
@@ -49,19 +69,10 @@ int RunWindowed(engine::World& world, const ProgramOptions& options) {
     return 1;
   }
   world.SetHeadless(false);
-  auto last = std::chrono::steady_clock::now();
-  while (!world.quitRequested() && !FrameLimitReached(world, options)) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event))
-      if (event.type == SDL_QUIT) world.RequestQuit();
-    auto now = std::chrono::steady_clock::now();
-    world.Tick(std::chrono::duration<double>(now - last).count());
-    last = now;
-    SDL_Delay(1);
-  }
+  const int status = RunWindowFrames(world, options, window);
   SDL_DestroyWindow(window);
   SDL_Quit();
-  return 0;
+  return status;
 }
 
 }  // namespace
@@ -74,5 +85,6 @@ int RunGame(const ProgramOptions& options) {
   world.SetHeadless(options.headless);
   world.CreateScene("Empty", 0);
   engine::ServiceHub services(world, options.dataDir, engine::ServiceHub::Settings{});
+  engine::AudioService audio(world, engine::AudioService::Options{options.headless, options.audioCapture});
   return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }

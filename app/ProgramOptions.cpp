@@ -15,6 +15,9 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
   app.add_option("--seed", options.seed, "Seed of the random source");
   app.add_option("--data-dir", options.dataDir, "Folder for saved preferences and services data");
   app.add_option("--log", options.logFile, "Also write the log to FILE");
+  app.add_flag("--touch", options.mouseAsTouch, "Play the touch controls with the mouse");
+  app.add_option("--audio-capture", options.audioCapture, "Headless: render the sound into FILE.wav")
+      ->needs("--headless");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

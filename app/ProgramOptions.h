@@ -12,6 +12,8 @@ struct ProgramOptions {
   std::uint64_t seed = 1;
   std::string dataDir;  // empty: the XDG default
   std::string logFile;
+  bool mouseAsTouch = false;  // --touch: the mouse drives the touch controls
+  std::string audioCapture;   // --audio-capture: headless sound rendered into this WAV file
 };
 
 std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv);
