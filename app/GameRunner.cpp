@@ -23,9 +23,29 @@ bool FrameLimitReached(const engine::World& world, const ProgramOptions& options
   return options.frames && world.time().frameCount >= *options.frames;
 }
 
+// Mouse-as-touch and input recording or replay; false (with one line saying why) when the
+// recording cannot be read or written.
+bool SetUpInput(engine::InputService& input, const ProgramOptions& options) {
+  input.input().Devices().SetMouseAsTouch(options.mouseAsTouch);
+  if (!options.replayInput.empty()) {
+    engine::InputReplay::Load replay = engine::InputReplay::Read(options.replayInput);
+    if (!replay.replay) {
+      engine::Log(fmt::format("squadfall: {}", replay.error));
+      return false;
+    }
+    input.StartReplay(std::move(replay.replay));
+  }
+  if (!options.recordInput.empty()) {
+    auto recorder = engine::InputRecorder::Create(options.recordInput);
+    if (!recorder) return false;
+    input.StartRecording(std::move(recorder));
+  }
+  return true;
+}
+
 int RunHeadless(engine::World& world, const ProgramOptions& options) {
   engine::InputService input(world, nullptr);
-  input.input().Devices().SetMouseAsTouch(options.mouseAsTouch);
+  if (!SetUpInput(input, options)) return 2;
   while (!world.quitRequested() && !FrameLimitReached(world, options)) world.Tick(kHeadlessStep);
   return 0;
 }
@@ -44,7 +64,7 @@ bool OnlyFallbackDisplay() {
 int RunWindowFrames(engine::World& world, const ProgramOptions& options, SDL_Window* window) {
   engine::InputService input(world, engine::SdlInput::Open());
   input.screen().AttachWindow(window);
-  input.input().Devices().SetMouseAsTouch(options.mouseAsTouch);
+  if (!SetUpInput(input, options)) return 2;
   auto last = std::chrono::steady_clock::now();
   while (!world.quitRequested() && !FrameLimitReached(world, options)) {
     auto now = std::chrono::steady_clock::now();

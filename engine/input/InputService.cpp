@@ -28,9 +28,28 @@ InputService::~InputService() {
 
 InputService* InputService::Current() { return current; }
 
+void InputService::StartRecording(std::unique_ptr<InputRecorder> recorder) {
+  recorder_ = std::move(recorder);
+  InputRecorder* r = recorder_.get();
+  input_.SetEventObserver(r ? std::function<void(const InputEvent&)>([r](const InputEvent& e) { r->Record(e); })
+                            : std::function<void(const InputEvent&)>());
+}
+
+bool InputService::StopRecording() {
+  input_.SetEventObserver({});
+  const bool ok = !recorder_ || recorder_->Close();
+  recorder_.reset();
+  return ok;
+}
+
 void InputService::OnPlatformEvents() {
+  const std::int64_t frame = world_.time().frameCount;
+  if (recorder_) recorder_->BeginFrame(frame);
   input_.BeginFrame(world_.time().unscaledTime);
-  if (sdl_ && sdl_->Pump(input_)) world_.RequestQuit();
+  if (sdl_ && sdl_->Pump(input_, !replay_)) world_.RequestQuit();
+  if (replay_) {
+    for (const InputEvent& e : replay_->EventsFor(frame)) input_.Apply(e);
+  }
   for (const InputEvent& e : queued_) input_.Apply(e);
   queued_.clear();
   input_.EndFrame();

@@ -1,7 +1,7 @@
 #pragma once
 // Runs an InputSystem from a World's frame:
-// - platform events (FramePhase::PlatformEvents): the frame's device events, from SDL when it
-//   is open and from QueueEvent, then this frame's touch list;
+// - platform events (FramePhase::PlatformEvents): the frame's device events (from SDL when it
+//   is open, or from an input replay, then from QueueEvent), then this frame's touch list;
 // - each physics step (FramePhase::FixedInput, before any physics-step hook): the input-source
 //   update and the actions for the step;
 // - once per frame (FramePhase::FrameInput, after the steps, before the frame updates): the same
@@ -11,6 +11,7 @@
 // A quit asked by the platform is passed on to the world. The most recent live service is
 // Current(). Main thread only.
 #include "engine/core/World.h"
+#include "engine/input/InputRecording.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 
@@ -40,6 +41,15 @@ class InputService {
   // Applies `event` at the next platform-events phase, after the platform's own events.
   void QueueEvent(const InputEvent& event) { queued_.push_back(event); }
 
+  // Writes every device event applied from now on, with its frame, to `recorder`.
+  void StartRecording(std::unique_ptr<InputRecorder> recorder);
+  // Ends the recording (writes its end line). Returns false on a write error.
+  bool StopRecording();
+  // Feeds `replay`'s events at their frames instead of the platform's device events (window
+  // events and quit still arrive). Queued events are still applied after them.
+  void StartReplay(std::unique_ptr<InputReplay> replay) { replay_ = std::move(replay); }
+  bool Replaying() const { return replay_ != nullptr; }
+
  private:
   void OnPlatformEvents();
 
@@ -47,6 +57,8 @@ class InputService {
   InputSystem input_;
   std::unique_ptr<SdlInput> sdl_;
   std::vector<InputEvent> queued_;
+  std::unique_ptr<InputRecorder> recorder_;
+  std::unique_ptr<InputReplay> replay_;
   double fixedTime_ = 0.0;
   PhaseHookId platformHook_ = 0, fixedHook_ = 0, frameHook_ = 0;
   InputService* previous_ = nullptr;

@@ -85,10 +85,16 @@ void SdlInput::RemoveController(SDL_JoystickID instance, InputSystem& input) {
   input.Apply(InputEvent::GamepadConnectedEvent(slot, false));
 }
 
-bool SdlInput::Pump(InputSystem& input) {
+namespace {
+// Keyboard, mouse, joystick, game controller and touch events: SDL numbers them in one range.
+bool IsDeviceEvent(Uint32 type) { return type >= SDL_KEYDOWN && type < SDL_DOLLARGESTURE; }
+}  // namespace
+
+bool SdlInput::Pump(InputSystem& input, bool applyInput) {
   bool quit = false;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (!applyInput && IsDeviceEvent(event.type)) continue;
     if (event.type == SDL_QUIT) quit = true;
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                           event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {

@@ -30,8 +30,10 @@ class SdlInput {
   void SetOtherEventHandler(std::function<void(const SDL_Event&)> handler) { other_ = std::move(handler); }
 
   // Drains SDL's queue into `input` (between its BeginFrame and EndFrame). Window size changes
-  // refresh the input's screen. Returns true when the platform asked to quit.
-  bool Pump(InputSystem& input);
+  // refresh the input's screen. With `applyInput` false, device events are dropped (an input
+  // replay drives the devices) while window events and quit still count. Returns true when the
+  // platform asked to quit.
+  bool Pump(InputSystem& input, bool applyInput = true);
 
   // Translates one SDL event and applies it; returns false when it is not an input event.
   bool Translate(const SDL_Event& event, InputSystem& input);
