@@ -16,7 +16,10 @@ namespace {
 const ButtonState kReleased{};
 }  // namespace
 
-void InputDevices::BeginFrame(double time) { touches_.BeginFrame(time); }
+void InputDevices::BeginFrame(double time) {
+  ++frame_;
+  touches_.BeginFrame(time);
+}
 
 void InputDevices::EndFrame() { touches_.EndFrame(); }
 
@@ -26,7 +29,9 @@ void InputDevices::Apply(const InputEvent& event) {
     case Kind::Key:
       if (event.element > 0 && event.element < kKeyCount) {
         const bool down = event.value != 0.0f;
-        keys_[event.element].Set(down);
+        ButtonState& key = keys_[event.element];
+        if (down != key.down) (down ? keyDownFrame_ : keyUpFrame_)[event.element] = frame_;
+        key.Set(down);
         if (down) MarkActive({ControllerType::Keyboard, 0});
       }
       break;
@@ -155,6 +160,14 @@ void InputDevices::SetMouseAsTouch(bool on) {
 
 const ButtonState& InputDevices::Key(int scancode) const {
   return scancode > 0 && scancode < kKeyCount ? keys_[scancode] : kReleased;
+}
+
+bool InputDevices::KeyPressedThisFrame(int scancode) const {
+  return scancode > 0 && scancode < kKeyCount && frame_ > 0 && keyDownFrame_[scancode] == frame_;
+}
+
+bool InputDevices::KeyReleasedThisFrame(int scancode) const {
+  return scancode > 0 && scancode < kKeyCount && frame_ > 0 && keyUpFrame_[scancode] == frame_;
 }
 
 const ButtonState& InputDevices::MouseButton(int button) const {

@@ -39,6 +39,10 @@ class InputDevices {
   bool MouseAsTouch() const { return mouseAsTouch_; }
 
   const ButtonState& Key(int scancode) const;
+  // The key went down / up during this frame's events (keys read outside the action map, such
+  // as a back key or a skip key in a frame update).
+  bool KeyPressedThisFrame(int scancode) const;
+  bool KeyReleasedThisFrame(int scancode) const;
   const ButtonState& MouseButton(int button) const;
   // Pointer position in pixels, origin bottom left.
   glm::vec2 MousePosition() const { return mousePosition_; }
@@ -78,6 +82,9 @@ class InputDevices {
   void RefreshAggregateButton(int button);
 
   std::array<ButtonState, kKeyCount> keys_{};
+  std::array<std::uint32_t, kKeyCount> keyDownFrame_{};  // frame number of the last press
+  std::array<std::uint32_t, kKeyCount> keyUpFrame_{};    // frame number of the last release
+  std::uint32_t frame_ = 0;                              // frames begun
   std::array<ButtonState, kMouseButtonCount> mouseButtons_{};
   glm::vec2 mousePosition_{0.0f};
   std::array<double, kMouseAxisCount> mouseTotals_{};

@@ -1,6 +1,8 @@
 #include "engine/input/InputDevices.h"
 #include "engine/input/TouchInput.h"
 
+#include <SDL_scancode.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -172,6 +174,25 @@ TEST(TouchInput, switchingMouseAsTouchOffLiftsItsTouch) {
   ASSERT_EQ(devices.Touches().Touches().size(), 1u);
   EXPECT_EQ(devices.Touches().Touches()[0].phase, TouchPhase::Ended);
   EXPECT_TRUE(devices.MouseButton(0).down);
+}
+
+TEST(InputDevices, keysOutsideTheActionMapTellWhetherTheyWentDownThisFrame) {
+  InputDevices devices;
+  auto frame = [&](std::vector<InputEvent> events) {
+    devices.BeginFrame(0.0);
+    for (const InputEvent& e : events) devices.Apply(e);
+    devices.EndFrame();
+  };
+  frame({InputEvent::KeyEvent(SDL_SCANCODE_SPACE, true)});
+  EXPECT_TRUE(devices.KeyPressedThisFrame(SDL_SCANCODE_SPACE));
+  EXPECT_TRUE(devices.Key(SDL_SCANCODE_SPACE).down);
+  frame({InputEvent::KeyEvent(SDL_SCANCODE_SPACE, true)});  // a repeat is no new press
+  EXPECT_FALSE(devices.KeyPressedThisFrame(SDL_SCANCODE_SPACE));
+  frame({InputEvent::KeyEvent(SDL_SCANCODE_SPACE, false)});
+  EXPECT_TRUE(devices.KeyReleasedThisFrame(SDL_SCANCODE_SPACE));
+  EXPECT_FALSE(devices.Key(SDL_SCANCODE_SPACE).down);
+  frame({});
+  EXPECT_FALSE(devices.KeyReleasedThisFrame(SDL_SCANCODE_SPACE));
 }
 
 }  // namespace
