@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <string_view>
 
@@ -13,6 +14,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/services/ServiceHub.h"
 
 namespace {
@@ -106,5 +109,7 @@ int RunGame(const ProgramOptions& options) {
   world.CreateScene("Empty", 0);
   engine::ServiceHub services(world, options.dataDir, engine::ServiceHub::Settings{});
   engine::AudioService audio(world, engine::AudioService::Options{options.headless, options.audioCapture});
+  engine::NavigationSystem navigation(world, std::filesystem::path(options.dataDir) / "navmesh");
+  engine::PhysicsSystem physics(world);
   return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }
