@@ -7,12 +7,11 @@
 
 namespace engine {
 
-AudioClipLoad AudioClipLoader::Parse(std::string_view text, const std::string& file) {
+AudioClipLoad AudioClipLoader::FromSettings(const nlohmann::json& settings, const std::string& file,
+                                            const std::string& pointer) {
   AudioClipLoad result;
-  std::optional<nlohmann::json> root = AudioJsonReader::ParseText(text, file, result.errors);
-  if (!root) return result;
-  if (root->is_object() && root->contains("patterns")) {
-    MusicSongLoad song = MusicSong::Parse(text, file);
+  if (settings.is_object() && settings.contains("patterns")) {
+    MusicSongLoad song = MusicSong::FromJson(settings, file, pointer);
     result.errors = std::move(song.errors);
     if (song.song) {
       const std::string name = song.song->Name();
@@ -20,14 +19,29 @@ AudioClipLoad AudioClipLoader::Parse(std::string_view text, const std::string& f
     }
     return result;
   }
-  SoundRecipeLoad recipe = SoundRecipe::Parse(text, file);
-  result.errors = std::move(recipe.errors);
-  if (recipe.recipe) {
-    SynthResult synth = SoundSynth::Render(*recipe.recipe);
+  std::optional<SoundRecipe> recipe = SoundRecipe::FromJson(settings, file, pointer, result.errors);
+  if (recipe && result.errors.empty()) {
+    SynthResult synth = SoundSynth::Render(*recipe);
     if (synth.peak > 1.0f) result.limitedFromPeak = synth.peak;
-    result.clip = std::make_shared<AudioClip>(recipe.recipe->name, std::move(synth.samples));
+    result.clip = std::make_shared<AudioClip>(AudioJsonReader::Stem(file), std::move(synth.samples));
   }
   return result;
+}
+
+AudioClipLoad AudioClipLoader::Parse(std::string_view text, const std::string& file) {
+  AudioClipLoad result;
+  std::optional<nlohmann::json> root = AudioJsonReader::ParseText(text, file, result.errors);
+  if (!root) return result;
+  if (!root->is_object() || !root->contains("kind")) return FromSettings(*root, file, "");
+  AudioJsonReader r(file, result.errors);
+  r.CheckFields(*root, "", {"kind", "type", "settings"});
+  if ((*root)["kind"] != "asset") r.Error("/kind", "a sound file is an asset (\"kind\": \"asset\")");
+  if (!root->contains("type") || (*root)["type"] != kAssetType) {
+    r.Error("/type", fmt::format("expected \"{}\"", kAssetType));
+  }
+  if (!root->contains("settings")) r.Error("/settings", "expected the sound or song");
+  if (!result.errors.empty()) return result;
+  return FromSettings((*root)["settings"], file, "/settings");
 }
 
 AudioClipLoad AudioClipLoader::Load(const std::string& path) {

@@ -8,7 +8,7 @@
 namespace engine {
 
 void AudioJsonReader::Error(const std::string& pointer, std::string reason) {
-  errors_->push_back({file_, pointer, std::move(reason)});
+  errors_->push_back({file_, prefix_ + pointer, std::move(reason)});
 }
 
 void AudioJsonReader::CheckFields(const nlohmann::json& object, const std::string& pointer,
@@ -56,11 +56,16 @@ std::optional<int> AudioJsonReader::Choice(const nlohmann::json& object, const s
 std::optional<nlohmann::json> AudioJsonReader::ParseText(std::string_view text, const std::string& file,
                                                          std::vector<AudioContentError>& errors) {
   try {
-    return nlohmann::json::parse(text.begin(), text.end());
+    return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
   } catch (const nlohmann::json::parse_error& e) {
     errors.push_back({file, "", fmt::format("not valid JSON ({})", e.what())});
     return std::nullopt;
   }
+}
+
+std::string AudioJsonReader::Stem(const std::string& file) {
+  std::string name = file.substr(file.find_last_of('/') + 1);
+  return name.substr(0, name.find_last_of('.'));
 }
 
 std::optional<std::string> AudioJsonReader::ReadFile(const std::string& path,

@@ -15,8 +15,10 @@ namespace engine {
 
 class AudioJsonReader {
  public:
-  AudioJsonReader(std::string file, std::vector<AudioContentError>& errors)
-      : file_(std::move(file)), errors_(&errors) {}
+  // Every reported pointer is prefixed with `prefix` (the place of the object read inside a
+  // larger document, such as "/settings").
+  AudioJsonReader(std::string file, std::vector<AudioContentError>& errors, std::string prefix = "")
+      : file_(std::move(file)), prefix_(std::move(prefix)), errors_(&errors) {}
 
   void Error(const std::string& pointer, std::string reason);
   // Reports fields of `object` not in `allowed` ("comment" is always allowed).
@@ -30,16 +32,20 @@ class AudioJsonReader {
                             std::initializer_list<std::string_view> choices);
   size_t ErrorCount() const { return errors_->size(); }
   const std::string& File() const { return file_; }
+  const std::string& Prefix() const { return prefix_; }
   std::vector<AudioContentError>& Errors() { return *errors_; }
 
   // Parses `text`; on a syntax error records it and returns nullopt.
   static std::optional<nlohmann::json> ParseText(std::string_view text, const std::string& file,
                                                  std::vector<AudioContentError>& errors);
+  // The stem of a file name: "content/audio/sounds/pistol.json" gives "pistol".
+  static std::string Stem(const std::string& file);
   // Reads a whole file; on failure records it and returns nullopt.
   static std::optional<std::string> ReadFile(const std::string& path, std::vector<AudioContentError>& errors);
 
  private:
   std::string file_;
+  std::string prefix_;
   std::vector<AudioContentError>* errors_;
 };
 

@@ -46,7 +46,8 @@ std::optional<int> NoteNumber(const std::string& name) {
 
 class MusicSongParser {
  public:
-  MusicSongParser(const std::string& file, std::vector<AudioContentError>& errors) : r_(file, errors) {}
+  MusicSongParser(const std::string& file, std::vector<AudioContentError>& errors, const std::string& prefix)
+      : r_(file, errors, prefix) {}
 
   void Run(const json& root, MusicSong& song) {
     if (!root.is_object()) {
@@ -91,7 +92,7 @@ class MusicSongParser {
           else r_.Error(at + "/baseNote", "expected a note name such as \"A4\" or \"C#3\"");
         }
       }
-      std::optional<SoundRecipe> recipe = SoundRecipe::FromJson(*it, r_.File(), at, r_.Errors());
+      std::optional<SoundRecipe> recipe = SoundRecipe::FromJson(*it, r_.File(), r_.Prefix() + at, r_.Errors());
       if (!recipe) continue;
       instrument.recipe = std::move(*recipe);
       instrument.recipe.name = it.key();
@@ -208,18 +209,22 @@ std::span<const MusicSong::Hit> MusicSong::HitsAt(int step) const {
   return {hits_.data() + begin, static_cast<size_t>(end - begin)};
 }
 
+MusicSongLoad MusicSong::FromJson(const json& value, const std::string& file, const std::string& pointer) {
+  MusicSongLoad load;
+  MusicSong song;
+  MusicSongParser(file, load.errors, pointer).Run(value, song);
+  if (load.errors.empty()) {
+    song.name_ = AudioJsonReader::Stem(file);
+    load.song = std::move(song);
+  }
+  return load;
+}
+
 MusicSongLoad MusicSong::Parse(std::string_view text, const std::string& file) {
   MusicSongLoad load;
   std::optional<json> root = AudioJsonReader::ParseText(text, file, load.errors);
   if (!root) return load;
-  MusicSong song;
-  MusicSongParser(file, load.errors).Run(*root, song);
-  if (load.errors.empty()) {
-    std::string name = file.substr(file.find_last_of('/') + 1);
-    song.name_ = name.substr(0, name.find_last_of('.'));
-    load.song = std::move(song);
-  }
-  return load;
+  return FromJson(*root, file, "");
 }
 
 MusicSongLoad MusicSong::Load(const std::string& path) {

@@ -4,6 +4,8 @@
 // in engine/audio/README.md); SequencerStream plays it block by block.
 #include "engine/audio/AudioContentError.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,6 +26,9 @@ class MusicSong {
 
   static MusicSongLoad Load(const std::string& path);
   static MusicSongLoad Parse(std::string_view text, const std::string& file);
+  // Reads a song object inside a larger document; `pointer` prefixes the reported pointers and
+  // the song is named after the file.
+  static MusicSongLoad FromJson(const nlohmann::json& value, const std::string& file, const std::string& pointer);
 
   const std::string& Name() const { return name_; }
   float Tempo() const { return tempo_; }              // beats per minute

@@ -164,11 +164,7 @@ SoundRecipeLoad SoundRecipe::Parse(std::string_view text, const std::string& fil
   std::optional<json> root = AudioJsonReader::ParseText(text, file, load.errors);
   if (!root) return load;
   load.recipe = FromJson(*root, file, "", load.errors);
-  if (load.recipe) {
-    // The name is the file's stem: "content/audio/sounds/pistol.json" -> "pistol".
-    std::string name = file.substr(file.find_last_of('/') + 1);
-    load.recipe->name = name.substr(0, name.find_last_of('.'));
-  }
+  if (load.recipe) load.recipe->name = AudioJsonReader::Stem(file);
   if (!load.errors.empty()) load.recipe.reset();
   return load;
 }

@@ -23,10 +23,14 @@ ActionMapLoad ActionMap::Load(const std::string& path) {
 ActionMapLoad ActionMap::Parse(std::string_view text, const std::string& file) {
   nlohmann::json root;
   try {
-    root = nlohmann::json::parse(text.begin(), text.end());
+    root = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
   } catch (const nlohmann::json::parse_error& e) {
     return {std::nullopt, {{file, "", fmt::format("not valid JSON ({})", e.what())}}};
   }
+  return FromJson(root, file);
+}
+
+ActionMapLoad ActionMap::FromJson(const nlohmann::json& root, const std::string& file) {
   ActionMap map;
   ActionMapLoad result;
   result.errors = ActionMapParser(file).Run(root, map);

@@ -6,6 +6,8 @@
 #include "engine/input/CustomController.h"
 #include "engine/input/InputBinding.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +43,10 @@ class ActionMap {
   static ActionMapLoad Load(const std::string& path);
   // Parses `text`; `file` names the source in errors.
   static ActionMapLoad Parse(std::string_view text, const std::string& file);
+  // Reads an already parsed document (the content validator's check of the kind).
+  static ActionMapLoad FromJson(const nlohmann::json& root, const std::string& file);
+  // The content kind of action map files ("kind": "inputActions").
+  static constexpr const char* kFileKind = "inputActions";
 
   const std::vector<ActionDef>& Actions() const { return actions_; }
   const std::vector<CustomControllerDef>& Controllers() const { return controllers_; }

@@ -73,7 +73,10 @@ std::vector<ActionMapError> ActionMapParser::Run(const json& root, ActionMap& ma
     Error("", "expected an object with \"actions\" and \"customControllers\"");
     return std::move(errors_);
   }
-  CheckFields(root, "", {"actions", "customControllers"});
+  CheckFields(root, "", {"kind", "actions", "customControllers"});
+  if (auto kind = root.find("kind"); kind != root.end() && *kind != ActionMap::kFileKind) {
+    Error("/kind", fmt::format("an action map has the kind \"{}\"", ActionMap::kFileKind));
+  }
   if (auto it = root.find("customControllers"); it != root.end()) ParseControllers(*it, map);
   auto actions = root.find("actions");
   if (actions == root.end() || !actions->is_array()) {

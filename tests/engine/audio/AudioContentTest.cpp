@@ -75,10 +75,25 @@ TEST(AudioContent, theGameHasItsSoundsAndAMusicLoopPerWorld) {
   }
 }
 
-TEST(AudioClipLoader, aFileThatIsNeitherSoundNorSongIsReported) {
-  AudioClipLoad load = AudioClipLoader::Parse(R"({"patterns": {}})", "music/empty.json");
-  EXPECT_EQ(load.clip, nullptr);
-  ASSERT_FALSE(load.errors.empty());
+TEST(AudioClipLoader, readsAssetFilesAndPointsIntoTheirSettings) {
+  AudioClipLoad ok = AudioClipLoader::Parse(R"({"kind": "asset", "type": "AudioClip", // a click
+      "settings": {"duration": 0.1, "layers": [{"source": "noise"}]}})",
+                                            "audio/sounds/click.json");
+  ASSERT_NE(ok.clip, nullptr);
+  EXPECT_EQ(ok.clip->Name(), "click");
+  AudioClipLoad bad = AudioClipLoader::Parse(R"({"kind": "asset", "type": "AudioClip",
+      "settings": {"duration": 0.1, "layers": [{"source": "tone"}]}})",
+                                             "audio/sounds/bad.json");
+  ASSERT_EQ(bad.errors.size(), 1u);
+  EXPECT_EQ(bad.errors[0].Text(), "audio/sounds/bad.json: /settings/layers/0/frequency: a tone needs a frequency in Hz");
+  AudioClipLoad song = AudioClipLoader::Parse(R"({"kind": "asset", "type": "AudioClip",
+      "settings": {"instruments": {}, "patterns": {"A": []}, "order": []}})",
+                                              "audio/music/bad.json");
+  ASSERT_FALSE(song.errors.empty());
+  EXPECT_EQ(song.errors[0].pointer, "/settings/instruments");
+  AudioClipLoad wrongType = AudioClipLoader::Parse(R"({"kind": "asset", "type": "Material", "settings": {}})", "x.json");
+  ASSERT_FALSE(wrongType.errors.empty());
+  EXPECT_EQ(wrongType.errors[0].pointer, "/type");
   EXPECT_EQ(AudioClipLoader::Load("/nonexistent.json").errors.at(0).reason, "cannot open the file");
 }
 

@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{"[]", "", "expected an object"},
         BadContent{"{}", "/actions", "expected an array"},
         BadContent{R"({"actions": [], "extra": 1})", "/extra", "unknown field"},
+        BadContent{R"({"kind": "scene", "actions": []})", "/kind", "\"inputActions\""},
         BadContent{R"({"actions": [{"name": "A", "bindings": []}, {"name": "A", "bindings": []}]})",
                    "/actions/1/name", "defined twice"},
         BadContent{R"({"actions": [{"name": "A", "longPressTime": 0, "bindings": []}]})",
