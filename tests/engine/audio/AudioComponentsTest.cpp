@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace engine::test {
 namespace {
@@ -226,7 +227,7 @@ TEST_F(AudioComponents, componentsWithoutAServiceAreSilentAndHarmless) {
 }
 
 TEST(AudioServiceCapture, aHeadlessRunCanRenderItsSoundToAWavFile) {
-  const std::string path = (std::filesystem::temp_directory_path() / "sf_audio_capture_test.wav").string();
+  const std::string path = (std::filesystem::temp_directory_path() / ("sf_audio_capture_" + std::to_string(getpid()) + ".wav")).string();
   std::filesystem::remove(path);
   TypeRegistry registry;
   RegisterAudioTypes(registry);
@@ -243,6 +244,7 @@ TEST(AudioServiceCapture, aHeadlessRunCanRenderItsSoundToAWavFile) {
   }
   // 44-byte header, then 0.5 s of 16-bit stereo.
   EXPECT_EQ(std::filesystem::file_size(path), 44u + 30u * 800u * 4u);
+  std::filesystem::remove(path);
 }
 
 }  // namespace

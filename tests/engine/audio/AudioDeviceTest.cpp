@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <thread>
 
@@ -55,7 +56,7 @@ std::vector<float> ReadWavFirstChannel(const std::string& path) {
 }
 
 TEST(AudioDevice, aClipPlaysOnARealDeviceInRealTime) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "sf_audio_device_test";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sf_audio_device_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string wav = (dir / "out.wav").string(), conf = (dir / "alsoft.conf").string();
   std::filesystem::remove(wav);
@@ -103,6 +104,7 @@ TEST(AudioDevice, aClipPlaysOnARealDeviceInRealTime) {
     best = std::max(best, ToneAmplitude(std::span<const float>(heard.data() + at, 4800), 440));
   }
   EXPECT_GT(best, 0.2);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 
@@ -90,7 +91,7 @@ std::string PlayArena(const std::function<void(InputService&)>& setUp, bool feed
 }
 
 TEST(InputRecording, aReplayedRunReadsExactlyWhatTheRecordedRunRead) {
-  const std::string path = (std::filesystem::temp_directory_path() / "sf_input_replay_test.txt").string();
+  const std::string path = (std::filesystem::temp_directory_path() / ("sf_input_replay_" + std::to_string(getpid()) + ".txt")).string();
   const std::string recorded = PlayArena([&](InputService& s) { s.StartRecording(InputRecorder::Create(path)); }, true);
   InputReplay::Load load = InputReplay::Read(path);
   ASSERT_TRUE(load.replay) << load.error;
@@ -99,11 +100,12 @@ TEST(InputRecording, aReplayedRunReadsExactlyWhatTheRecordedRunRead) {
   EXPECT_EQ(replayed, recorded);
   const std::string nothing = PlayArena([](InputService&) {}, false);
   EXPECT_NE(nothing, recorded);  // the log does see the input
+  std::filesystem::remove(path);
 }
 
 TEST(InputRecording, valuesReadBackBitForBit) {
   const InputEvent e{InputEvent::Kind::MouseMotion, -5, 7, 0.1f, 1e-7f, -3.4028235e38f, 0.33333334f, -0.0f};
-  const std::string path = (std::filesystem::temp_directory_path() / "sf_input_bits_test.txt").string();
+  const std::string path = (std::filesystem::temp_directory_path() / ("sf_input_bits_" + std::to_string(getpid()) + ".txt")).string();
   {
     auto recorder = InputRecorder::Create(path);
     recorder->BeginFrame(4);
@@ -121,6 +123,7 @@ TEST(InputRecording, valuesReadBackBitForBit) {
   for (auto [a, b] : {std::pair{back.value, e.value}, {back.x, e.x}, {back.y, e.y}, {back.dx, e.dx}, {back.dy, e.dy}}) {
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a << " vs " << b;
   }
+  std::filesystem::remove(path);
 }
 
 struct BadRecording {
