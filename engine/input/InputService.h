@@ -11,7 +11,8 @@
 // A quit asked by the platform is passed on to the world. The most recent live service is
 // Current(). Main thread only.
 #include "engine/core/World.h"
-#include "engine/input/InputRecording.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputReplay.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInput.h"
 

@@ -2,7 +2,8 @@
 // recorded one did; broken recordings are refused with the line at fault.
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/input/InputRecording.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputReplay.h"
 #include "engine/input/InputService.h"
 #include "InputHarness.h"
 

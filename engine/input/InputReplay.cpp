@@ -1,16 +1,17 @@
-#include "engine/input/InputRecording.h"
+#include "engine/input/InputReplay.h"
 
-#include "engine/core/Log.h"
+#include "engine/input/InputRecorder.h"
 
 #include <algorithm>
 #include <charconv>
+#include <fmt/format.h>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 
 namespace {
-constexpr const char* kHeader = "squadfall-input 1";
 
 // Splits a line at spaces.
 std::vector<std::string_view> Words(std::string_view line) {
@@ -33,52 +34,6 @@ bool ParseNumber(std::string_view word, T& out) {
 }
 }  // namespace
 
-// ---- Recorder ----
-
-std::unique_ptr<InputRecorder> InputRecorder::Create(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) {
-    LogError(fmt::format("input: cannot write the recording {}", path));
-    return nullptr;
-  }
-  std::unique_ptr<InputRecorder> recorder(new InputRecorder(file, path));
-  recorder->failed_ = std::fprintf(file, "%s\n", kHeader) < 0;
-  return recorder;
-}
-
-InputRecorder::~InputRecorder() { Close(); }
-
-void InputRecorder::BeginFrame(std::int64_t frame) {
-  frame_ = frame;
-  frameWritten_ = false;
-}
-
-void InputRecorder::Record(const InputEvent& e) {
-  if (!file_) return;
-  if (!frameWritten_) {
-    // Only frames with events get a line; the replay treats missing frames as empty.
-    failed_ = failed_ || std::fputs(fmt::format("F {}\n", frame_).c_str(), file_) < 0;
-    frameWritten_ = true;
-    ++frames_;
-  }
-  const std::string line = fmt::format("E {} {} {} {} {} {} {} {}\n", static_cast<int>(e.kind), e.device, e.element,
-                                       e.value, e.x, e.y, e.dx, e.dy);
-  failed_ = failed_ || std::fputs(line.c_str(), file_) < 0;
-  ++events_;
-}
-
-bool InputRecorder::Close() {
-  if (!file_) return !failed_;
-  failed_ = failed_ || std::fprintf(file_, "end %lld %lld\n", static_cast<long long>(frames_),
-                                    static_cast<long long>(events_)) < 0;
-  failed_ = std::fclose(file_) != 0 || failed_;
-  file_ = nullptr;
-  if (failed_) LogError(fmt::format("input: writing the recording {} failed", path_));
-  return !failed_;
-}
-
-// ---- Replay ----
-
 InputReplay::Load InputReplay::Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return {nullptr, fmt::format("{}: cannot open the input recording", path)};
@@ -93,9 +48,9 @@ InputReplay::Load InputReplay::Parse(const std::string& text, const std::string&
   std::string line;
   int number = 0;
   auto fail = [&](const std::string& reason) { return Load{nullptr, fmt::format("{}:{}: {}", file, number, reason)}; };
-  if (!std::getline(lines, line) || (++number, line != kHeader)) {
+  if (!std::getline(lines, line) || (++number, line != InputRecorder::kFileHeader)) {
     number = 1;
-    return fail(fmt::format("not an input recording (the first line must be \"{}\")", kHeader));
+    return fail(fmt::format("not an input recording (the first line must be \"{}\")", InputRecorder::kFileHeader));
   }
   bool ended = false;
   while (std::getline(lines, line)) {

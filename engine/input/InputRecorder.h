@@ -7,24 +7,24 @@
 //   E <kind> <device> <element> <value> <x> <y> <dx> <dy>
 //   end <frames> <events>                 written last; a file without it is truncated
 //
-// Frames are the World's frame count at the platform-events phase (the first frame is 1) and
-// never decrease; kinds are InputEvent::Kind numbers; floats are written so they read back
+// Frames are the World's frame count at the platform-events phase (the first frame is 1); only
+// frames with events get a line, in increasing order; kinds are InputEvent::Kind numbers; floats are written so they read back
 // bit for bit. A recording replayed into a headless run with the same seed reproduces the run.
 #include "engine/input/InputEvent.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <optional>
-#include <span>
 #include <string>
-#include <vector>
 
 namespace engine {
 
 // Writes a recording as the run goes.
 class InputRecorder {
  public:
+  // The first line of every recording.
+  static constexpr const char* kFileHeader = "squadfall-input 1";
+
   // Creates (or truncates) `path`; nullptr, with a log line, when it cannot be written.
   static std::unique_ptr<InputRecorder> Create(const std::string& path);
   ~InputRecorder();
@@ -47,32 +47,6 @@ class InputRecorder {
   std::int64_t frames_ = 0;
   std::int64_t events_ = 0;
   bool failed_ = false;
-};
-
-// A recording read back whole and checked before use.
-class InputReplay {
- public:
-  struct Load {
-    std::unique_ptr<InputReplay> replay;  // set only when `error` is empty
-    std::string error;                    // "file:line: reason"
-  };
-  static Load Read(const std::string& path);
-  static Load Parse(const std::string& text, const std::string& file);
-
-  // The events recorded for `frame`, in their order (empty for frames without events).
-  std::span<const InputEvent> EventsFor(std::int64_t frame) const;
-  // The last frame that has events (0 when none).
-  std::int64_t LastFrame() const { return frames_.empty() ? 0 : frames_.back().frame; }
-  std::size_t EventCount() const { return events_.size(); }
-
- private:
-  struct Frame {
-    std::int64_t frame = 0;
-    std::size_t first = 0;
-    std::size_t count = 0;
-  };
-  std::vector<Frame> frames_;
-  std::vector<InputEvent> events_;
 };
 
 }  // namespace engine
