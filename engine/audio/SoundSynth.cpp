@@ -110,13 +110,13 @@ void RenderLayer(const SoundLayer& layer, float soundSeconds, float pitchRatio, 
 
   // Filters, with swept cutoffs re-tuned every 32 frames.
   constexpr size_t kRetune = 32;
-  for (const SoundLayer::Filter& spec : layer.filters) {
+  for (const SoundLayer::Filter& wanted : layer.filters) {
     BiquadFilter filter;
     for (size_t i = 0; i < count; i += kRetune) {
       const size_t n = std::min(kRetune, count - i);
       const double u = static_cast<double>(i) / static_cast<double>(count);
-      const double cutoff = spec.cutoffEnd > 0.0f ? spec.cutoff * std::pow(spec.cutoffEnd / spec.cutoff, u) : spec.cutoff;
-      filter.Configure(spec.type, static_cast<float>(cutoff), spec.q, static_cast<float>(rate));
+      const double cutoff = wanted.cutoffEnd > 0.0f ? wanted.cutoff * std::pow(wanted.cutoffEnd / wanted.cutoff, u) : wanted.cutoff;
+      filter.Configure(wanted.type, static_cast<float>(cutoff), wanted.q, static_cast<float>(rate));
       filter.Process(std::span<float>(buffer.data() + i, n));
     }
   }
