@@ -6,10 +6,12 @@
 #include <filesystem>
 
 #include "app/RegisterAll.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/InputService.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -24,8 +26,30 @@ bool FrameLimitReached(const engine::World& world, const ProgramOptions& options
   return options.frames && world.time().frameCount >= *options.frames;
 }
 
+// Mouse-as-touch and input recording or replay; false (with one line saying why) when the
+// recording cannot be read or written.
+bool SetUpInput(engine::InputService& input, const ProgramOptions& options) {
+  input.input().Devices().SetMouseAsTouch(options.mouseAsTouch);
+  if (!options.replayInput.empty()) {
+    engine::InputReplay::Load replay = engine::InputReplay::Read(options.replayInput);
+    if (!replay.replay) {
+      engine::Log(fmt::format("squadfall: {}", replay.error));
+      return false;
+    }
+    input.StartReplay(std::move(replay.replay));
+  }
+  if (!options.recordInput.empty()) {
+    auto recorder = engine::InputRecorder::Create(options.recordInput);
+    if (!recorder) return false;
+    input.StartRecording(std::move(recorder));
+  }
+  return true;
+}
+
 int RunHeadless(engine::World& world, const ProgramOptions& options) {
   auto renderer = engine::RenderSystem::CreateHeadless(world, {options.width, options.height});
+  engine::InputService input(world, nullptr);
+  if (!SetUpInput(input, options)) return 2;
   while (!world.quitRequested() && !FrameLimitReached(world, options)) world.Tick(kHeadlessStep);
   return 0;
 }
@@ -43,6 +67,8 @@ int RunScreenshot(engine::World& world, const ProgramOptions& options) {
     return 1;
   }
   world.SetHeadless(false);
+  engine::InputService input(world, nullptr);
+  if (!SetUpInput(input, options)) return 2;
   engine::StatsOverlay stats(*created.system);
   if (options.stats) created.system->AddOverlaySource(&stats);
   while (!world.quitRequested() && world.time().frameCount < options.atFrame) world.Tick(kHeadlessStep);
@@ -55,6 +81,8 @@ int RunScreenshot(engine::World& world, const ProgramOptions& options) {
   return 0;
 }
 
+// Real-time frames in a window; the input service pumps the platform's events at the start of
+// each frame, hands window events to the window and passes a quit on to the world.
 int RunWindowed(engine::World& world, const ProgramOptions& options) {
   engine::WindowSettings settings;
   settings.width = options.width;
@@ -66,12 +94,14 @@ int RunWindowed(engine::World& world, const ProgramOptions& options) {
   }
   engine::Window& window = *created.system->window();
   world.SetHeadless(false);
+  engine::InputService input(world, engine::SdlInput::Open());
+  input.screen().AttachWindow(window.sdlWindow());
+  if (input.sdl()) input.sdl()->SetOtherEventHandler([&window](const SDL_Event& event) { window.HandleEvent(event); });
+  if (!SetUpInput(input, options)) return 2;
   engine::StatsOverlay stats(*created.system);
   if (options.stats) created.system->AddOverlaySource(&stats);
   auto last = std::chrono::steady_clock::now();
   while (!world.quitRequested() && !FrameLimitReached(world, options)) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) window.HandleEvent(event);
     if (window.CloseRequested()) world.RequestQuit();
     auto now = std::chrono::steady_clock::now();
     world.Tick(std::chrono::duration<double>(now - last).count());
@@ -90,6 +120,7 @@ int RunGame(const ProgramOptions& options) {
   world.SetHeadless(options.headless);
   world.CreateScene("Empty", 0);
   engine::ServiceHub services(world, options.dataDir, engine::ServiceHub::Settings{});
+  engine::AudioService audio(world, engine::AudioService::Options{options.headless, options.audioCapture});
   engine::NavigationSystem navigation(world, std::filesystem::path(options.dataDir) / "navmesh");
   engine::PhysicsSystem physics(world);
   if (!options.screenshot.empty()) return RunScreenshot(world, options);

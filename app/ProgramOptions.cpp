@@ -27,6 +27,11 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
           return "--size must be WxH with each from 1 to 16384";
         return {};
       });
+  app.add_flag("--touch", options.mouseAsTouch, "Play the touch controls with the mouse");
+  app.add_option("--audio-capture", options.audioCapture, "Headless: render the sound into FILE.wav")
+      ->needs("--headless");
+  auto* record = app.add_option("--record-input", options.recordInput, "Write every input event with its frame to FILE");
+  app.add_option("--replay-input", options.replayInput, "Feed the input events recorded in FILE back")->excludes(record);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

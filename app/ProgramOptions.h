@@ -17,6 +17,10 @@ struct ProgramOptions {
   bool stats = false;           // draw the frame statistics line
   int width = 1280;             // --size WxH: window or screenshot pixels
   int height = 720;
+  bool mouseAsTouch = false;  // --touch: the mouse drives the touch controls
+  std::string audioCapture;   // --audio-capture: headless sound rendered into this WAV file
+  std::string recordInput;    // --record-input: every device event, with its frame, into FILE
+  std::string replayInput;    // --replay-input: device events fed back from FILE
 };
 
 std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv);

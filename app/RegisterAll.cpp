@@ -1,5 +1,6 @@
 #include "app/RegisterAll.h"
 
+#include "engine/audio/RegisterAudio.h"
 #include "engine/navigation/RegisterNavigation.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
@@ -13,6 +14,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterPhysicsTypes(registry);
   engine::RegisterRenderTypes(registry);
   engine::RegisterServicesTypes(registry);
+  engine::RegisterAudioTypes(registry);
   RegisterCommonTypes(registry);
   SquadAI::RegisterAiTypes(registry);
   RegisterEconomyTypes(registry);

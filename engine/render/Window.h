@@ -68,6 +68,8 @@ class Window {
   bool CloseRequested() const { return closeRequested_; }
 
   bool Offscreen() const { return offscreen_; }
+  // The SDL window, for the input layer's screen queries.
+  SDL_Window* sdlWindow() const { return window_; }
   GlApi Api() const { return api_; }
   // The SDL video driver in use ("x11", "wayland", "offscreen", ...).
   std::string_view Driver() const { return driver_; }
