@@ -8,12 +8,14 @@
 #include <fmt/format.h>
 
 #include "engine/animation/AnimationLibrary.h"
+#include "engine/audio/AudioClipLoader.h"
 #include "engine/content/BuildSettings.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/content/DirectoryContentSource.h"
 #include "engine/core/Log.h"
+#include "engine/input/ActionMap.h"
 
 std::optional<std::filesystem::path> ResolveContentDir(const ProgramOptions& options) {
   std::optional<std::filesystem::path> dir =
@@ -46,13 +48,26 @@ engine::ContentValidator::FolderCheck AnimationCheck(Load load) {
 
 }  // namespace
 
-int ValidateContent(engine::TypeRegistry& registry, const std::filesystem::path& dir) {
-  engine::ContentValidator validator = engine::ContentValidator::Global();
+void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLoaderRegistry& loaders) {
+  loaders.Register<engine::AudioClip>(engine::AudioClipLoader::kAssetType, [](engine::AssetLoadContext& context) {
+    engine::AudioClipLoad load = engine::AudioClipLoader::FromSettings(context.settings(), context.file(), "/settings");
+    for (const engine::AudioContentError& error : load.errors) context.Error(error.pointer, error.reason);
+    return load.clip;
+  });
+  validator.AddFileKind(engine::ActionMap::kFileKind, [](const nlohmann::json& document, const std::string& file,
+                                                          engine::ContentLibrary&, engine::ContentErrors& errors) {
+    for (const engine::ActionMapError& error : engine::ActionMap::FromJson(document, file).errors)
+      errors.Add(error.file, error.pointer, error.reason);
+  });
   validator.AddFolder("models", AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadModel(f); }));
   validator.AddFolder("animation/clips",
                       AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadClip(f); }));
   validator.AddFolder("animation/controllers",
                       AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadController(f); }));
+}
+
+int ValidateContent(engine::TypeRegistry& registry, const std::filesystem::path& dir) {
+  const engine::ContentValidator& validator = engine::ContentValidator::Global();
   engine::SetConsoleLogging(false);  // the report below is the output; the log file still gets lines
   engine::ContentValidator::Report report = validator.Validate(
       registry, engine::AssetLoaderRegistry::Global(), std::make_unique<engine::DirectoryContentSource>(dir));

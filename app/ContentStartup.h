@@ -1,6 +1,6 @@
 #pragma once
-// The program's content steps: finding the content folder, --validate-content, and choosing the
-// first scene from --scene.
+// The program's content steps: the formats other modules read from content, finding the content
+// folder, --validate-content, and choosing the first scene from --scene.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,9 +8,16 @@
 #include "app/ProgramOptions.h"
 
 namespace engine {
+class AssetLoaderRegistry;
 class BuildSettings;
+class ContentValidator;
 class TypeRegistry;
 }  // namespace engine
+
+// Plugs the other modules' content formats into content loading and validation: sound and music
+// clips as assets of type "AudioClip", the input action map as files of kind "inputActions",
+// and the animation module's models/, animation/clips/ and animation/controllers/ folders.
+void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLoaderRegistry& loaders);
 
 // --content-dir, else ContentPaths::FindDefault(); nullopt (having printed why) when none.
 std::optional<std::filesystem::path> ResolveContentDir(const ProgramOptions& options);

@@ -1,13 +1,23 @@
 #include "app/RegisterAll.h"
 
+#include "engine/audio/RegisterAudio.h"
 #include "engine/content/ContentTypes.h"
 #include "engine/navigation/RegisterNavigation.h"
+#include "engine/physics/RegisterPhysics.h"
+#include "engine/render/RegisterRender.h"
 #include "engine/services/RegisterServices.h"
+#include "game/ai/RegisterAi.h"
 #include "game/common/RegisterCommon.h"
+#include "game/economy/RegisterEconomy.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterContentTypes(registry);
   engine::RegisterNavigationTypes(registry);
+  engine::RegisterPhysicsTypes(registry);
+  engine::RegisterRenderTypes(registry);
   engine::RegisterServicesTypes(registry);
+  engine::RegisterAudioTypes(registry);
   RegisterCommonTypes(registry);
+  SquadAI::RegisterAiTypes(registry);
+  RegisterEconomyTypes(registry);
 }

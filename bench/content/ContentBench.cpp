@@ -62,9 +62,9 @@ struct Bench {
     RegisterContentTypes(types);
     auto source = std::make_unique<MemoryContentSource>();
     files = source.get();
-    files->Set("layers.json", R"({"kind": "layers", "layers": {"Default": 0, "IgnoreRaycast": 2, "Player": 8, "Enemy": 9},
+    files->Set("layers.json", R"({"layers": {"Default": 0, "IgnoreRaycast": 2, "Player": 8, "Enemy": 9},
                                   "ignoreRaycast": "IgnoreRaycast"})");
-    files->Set("build.json", R"({"kind": "build", "scenes": [{"name": "Arena", "index": 0}]})");
+    files->Set("build.json", R"({"scenes": [{"name": "Arena", "index": 0}]})");
     files->Set("stats/Grunt.json", R"({"kind": "asset", "type": "EnemyStats", "settings": {"speed": 2}})");
     files->Set("templates/Enemy.json", R"({"kind": "template", "root": {"name": "Enemy", "tag": "Enemy",
         "components": [{"type": "Health", "id": "hp"}, {"type": "EnemyBrain", "id": "brain",

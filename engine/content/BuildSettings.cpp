@@ -23,11 +23,11 @@ std::optional<BuildSettings> BuildSettings::FromJson(const nlohmann::json& docum
   const std::size_t before = errors.size();
   BuildSettings settings;
   if (!document.is_object()) {
-    errors.Add(file, "", "expected an object with \"kind\": \"build\"");
+    errors.Add(file, "", "expected an object with \"scenes\"");
     return std::nullopt;
   }
   for (const auto& [key, value] : document.items())
-    if (key != "kind" && key != "scenes") errors.Add(file, JsonParser::Pointer("", key), fmt::format("unknown key '{}'", key));
+    if (key != "scenes") errors.Add(file, JsonParser::Pointer("", key), fmt::format("unknown key '{}'", key));
   const auto scenes = document.find("scenes");
   if (scenes == document.end() || !scenes->is_array()) {
     errors.Add(file, "/scenes", "expected an array of scenes");

@@ -3,8 +3,7 @@
 // scenes/<name>.json) and a build index; an entry without "index" gets the next index after the
 // highest one used so far, in list order. Indices may leave gaps.
 //
-//   { "kind": "build",
-//     "scenes": [ { "name": "Start", "index": 0 }, { "name": "MainMenu", "index": 24 },
+//   { "scenes": [ { "name": "Start", "index": 0 }, { "name": "MainMenu", "index": 24 },
 //                 { "name": "World0_2" } ] }          // World0_2 gets 25
 #include <optional>
 #include <string>

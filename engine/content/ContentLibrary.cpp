@@ -75,22 +75,22 @@ const TypeRegistry& ContentLibrary::registry() const { return world_.registry();
 
 bool ContentLibrary::LoadSettings(ContentErrors& errors) {
   const std::size_t before = errors.size();
-  auto read = [&](const std::string& file, std::string_view kind) -> std::optional<nlohmann::json> {
+  // These two files are known by their names and carry no "kind".
+  auto read = [&](const std::string& file) -> std::optional<nlohmann::json> {
     std::optional<std::string> text = source_->Read(file);
     if (!text) {
       errors.Add(file, "", fmt::format("the file does not exist in {}", source_->Describe()));
       return std::nullopt;
     }
-    std::optional<nlohmann::json> document = JsonParser::Parse(*text, file, errors);
-    if (document && KindOf(*document) != kind) {
-      errors.Add(file, "/kind", fmt::format("expected \"{}\"", kind));
-      return std::nullopt;
-    }
-    return document;
+    return JsonParser::Parse(*text, file, errors);
   };
-  if (auto document = read("layers.json", "layers"))
-    if (auto table = LayerTable::FromJson(*document, "layers.json", errors)) layers_ = *table;
-  if (auto document = read("build.json", "build"))
+  if (auto document = read("layers.json")) {
+    // The physics module owns the layer table's format.
+    std::vector<LayerTable::Error> layerErrors;
+    if (auto table = LayerTable::FromJson(*document, "layers.json", layerErrors)) layers_ = *table;
+    for (LayerTable::Error& e : layerErrors) errors.Add(std::move(e.file), std::move(e.pointer), std::move(e.reason));
+  }
+  if (auto document = read("build.json"))
     if (auto build = BuildSettings::FromJson(*document, "build.json", errors)) build_ = std::move(*build);
   return errors.size() == before;
 }
@@ -309,7 +309,7 @@ ContentLibrary::AssetEntry& ContentLibrary::ReadAsset(std::string_view path) {
       own.Add(file, "", "expected an object with \"kind\": \"asset\"");
     } else {
       for (const auto& [key, value] : document->items())
-        if (key != "kind" && key != "type" && key != "settings")
+        if (key != "kind" && key != "comment" && key != "type" && key != "settings")
           own.Add(file, JsonParser::Pointer("", key), fmt::format("unknown key '{}'", key));
       const std::string kind = KindOf(*document);
       if (!kind.empty() && kind != "asset") {

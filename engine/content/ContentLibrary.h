@@ -22,7 +22,7 @@
 #include "engine/content/ContentErrors.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/DocumentReader.h"
-#include "engine/content/LayerTable.h"
+#include "engine/physics/LayerTable.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/ValueReader.h"
 #include "engine/core/GameObject.h"

@@ -85,8 +85,6 @@ void ContentValidator::CheckFile(const std::string& file, ContentLibrary& librar
     if (library.LoadTemplate(path, errors)) ++report.templates;
   } else if (kind == "asset") {
     if (library.LoadAsset(path, typeid(void), errors)) ++report.assets;
-  } else if (kind == "layers" || kind == "build") {
-    errors.Add(file, "/kind", fmt::format("only the top-level {}.json has the kind \"{}\"", kind, kind));
   } else if (auto check = fileKinds_.find(kind); check != fileKinds_.end()) {
     check->second(*document, file, library, errors);
     ++report.otherFiles;

@@ -4,9 +4,10 @@
 // the checks other modules add for invariants that game code does not guard (non-empty level
 // pools, a "Player" in every arena, ...). Every problem is listed once.
 //
-// Every .json file must carry a "kind": scene, template, asset, layers, build, or a kind that a
-// module registered with AddFileKind, unless it lies in a folder a module claimed with AddFolder
-// (formats of their own, such as animation models). Other files (README.md) are not looked at.
+// layers.json and build.json are known by their names. Every other .json file must carry a
+// "kind": scene, template, asset, or a kind that a module registered with AddFileKind, unless it
+// lies in a folder a module claimed with AddFolder (formats of their own, such as animation
+// models). Other files (README.md) are not looked at.
 #include <functional>
 #include <map>
 #include <memory>

@@ -74,7 +74,7 @@ DocumentSpec DocumentReader::ReadScene(const json& document, std::string_view fi
     return doc;
   }
   for (const auto& [key, value] : document.items())
-    if (!Allowed(key, {"kind", "objects"})) state.Error(JsonParser::Pointer("", key), fmt::format("unknown key '{}'", key));
+    if (!Allowed(key, {"kind", "comment", "objects"})) state.Error(JsonParser::Pointer("", key), fmt::format("unknown key '{}'", key));
   if (document.value("kind", json()) != "scene") state.Error("/kind", "expected \"scene\"");
   const auto objects = document.find("objects");
   if (objects == document.end() || !objects->is_array()) {
@@ -98,7 +98,7 @@ DocumentSpec DocumentReader::ReadTemplate(const json& document, std::string_view
     return doc;
   }
   for (const auto& [key, value] : document.items())
-    if (!Allowed(key, {"kind", "root"})) state.Error(JsonParser::Pointer("", key), fmt::format("unknown key '{}'", key));
+    if (!Allowed(key, {"kind", "comment", "root"})) state.Error(JsonParser::Pointer("", key), fmt::format("unknown key '{}'", key));
   if (document.value("kind", json()) != "template") state.Error("/kind", "expected \"template\"");
   const auto root = document.find("root");
   if (root == document.end()) {
@@ -185,7 +185,7 @@ void DocumentReader::ReadObjectProperties(const json& object, const std::string&
   if (const auto layer = object.find("layer"); layer != object.end()) {
     const std::string at = JsonParser::Pointer(pointer, "layer");
     if (layer->is_string()) {
-      if (auto number = layers_.Find(layer->get<std::string>())) out.layer = *number;
+      if (auto number = layers_.IndexOf(layer->get<std::string>())) out.layer = *number;
       else state.Error(at, fmt::format("unknown layer '{}' (see layers.json)", layer->get<std::string>()));
     } else if (layer->is_number_integer() && layer->get<std::int64_t>() >= 0 && layer->get<std::int64_t>() <= 31) {
       out.layer = layer->get<int>();

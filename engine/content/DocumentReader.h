@@ -7,6 +7,7 @@
 //
 // Scene file:    { "kind": "scene", "objects": [ object, ... ] }
 // Template file: { "kind": "template", "root": object }
+// (either may also carry a top-level "comment" for its authors)
 // object:   { "id", "name", "tag", "layer", "active", "transform", "components", "children" }
 // instance: { "template": path, "id", "name", "tag", "layer", "active", "transform",
 //             "overrides", "components", "children" }   (components and children are added)
@@ -20,7 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentErrors.h"
-#include "engine/content/LayerTable.h"
+#include "engine/physics/LayerTable.h"
 #include "engine/content/ObjectSpec.h"
 
 namespace engine {

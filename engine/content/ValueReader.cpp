@@ -133,7 +133,7 @@ bool ValueReader::ReadAt(const json& value, const ValueType& type, void* field, 
       bool ok = true;
       for (std::size_t i = 0; i < value.size(); ++i) {
         const json& name = value[i];
-        std::optional<int> layer = name.is_string() ? layers_.Find(name.get<std::string>()) : std::nullopt;
+        std::optional<int> layer = name.is_string() ? layers_.IndexOf(name.get<std::string>()) : std::nullopt;
         if (!layer) {
           errors.Add(file, JsonParser::Pointer(pointer, i),
                      name.is_string() ? fmt::format("unknown layer '{}' (see layers.json)", name.get<std::string>())

@@ -32,9 +32,9 @@ Registries& Shared() {
 
 std::unique_ptr<MemoryContentSource> FixedContent(const std::string& scene, const std::string* templateText) {
   auto source = std::make_unique<MemoryContentSource>();
-  source->Set("layers.json", R"({"kind": "layers", "layers": {"Default": 0, "IgnoreRaycast": 2, "Player": 8, "Enemy": 9},
-                                 "ignoreRaycast": "IgnoreRaycast", "ignoredCollisions": [["Player", "Enemy"]]})");
-  source->Set("build.json", R"({"kind": "build", "scenes": [{"name": "Home", "index": 0}, {"name": "Fuzz"}]})");
+  source->Set("layers.json", R"({"layers": {"Default": 0, "IgnoreRaycast": 2, "Player": 8, "Enemy": 9},
+                                 "ignoreRaycast": "IgnoreRaycast", "ignoreCollisions": [["Player", "Enemy"]]})");
+  source->Set("build.json", R"({"scenes": [{"name": "Home", "index": 0}, {"name": "Fuzz"}]})");
   source->Set("scenes/Home.json", R"({"kind": "scene", "objects": [{"name": "Home", "tag": "Player"}]})");
   source->Set("stats/Grunt.json", R"({"kind": "asset", "type": "EnemyStats", "settings": {"speed": 2, "tier": "Hard"}})");
   source->Set("templates/Enemy.json", R"({"kind": "template", "root": {"name": "Enemy", "tag": "Enemy", "id": "enemy",

@@ -20,10 +20,9 @@
 namespace engine::testing {
 
 inline constexpr const char* kTestLayers = R"({
-  "kind": "layers",
   "layers": { "Default": 0, "IgnoreRaycast": 2, "Player": 8, "Enemy": 9, "Cover": 10 },
   "ignoreRaycast": "IgnoreRaycast",
-  "ignoredCollisions": [["Player", "Cover"]]
+  "ignoreCollisions": [["Player", "Cover"]]
 })";
 
 class ContentTest : public ::testing::Test {
@@ -47,7 +46,7 @@ class ContentTest : public ::testing::Test {
 
   void Put(const std::string& file, const std::string& text) { files->Set(file, text); }
   void BuildList(const std::string& scenesArray) {
-    Put("build.json", R"({"kind": "build", "scenes": )" + scenesArray + "}");
+    Put("build.json", R"({"scenes": )" + scenesArray + "}");
   }
   // scenes/<name>.json with the given objects array.
   void Scene(const std::string& name, const std::string& objects) {

@@ -264,9 +264,9 @@ TEST_F(ContentLoadingTest, MethodBindingsCallTheirTargetWithAConstantOrTheWidget
 TEST_F(ContentLoadingTest, TheLayerTableAndBuildListAreRead) {
   Ready();
   const LayerTable& layers = library->layers();
-  EXPECT_EQ(layers.Find("Enemy"), 9);
+  EXPECT_EQ(layers.IndexOf("Enemy"), 9);
   EXPECT_EQ(layers.NameOf(10), "Cover");
-  EXPECT_EQ(layers.ignoreRaycastLayer(), 2);
+  EXPECT_EQ(layers.IgnoreRaycastLayer(), 2);
   EXPECT_FALSE(layers.Collides(8, 10));
   EXPECT_FALSE(layers.Collides(10, 8));
   EXPECT_TRUE(layers.Collides(8, 9));

@@ -250,15 +250,15 @@ TEST_F(LoadErrorsTest, AFailedLoadLeavesTheRunningSceneUntouched) {
 }
 
 TEST_F(LoadErrorsTest, BrokenLayerAndBuildFilesAreReported) {
-  Put("layers.json", R"({"kind": "layers", "layers": {"Default": 0, "Twice": 0, "Far": 40}, "ignoreRaycast": "Gone",
-                         "ignoredCollisions": [["Default", "Nope"]]})");
+  Put("layers.json", R"({"layers": {"Default": 0, "Twice": 0, "Far": 40}, "ignoreRaycast": "Gone",
+                         "ignoreCollisions": [["Default", "Nope"]]})");
   BuildList(R"([{"name": "A", "index": 0}, {"name": "B", "index": 0}, {"name": "A"}, {"name": "x/y"}])");
   ContentErrors errors;
   EXPECT_FALSE(library->LoadSettings(errors));
-  EXPECT_TRUE(errors.Contains("layers.json: /layers/Twice: layer 0 is already named 'Default'")) << errors.ToString();
-  EXPECT_TRUE(errors.Contains("layers.json: /layers/Far: expected a layer number 0-31"));
-  EXPECT_TRUE(errors.Contains("layers.json: /ignoreRaycast: unknown layer 'Gone'"));
-  EXPECT_TRUE(errors.Contains("layers.json: /ignoredCollisions/0/1: unknown layer 'Nope'"));
+  EXPECT_TRUE(errors.Contains("layers.json: /layers/Twice: layer 0 is already named \"Default\"")) << errors.ToString();
+  EXPECT_TRUE(errors.Contains("layers.json: /layers/Far: expected a layer index from 0 to 31"));
+  EXPECT_TRUE(errors.Contains("layers.json: /ignoreRaycast: no layer is named \"Gone\""));
+  EXPECT_TRUE(errors.Contains("layers.json: /ignoreCollisions/0/1: no layer is named \"Nope\""));
   EXPECT_TRUE(errors.Contains("build.json: /scenes/1: build index 0 is already used by 'A'"));
   EXPECT_TRUE(errors.Contains("build.json: /scenes/2/name: the scene 'A' is listed twice"));
   EXPECT_TRUE(errors.Contains("build.json: /scenes/3/name: expected a scene name (a file name without '/')"));

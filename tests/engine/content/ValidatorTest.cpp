@@ -64,7 +64,7 @@ TEST_F(ValidatorTest, TheReadmeShowsTheExampleFilesAsTheyAre) {
 TEST_F(ValidatorTest, EveryProblemIsListedOnceWithTheChecksModulesAdd) {
   auto source = std::make_unique<MemoryContentSource>();
   source->Set("layers.json", kTestLayers);
-  source->Set("build.json", R"({"kind": "build", "scenes": [{"name": "One", "index": 0}, {"name": "Two"}]})");
+  source->Set("build.json", R"({"scenes": [{"name": "One", "index": 0}, {"name": "Two"}]})");
   source->Set("templates/Bad.json", R"({"kind": "template", "root": {"components": [{"type": "Nope"}]}})");
   source->Set("scenes/One.json", R"({"kind": "scene", "objects": [{"template": "templates/Bad"}]})");
   source->Set("scenes/Two.json", R"({"kind": "scene", "objects": [{"template": "templates/Bad"}, {"tag": "Player"}]})");
@@ -105,7 +105,7 @@ TEST_F(ValidatorTest, EveryProblemIsListedOnceWithTheChecksModulesAdd) {
   // With the template fixed, both scenes load and the scene check runs on each.
   auto fixed = std::make_unique<MemoryContentSource>();
   fixed->Set("layers.json", kTestLayers);
-  fixed->Set("build.json", R"({"kind": "build", "scenes": [{"name": "One", "index": 0}, {"name": "Two"}]})");
+  fixed->Set("build.json", R"({"scenes": [{"name": "One", "index": 0}, {"name": "Two"}]})");
   fixed->Set("scenes/One.json", R"({"kind": "scene", "objects": [{"name": "Nobody"}]})");
   fixed->Set("scenes/Two.json", R"({"kind": "scene", "objects": [{"tag": "Player"}]})");
   report = validator.Validate(registry, loaders, std::move(fixed));
