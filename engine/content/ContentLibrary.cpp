@@ -38,15 +38,6 @@ struct ContentLibrary::TemplateEntry {
   bool logged = false;
 };
 
-struct ContentLibrary::AssetEntry {
-  State state = State::Unread;
-  std::shared_ptr<void> payload;
-  std::type_index type = typeid(void);
-  std::string typeName;
-  ContentErrors errors;
-  bool logged = false;
-};
-
 ContentLibrary::ContentLibrary(World& world, std::unique_ptr<ContentSource> source, const AssetLoaderRegistry& loaders)
     : world_(world),
       source_(std::move(source)),
@@ -57,15 +48,19 @@ ContentLibrary::ContentLibrary(World& world, std::unique_ptr<ContentSource> sour
               }),
       values_(world.registry(), layers_,
               [this](std::string_view path, std::type_index type, const std::string& file, const std::string& pointer,
-                     ContentErrors& errors) { return FetchAsset(path, type, file, pointer, errors); }),
-      builder_(world, values_) {
+                     ContentErrors& errors) { return assets_.Fetch(path, type, file, pointer, errors); }),
+      builder_(world, values_),
+      assets_(*source_, loaders,
+              [this](const nlohmann::json& value, const ValueType& type, void* field, const std::string& file,
+                     const std::string& pointer, ContentErrors& errors) {
+                return ReadAssetValue(value, type, field, file, pointer, errors);
+              }) {
   previous_ = g_current;
   g_current = this;
 }
 
 ContentLibrary::~ContentLibrary() {
   templates_.clear();
-  assets_.clear();
   if (g_current == this) g_current = previous_;
 }
 
@@ -289,67 +284,6 @@ std::vector<GameObject*> ContentLibrary::LoadTemplates(std::string_view folder) 
 
 // ---------------------------------------------------------------- assets
 
-ContentLibrary::AssetEntry& ContentLibrary::ReadAsset(std::string_view path) {
-  std::unique_ptr<AssetEntry>& slot = assets_[std::string(path)];
-  if (!slot) slot = std::make_unique<AssetEntry>();
-  AssetEntry& entry = *slot;
-  if (entry.state != State::Unread) return entry;
-
-  const std::string file = ContentPaths::FileOf(path);
-  std::optional<std::string> text = source_->Read(file);
-  if (!text) {
-    entry.state = State::Missing;
-    return entry;
-  }
-  ContentErrors own;
-  std::optional<nlohmann::json> document = JsonParser::Parse(*text, file, own);
-  const AssetLoaderRegistry::Loader* loader = nullptr;
-  if (document) {
-    if (!document->is_object()) {
-      own.Add(file, "", "expected an object with \"kind\": \"asset\"");
-    } else {
-      for (const auto& [key, value] : document->items())
-        if (key != "kind" && key != "comment" && key != "type" && key != "settings")
-          own.Add(file, JsonParser::Pointer("", key), fmt::format("unknown key '{}'", key));
-      const std::string kind = KindOf(*document);
-      if (!kind.empty() && kind != "asset") {
-        entry.state = State::WrongKind;
-        entry.typeName = kind;
-        return entry;
-      }
-      if (kind.empty()) own.Add(file, "/kind", "expected \"asset\"");
-      const auto type = document->find("type");
-      if (type == document->end() || !type->is_string())
-        own.Add(file, "/type", "expected the asset's type name");
-      else if (!(loader = loaders_.FindByName(type->get<std::string>())))
-        own.Add(file, "/type", fmt::format("unknown asset type '{}'", type->get<std::string>()));
-      const auto settings = document->find("settings");
-      if (settings != document->end() && !settings->is_object())
-        own.Add(file, "/settings", fmt::format("expected an object, got {}", JsonParser::KindName(*settings)));
-    }
-  }
-  if (own.empty() && loader) {
-    entry.state = State::Reading;
-    static const nlohmann::json kNoSettings = nlohmann::json::object();
-    const auto settings = document->find("settings");
-    AssetLoadContext context(std::string(path), file, settings != document->end() ? *settings : kNoSettings, own,
-                             [this, &file, &own](const nlohmann::json& value, const ValueType& type, void* field,
-                                                 const std::string& pointer) {
-                               return ReadAssetValue(value, type, field, file, pointer, own);
-                             });
-    std::shared_ptr<void> payload = loader->load(context);
-    if (!payload && own.empty()) own.Add(file, "", fmt::format("the {} loader produced nothing", loader->typeName));
-    if (own.empty()) {
-      entry.payload = std::move(payload);
-      entry.type = loader->type;
-      entry.typeName = loader->typeName;
-    }
-  }
-  entry.state = own.empty() ? State::Ready : State::Failed;
-  entry.errors = std::move(own);
-  return entry;
-}
-
 bool ContentLibrary::ReadAssetValue(const nlohmann::json& value, const ValueType& type, void* field,
                                     const std::string& file, const std::string& pointer, ContentErrors& errors) {
   PendingValues pending;
@@ -375,72 +309,6 @@ bool ContentLibrary::ReadAssetValue(const nlohmann::json& value, const ValueType
     ok &= values_.Assign(ref, it->second, errors);
   }
   return ObjectBuilder::CheckBindings(pending.bindings, errors) && ok;
-}
-
-std::shared_ptr<void> ContentLibrary::FetchAsset(std::string_view path, std::type_index type, const std::string& file,
-                                                 const std::string& pointer, ContentErrors& errors) {
-  const AssetLoaderRegistry::Loader* wanted = type == typeid(void) ? nullptr : loaders_.Find(type);
-  if (type != typeid(void) && !wanted) {
-    errors.Add(file, pointer, "no asset loader is registered for this setting's type");
-    return nullptr;
-  }
-  AssetEntry& entry = ReadAsset(path);
-  const std::string assetFile = ContentPaths::FileOf(path);
-  switch (entry.state) {
-    case State::Ready:
-      if (wanted && entry.type != type) {
-        errors.Add(file, pointer, fmt::format("the asset '{}' is a {}, not a {}", path, entry.typeName, wanted->typeName));
-        return nullptr;
-      }
-      return entry.payload;
-    case State::Reading:
-      errors.Add(file, pointer, fmt::format("the asset '{}' refers back to itself", path));
-      return nullptr;
-    case State::Missing:
-      errors.Add(file, pointer, fmt::format("no asset '{}' ({} does not exist)", path, assetFile));
-      return nullptr;
-    case State::WrongKind:
-      errors.Add(file, pointer, fmt::format("'{}' is a {} file, not an asset", path, entry.typeName));
-      return nullptr;
-    default:
-      errors.Append(entry.errors);
-      errors.Add(file, pointer, fmt::format("the asset '{}' did not load", path));
-      return nullptr;
-  }
-}
-
-std::shared_ptr<void> ContentLibrary::LoadAsset(std::string_view path, std::type_index type, ContentErrors& errors) {
-  if (!ContentPaths::IsValidResourcePath(path)) {
-    errors.Add(std::string(path), "", "not a valid resource path");
-    return nullptr;
-  }
-  const std::string file = ContentPaths::FileOf(path);
-  AssetEntry& entry = ReadAsset(path);
-  if (entry.state == State::Failed) {
-    errors.Append(entry.errors);
-    return nullptr;
-  }
-  if (entry.state == State::Missing) {
-    errors.Add(file, "", "no such asset (the file does not exist)");
-    return nullptr;
-  }
-  if (entry.state == State::WrongKind) {
-    errors.Add(file, "/kind", fmt::format("expected \"asset\", this is a {} file", entry.typeName));
-    return nullptr;
-  }
-  return FetchAsset(path, type, file, "", errors);
-}
-
-std::shared_ptr<void> ContentLibrary::LoadAsset(std::string_view path, std::type_index type) {
-  ContentErrors errors;
-  std::shared_ptr<void> payload = LoadAsset(path, type, errors);
-  if (!payload) {
-    // Each broken asset is logged once; game code may ask for it every frame.
-    auto it = assets_.find(path);
-    if (it == assets_.end()) errors.Log();
-    else if (!std::exchange(it->second->logged, true)) errors.Log();
-  }
-  return payload;
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/content/AssetCache.h"
 #include "engine/content/AssetLoaderRegistry.h"
 #include "engine/content/BuildSettings.h"
 #include "engine/content/ContentErrors.h"
@@ -79,15 +80,16 @@ class ContentLibrary {
   Asset<T> LoadAsset(std::string_view path) {
     return std::static_pointer_cast<T>(LoadAsset(path, typeid(T)));
   }
-  std::shared_ptr<void> LoadAsset(std::string_view path, std::type_index type);
+  std::shared_ptr<void> LoadAsset(std::string_view path, std::type_index type) { return assets_.Load(path, type); }
   // The same, adding problems to `errors` on every call; `type` typeid(void) accepts any type.
-  std::shared_ptr<void> LoadAsset(std::string_view path, std::type_index type, ContentErrors& errors);
+  std::shared_ptr<void> LoadAsset(std::string_view path, std::type_index type, ContentErrors& errors) {
+    return assets_.Load(path, type, errors);
+  }
 
  private:
   enum class State { Unread, Reading, Ready, Missing, WrongKind, Failed };
   struct SpecEntry;
   struct TemplateEntry;
-  struct AssetEntry;
   struct SpecResult {
     State state = State::Unread;
     std::shared_ptr<const DocumentSpec> spec;
@@ -100,9 +102,6 @@ class ContentLibrary {
   TemplateEntry& BuildTemplate(std::string_view path, ContentErrors& errors);
   const IdMap* TemplateTargetsFor(std::string_view path, const std::string& file, const std::string& pointer,
                                   ContentErrors& errors);
-  std::shared_ptr<void> FetchAsset(std::string_view path, std::type_index type, const std::string& file,
-                                   const std::string& pointer, ContentErrors& errors);
-  AssetEntry& ReadAsset(std::string_view path);
   bool ReadAssetValue(const nlohmann::json& value, const ValueType& type, void* field, const std::string& file,
                       const std::string& pointer, ContentErrors& errors);
 
@@ -114,9 +113,9 @@ class ContentLibrary {
   DocumentReader reader_;
   ValueReader values_;
   ObjectBuilder builder_;
+  AssetCache assets_;
   std::map<std::string, std::unique_ptr<SpecEntry>, std::less<>> specs_;          // by file
   std::map<std::string, std::unique_ptr<TemplateEntry>, std::less<>> templates_;  // by path
-  std::map<std::string, std::unique_ptr<AssetEntry>, std::less<>> assets_;        // by path
   std::vector<std::string> reading_;  // template files being read, outermost first
   ContentLibrary* previous_ = nullptr;
 };
