@@ -62,8 +62,7 @@ struct ValueType {
   // Asset operations: stores a payload already known to be of targetType.
   void (*assetAssign)(void* field, std::shared_ptr<void> payload) = nullptr;
 
-  // Enum operations: reads or stores the field's value as an int (enums may be narrower).
-  int (*enumGet)(const void* field) = nullptr;
+  // Enum operations: stores an int value into the field (enums may be narrower than int).
   void (*enumSet)(void* field, int value) = nullptr;
 };
 
@@ -106,7 +105,6 @@ ValueType ValueTypeOf() {
   else if constexpr (std::is_enum_v<M>) {
     static_assert(sizeof(M) <= sizeof(int), "enum settings must fit an int");
     type.kind = ValueKind::Enum;
-    type.enumGet = [](const void* field) { return static_cast<int>(*static_cast<const M*>(field)); };
     type.enumSet = [](void* field, int value) { *static_cast<M*>(field) = static_cast<M>(value); };
   } else if constexpr (detail::IsRef<M>::value) {
     using T = typename detail::IsRef<M>::Target;
