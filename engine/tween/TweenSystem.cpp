@@ -11,6 +11,9 @@
 namespace engine {
 namespace {
 
+// A tween within a microsecond of its end has ended (frame deltas do not sum exactly).
+constexpr double kEndSlack = 1e-6;
+
 std::vector<TweenSystem*>& LiveSystems() {
   static std::vector<TweenSystem*> systems;
   return systems;
@@ -212,17 +215,15 @@ void TweenSystem::Update() {
     float fraction = 1.0f;
     bool finished = false;
     const int legs = t.cycles == 0 ? 1 : t.cycles == TweenHandle::kForever ? 0 : 2 * t.cycles;
-    if (t.duration <= 0.0f) {
-      finished = true;
-      fraction = t.cycles == 0 ? 1.0f : 0.0f;
-    } else if (legs > 0 && t.elapsed >= t.duration * static_cast<float>(legs)) {
+    const double leg = t.duration;
+    if (t.duration <= 0.0f || (legs > 0 && t.elapsed + kEndSlack >= leg * legs)) {
       finished = true;
       fraction = t.cycles == 0 ? 1.0f : 0.0f;
     } else {
-      if (legs == 0) t.elapsed = std::fmod(t.elapsed, 2.0f * t.duration);
-      const float legsDone = std::floor(t.elapsed / t.duration);
-      const float within = (t.elapsed - legsDone * t.duration) / t.duration;
-      fraction = static_cast<int>(legsDone) % 2 == 0 ? within : 1.0f - within;
+      if (legs == 0) t.elapsed = std::fmod(t.elapsed, 2.0 * leg);
+      const double legsDone = std::floor(t.elapsed / leg);
+      const auto within = static_cast<float>((t.elapsed - legsDone * leg) / leg);
+      fraction = static_cast<long long>(legsDone) % 2 == 0 ? within : 1.0f - within;
     }
     const float eased = EvaluateEase(t.ease, fraction);
     const Vec3 value = t.from + (t.to - t.from) * eased;

@@ -103,7 +103,7 @@ class TweenSystem {
     Vec3 to{0.0f};
     bool fromKnown = false;      // value tweens know it; others read it when they start
     float duration = 0.0f;       // seconds per leg
-    float elapsed = 0.0f;        // seconds since the start (after the delay)
+    double elapsed = 0.0;        // seconds since the start (after the delay)
     float delay = 0.0f;          // seconds left before the start
     Ease ease = Ease::Linear;
     int cycles = 0;              // ping-pong there-and-back cycles; 0 none, kForever endless

@@ -33,7 +33,7 @@ void Graphic::FadeAlpha(float alpha, float durationSeconds, bool ignoreTimeScale
   }
   fadeFrom_ = fadeAlpha_;
   fadeTo_ = alpha;
-  fadeElapsed_ = 0.0f;
+  fadeElapsed_ = 0.0;
   fadeDuration_ = durationSeconds;
   fadeUnscaled_ = ignoreTimeScale;
   if (!fading_) ui->AddFade(*this);
@@ -43,7 +43,8 @@ void Graphic::FadeAlpha(float alpha, float durationSeconds, bool ignoreTimeScale
 bool Graphic::AdvanceFade(float scaledDelta, float unscaledDelta) {
   if (!fading_) return true;
   fadeElapsed_ += fadeUnscaled_ ? unscaledDelta : scaledDelta;
-  const float t = fadeElapsed_ >= fadeDuration_ ? 1.0f : fadeElapsed_ / fadeDuration_;
+  // Within a microsecond of the end counts as the end: frame deltas do not sum exactly.
+  const float t = fadeElapsed_ + 1e-6 >= fadeDuration_ ? 1.0f : static_cast<float>(fadeElapsed_ / fadeDuration_);
   fadeAlpha_ = fadeFrom_ + (fadeTo_ - fadeFrom_) * t;
   if (t >= 1.0f) fading_ = false;
   return !fading_;

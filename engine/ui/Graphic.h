@@ -60,7 +60,7 @@ class Graphic : public Component {
   float fadeAlpha_ = 1.0f;
   float fadeFrom_ = 1.0f;
   float fadeTo_ = 1.0f;
-  float fadeElapsed_ = 0.0f;
+  double fadeElapsed_ = 0.0;
   float fadeDuration_ = 0.0f;
   bool fadeUnscaled_ = false;
   bool fading_ = false;
