@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <string_view>
 
@@ -11,6 +12,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/services/ServiceHub.h"
 
 namespace {
 
@@ -72,5 +76,8 @@ int RunGame(const ProgramOptions& options) {
   engine::World world(registry);
   world.SetHeadless(options.headless);
   world.CreateScene("Empty", 0);
+  engine::ServiceHub services(world, options.dataDir, engine::ServiceHub::Settings{});
+  engine::NavigationSystem navigation(world, std::filesystem::path(options.dataDir) / "navmesh");
+  engine::PhysicsSystem physics(world);
   return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }

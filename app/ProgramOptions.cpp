@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/Version.h"
 
@@ -29,10 +28,4 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
     return 2;
   }
   return options;
-}
-
-std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/squadfall";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/squadfall";
-  return "squadfall-data";
 }

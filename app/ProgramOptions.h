@@ -15,6 +15,3 @@ struct ProgramOptions {
 };
 
 std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv);
-
-// $XDG_DATA_HOME/squadfall, else $HOME/.local/share/squadfall, else ./squadfall-data.
-std::string DefaultDataDir();

@@ -1,5 +1,17 @@
 #include "app/RegisterAll.h"
 
+#include "engine/navigation/RegisterNavigation.h"
+#include "engine/physics/RegisterPhysics.h"
+#include "engine/services/RegisterServices.h"
+#include "game/ai/RegisterAi.h"
 #include "game/common/RegisterCommon.h"
+#include "game/economy/RegisterEconomy.h"
 
-void RegisterAllTypes(engine::TypeRegistry& registry) { RegisterCommonTypes(registry); }
+void RegisterAllTypes(engine::TypeRegistry& registry) {
+  engine::RegisterNavigationTypes(registry);
+  engine::RegisterPhysicsTypes(registry);
+  engine::RegisterServicesTypes(registry);
+  RegisterCommonTypes(registry);
+  SquadAI::RegisterAiTypes(registry);
+  RegisterEconomyTypes(registry);
+}

@@ -1,11 +1,11 @@
 // squadfall: the game program. Windowed by default; --headless runs the same game without
 // window or sound on a fixed frame step, for tests, benchmarks and simulation.
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 #include "app/GameRunner.h"
 #include "app/ProgramOptions.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DataDirectory.h"
 
 int main(int argc, char** argv) {
   auto parsed = ParseProgramOptions(argc, argv);
@@ -13,11 +13,17 @@ int main(int argc, char** argv) {
   ProgramOptions options = std::get<ProgramOptions>(parsed);
 
   if (!options.logFile.empty() && !engine::SetLogFile(options.logFile)) return 2;
-  if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
-  std::error_code error;
-  std::filesystem::create_directories(options.dataDir, error);
-  if (error) {
-    engine::LogError(fmt::format("cannot create the data folder {}: {}", options.dataDir, error.message()));
+  if (options.dataDir.empty()) {
+    auto folder = engine::DefaultDataDirectory("squadfall");
+    if (!folder) {
+      engine::Log("squadfall: no home folder is known for saved data; pass --data-dir DIR");
+      return 2;
+    }
+    options.dataDir = folder->string();
+  }
+  std::string reason;
+  if (!engine::EnsureDataDirectory(options.dataDir, reason)) {
+    engine::Log(fmt::format("squadfall: cannot use the data folder {}: {}", options.dataDir, reason));
     return 2;
   }
   return RunGame(options);

@@ -208,6 +208,14 @@ void World::FlushBatch() {
   }
 }
 
+void World::ResetStarted(GameObject& object) {
+  for (auto& c : object.components_) {
+    c->started_ = false;
+    if (c->enabledNotified_ && !c->destroyPending_) QueueStart(*c);
+  }
+  for (auto& child : object.children_) ResetStarted(*child);
+}
+
 void World::RunStartPass() {
   for (std::size_t i = 0; i < startQueue_.size(); ++i) {
     Component* c = startQueue_[i];

@@ -99,6 +99,11 @@ class World {
     return copy ? dynamic_cast<T*>(copy) : nullptr;
   }
 
+  // Marks every component of `object`'s tree as not started, so each runs its start again at
+  // the next start pass after it is (re)enabled, before its next update of any kind. For pools
+  // that reuse copies: a reused copy behaves like a fresh spawn.
+  void ResetStarted(GameObject& object);
+
   // Destroys at the end of the frame (children too); until then it exists and references stay
   // valid. Repeated calls are harmless.
   void Destroy(GameObject* object);

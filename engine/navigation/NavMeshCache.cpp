@@ -1,0 +1,178 @@
+#include "engine/navigation/NavMeshCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuilder.h"
+
+#include <DetourNavMesh.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr std::array<char, 8> kMagic = {'S', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
+constexpr std::uint32_t kFormatVersion = 1;
+
+// The fixed-size head of a cache file; the Detour tile follows it.
+struct FileHeader {
+  std::array<char, 8> magic;
+  std::uint32_t formatVersion;
+  std::uint32_t reserved;
+  std::uint64_t key;           // NavMeshCache::Key of what the tile was built from
+  std::uint64_t payloadSize;   // bytes of tile data after the header
+  std::uint64_t payloadHash;   // FNV-1a of the tile data, to detect damage
+};
+
+// 64-bit FNV-1a: small, stable and good enough to tell inputs and damaged files apart.
+class Fnv1a {
+ public:
+  void Add(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) {
+      hash_ ^= bytes[i];
+      hash_ *= 0x100000001b3ULL;
+    }
+  }
+  template <typename T>
+  void AddValue(const T& value) {
+    Add(&value, sizeof value);
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+std::uint64_t HashBytes(std::span<const std::uint8_t> bytes) {
+  Fnv1a hash;
+  hash.Add(bytes.data(), bytes.size());
+  return hash.value();
+}
+
+// Reads the whole file; nullopt when it does not exist or cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  in.seekg(0, std::ios::beg);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+  return bytes;
+}
+
+// Writes to a temporary file beside `path` and renames it over `path`, so a crash leaves
+// either the old file or the new one. Returns an empty string or the reason for failure.
+std::string WriteFileAtomically(const std::filesystem::path& path, const FileHeader& header,
+                                std::span<const std::uint8_t> payload) {
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (ec) return "cannot create the directory (" + ec.message() + ")";
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    if (!out) return "cannot open a temporary file for writing";
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(reinterpret_cast<const char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::filesystem::remove(temp, ec);
+      return "writing failed";
+    }
+  }
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return "cannot replace the file (" + ec.message() + ")";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::uint64_t NavMeshCache::Key(const NavGeometry& geometry, const NavMeshSettings& s) {
+  Fnv1a hash;
+  hash.AddValue(kFormatVersion);
+  hash.AddValue(DT_NAVMESH_VERSION);
+  const float fields[] = {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize,
+                          s.cellHeight, s.minRegionArea, s.maxEdgeLength, s.maxSimplificationError};
+  hash.Add(fields, sizeof fields);
+  hash.AddValue(static_cast<std::uint64_t>(geometry.vertices().size()));
+  hash.Add(geometry.vertices().data(), geometry.vertices().size() * sizeof(float));
+  hash.AddValue(static_cast<std::uint64_t>(geometry.indices().size()));
+  hash.Add(geometry.indices().data(), geometry.indices().size() * sizeof(int));
+  return hash.value();
+}
+
+std::filesystem::path NavMeshCache::FileFor(std::string_view name) const {
+  std::string stem(name.empty() ? std::string_view("navmesh") : name);
+  for (char& c : stem) {
+    const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '_' || c == '.';
+    if (!safe) c = '_';
+  }
+  return directory_ / (stem + ".navmesh");
+}
+
+NavMeshResult NavMeshCache::LoadOrBuild(std::string_view name, const NavGeometry& geometry,
+                                        const NavMeshSettings& settings) const {
+  const std::filesystem::path path = FileFor(name);
+  const std::uint64_t key = Key(geometry, settings);
+
+  if (std::optional<std::vector<std::uint8_t>> bytes = ReadFile(path)) {
+    std::string damage;
+    FileHeader header{};
+    if (bytes->size() < sizeof header) {
+      damage = "shorter than its header";
+    } else {
+      std::memcpy(&header, bytes->data(), sizeof header);
+      const std::span<const std::uint8_t> payload(bytes->data() + sizeof header,
+                                                  bytes->size() - sizeof header);
+      if (header.magic != kMagic) {
+        damage = "not a navigation cache file";
+      } else if (header.formatVersion != kFormatVersion) {
+        damage = "written in another format version";
+      } else if (header.key == key) {
+        if (header.payloadSize != payload.size()) {
+          damage = "truncated or padded";
+        } else if (header.payloadHash != HashBytes(payload)) {
+          damage = "checksum mismatch";
+        } else {
+          NavMeshResult loaded = NavMesh::FromTileData(payload);
+          if (loaded) {
+            loaded.fromCache = true;
+            return loaded;
+          }
+          damage = loaded.error.reason;
+        }
+      }
+      // A different key is an out-of-date file, not damage: rebuild without a word.
+    }
+    if (!damage.empty()) {
+      LogWarning("navigation cache " + path.string() + ": " + damage + "; rebuilding");
+    }
+  }
+
+  NavMeshResult built = BuildNavMesh(geometry, settings);
+  if (!built) return built;
+  const std::span<const std::uint8_t> tile = built.mesh->tileData();
+  FileHeader header{kMagic, kFormatVersion, 0, key, tile.size(), HashBytes(tile)};
+  const std::string failure = WriteFileAtomically(path, header, tile);
+  if (!failure.empty()) {
+    LogWarning("navigation cache " + path.string() + ": " + failure + "; the mesh is not cached");
+  }
+  return built;
+}
+
+}  // namespace engine

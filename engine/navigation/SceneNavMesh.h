@@ -1,0 +1,40 @@
+#pragma once
+// Gives its scene a navigation mesh: when created (as the scene loads) it builds the mesh of the
+// scene's static walkable geometry with these agent settings, or loads it from the cache, and
+// makes it the world's current mesh (NavigationSystem::BuildForScene). When destroyed with its
+// scene it takes the mesh away again, unless another scene has installed one since. One per
+// arena scene.
+#include "engine/core/Component.h"
+#include "engine/navigation/NavMeshSettings.h"
+
+#include <memory>
+
+namespace engine {
+
+class NavMesh;
+class TypeRegistry;
+
+class SceneNavMesh : public Component {
+ public:
+  float agentRadius = 0.5f;   // world units kept clear of walls [>= 0]
+  float agentHeight = 2.0f;   // world units of headroom [> 0]
+  float maxClimb = 0.4f;      // highest step, world units [>= 0]
+  float maxSlope = 45.0f;     // steepest walkable slope, degrees [0..89]
+  float cellSize = 0.2f;      // horizontal voxel size, world units
+  float cellHeight = 0.1f;    // vertical voxel size, world units
+
+  static void Register(TypeRegistry& registry);
+  NavMeshSettings Settings() const;
+  // The mesh this component built, or null (no navigation system, or the build failed).
+  const std::shared_ptr<const NavMesh>& mesh() const { return mesh_; }
+
+  // Builds or loads the mesh; runs even when the component is disabled. Failures are logged.
+  void OnCreate() override;
+  // Removes the mesh from the world when it is still the current one.
+  void OnDestroyed() override;
+
+ private:
+  std::shared_ptr<const NavMesh> mesh_;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/prefs/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace engine {
+
+SqliteDatabase::~SqliteDatabase() { Close(); }
+
+SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)),
+      lastError_(std::move(other.lastError_)),
+      lastCode_(other.lastCode_) {}
+
+SqliteDatabase& SqliteDatabase::operator=(SqliteDatabase&& other) noexcept {
+  if (this != &other) {
+    Close();
+    db_ = std::exchange(other.db_, nullptr);
+    lastError_ = std::move(other.lastError_);
+    lastCode_ = other.lastCode_;
+  }
+  return *this;
+}
+
+int SqliteDatabase::Open(const std::string& path) {
+  Close();
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    lastCode_ = rc;
+    Close();
+    return rc;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  lastError_.clear();
+  lastCode_ = SQLITE_OK;
+  return SQLITE_OK;
+}
+
+void SqliteDatabase::Close() {
+  if (db_) {
+    // close_v2 defers the close until outstanding statements are finalized instead of failing.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+  }
+}
+
+void SqliteDatabase::Remember(int rc) {
+  if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return;
+  lastCode_ = rc;
+  lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+}
+
+int SqliteDatabase::Exec(std::string_view sql) {
+  if (!db_) return SQLITE_MISUSE;
+  std::string text(sql);
+  int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
+  Remember(rc);
+  return rc;
+}
+
+SqliteStatement SqliteDatabase::Prepare(std::string_view sql) {
+  if (!db_) {
+    lastError_ = "database is not open";
+    lastCode_ = SQLITE_MISUSE;
+    return {};
+  }
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                              SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  if (rc != SQLITE_OK) {
+    Remember(rc);
+    sqlite3_finalize(statement);
+    return {};
+  }
+  return SqliteStatement(statement);
+}
+
+bool SqliteDatabase::QueryInt(std::string_view sql, std::int64_t& out) {
+  SqliteStatement statement = Prepare(sql);
+  if (!statement.valid()) return false;
+  int rc = statement.Step();
+  if (rc != SQLITE_ROW) {
+    Remember(rc);
+    if (rc == SQLITE_DONE) {
+      lastError_ = "query returned no row";
+      lastCode_ = SQLITE_DONE;
+    }
+    return false;
+  }
+  out = statement.ColumnInt64(0);
+  return true;
+}
+
+bool SqliteDatabase::QueryText(std::string_view sql, std::string& out) {
+  SqliteStatement statement = Prepare(sql);
+  if (!statement.valid()) return false;
+  int rc = statement.Step();
+  if (rc != SQLITE_ROW) {
+    Remember(rc);
+    if (rc == SQLITE_DONE) {
+      lastError_ = "query returned no row";
+      lastCode_ = SQLITE_DONE;
+    }
+    return false;
+  }
+  out = statement.ColumnText(0);
+  return true;
+}
+
+}  // namespace engine

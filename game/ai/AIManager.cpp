@@ -1,0 +1,46 @@
+#include "game/ai/AIManager.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "game/ai/AIController.h"
+
+namespace SquadAI {
+
+bool AIManager::OneLeft() const {
+  return aliveCount == 1 && cheeseTime > 1.0 && cheeseTime < world().time().time;
+}
+
+void AIManager::OnCreate() { SquadManager = this; }
+
+void AIManager::OnUpdate() {
+  if (iteratingOverAis) return;
+  iteratingOverAis = true;
+  StartRoutine(SquadIteration());
+}
+
+engine::Routine AIManager::SquadIteration() {
+  // Enemies spawned during the pass are seen by the next one.
+  const std::vector<engine::Ref<AIController>> squad = AISquad;
+  int count = 0;
+  for (const engine::Ref<AIController>& member : squad) {
+    if (!member) continue;
+    ++count;
+    co_await engine::NextFrame{};
+  }
+  aliveCount = count;
+  if (count != 1) cheeseTime = 0.0;
+  else if (cheeseTime < 1.0) cheeseTime = world().time().time + 6.0;
+  iteratingOverAis = false;
+}
+
+AIController* AIManager::SpawnNewAI(const AIController& newAI, const engine::Vec3& spawnPos, const engine::Quat& rot) {
+  AIController* copy = world().Spawn(newAI, engine::Pose{spawnPos, rot});
+  if (copy) AISquad.emplace_back(copy);
+  return copy;
+}
+
+void AIManager::Register(engine::TypeRegistry& registry) {
+  registry.Component<AIManager>("AIManager").Field("player", &AIManager::player).Field("AISquad", &AIManager::AISquad);
+}
+
+}  // namespace SquadAI
