@@ -121,13 +121,15 @@ void Image::AppendRadial(const UiNode& node, const UiRect& area, Vec2 uv0, Vec2 
   std::array<Vec2, 6> edge{};
   int count = 0;
   edge[static_cast<std::size_t>(count++)] = SquareEdge(start);
-  std::array<float, 4> cornerDistances{};
+  // Corners outside the sweep sort last and are not used.
+  constexpr float kUnused = 1e9f;
+  std::array<float, 4> cornerDistances{kUnused, kUnused, kUnused, kUnused};
   int corners = 0;
   for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
     const float distance = Wrap360(sign * (corner - start));
     if (distance > 0.0f && distance < sweep) cornerDistances[static_cast<std::size_t>(corners++)] = distance;
   }
-  std::sort(cornerDistances.begin(), cornerDistances.begin() + corners);
+  std::sort(cornerDistances.begin(), cornerDistances.end());
   for (int i = 0; i < corners; ++i)
     edge[static_cast<std::size_t>(count++)] = SquareEdge(start + sign * cornerDistances[static_cast<std::size_t>(i)]);
   edge[static_cast<std::size_t>(count++)] = SquareEdge(start + sign * sweep);
