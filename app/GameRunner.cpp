@@ -15,6 +15,8 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/services/ServiceHub.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -79,5 +81,7 @@ int RunGame(const ProgramOptions& options) {
   engine::ServiceHub services(world, options.dataDir, engine::ServiceHub::Settings{});
   engine::NavigationSystem navigation(world, std::filesystem::path(options.dataDir) / "navmesh");
   engine::PhysicsSystem physics(world);
+  engine::UiSystem ui(world);
+  engine::TweenSystem tweens(world);
   return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }

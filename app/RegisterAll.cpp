@@ -3,6 +3,7 @@
 #include "engine/navigation/RegisterNavigation.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/services/RegisterServices.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "game/ai/RegisterAi.h"
 #include "game/common/RegisterCommon.h"
 #include "game/economy/RegisterEconomy.h"
@@ -11,6 +12,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterNavigationTypes(registry);
   engine::RegisterPhysicsTypes(registry);
   engine::RegisterServicesTypes(registry);
+  engine::RegisterUiTypes(registry);
   RegisterCommonTypes(registry);
   SquadAI::RegisterAiTypes(registry);
   RegisterEconomyTypes(registry);
