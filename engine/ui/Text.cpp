@@ -1,10 +1,9 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/TypeRegistry.h"
-#include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/GlyphQuads.h"
 
 namespace engine {
 
@@ -95,35 +94,7 @@ void Text::AppendQuads(const UiNode& node, const UiRect* clip, UiDrawList& out) 
   const Font* f = font();
   if (!f || text_.empty()) return;
   const TextLayout& laid = LayoutFor(node.rect.size());
-  const float pixelScale = node.pixelScale();
-  if (!(pixelScale > 0.0f)) return;
-  const float size = style().fontSize;
-  const int pixelSize = std::clamp(static_cast<int>(std::lround(size * pixelScale)), 1, GlyphAtlas::kMaxPixelSize);
-  // Local units per bitmap pixel: the layout is at `size`, the bitmaps at `pixelSize`.
-  const float unitsPerPixel = size / static_cast<float>(pixelSize);
-  // Unrotated text snaps each glyph to whole pixels so it stays crisp.
-  const bool snap = node.toScreen[0][1] == 0.0f && node.toScreen[1][0] == 0.0f;
-  GlyphAtlas& atlas = f->atlas();
-  UiQuad quad;
-  quad.colour = drawColor();
-  quad.texture = &atlas.texture();
-  for (const LaidGlyph& glyph : laid.glyphs()) {
-    const GlyphAtlas::Entry& entry = atlas.Get(glyph.codepoint, pixelSize);
-    if (entry.size.x <= 0.0f) continue;
-    const Vec2 pen = node.rect.min + glyph.pen;
-    Vec2 shift(0.0f);
-    if (snap) {
-      const Vec2 screenPen = node.ToScreen(pen);
-      shift = glm::floor(screenPen + Vec2(0.5f)) - screenPen;
-    }
-    const Vec2 topLeft = pen + Vec2(entry.offset.x, -entry.offset.y) * unitsPerPixel;
-    const Vec2 bottomRight = topLeft + Vec2(entry.size.x, -entry.size.y) * unitsPerPixel;
-    quad.position = {node.ToScreen(Vec2(topLeft.x, bottomRight.y)) + shift, node.ToScreen(topLeft) + shift,
-                     node.ToScreen(Vec2(bottomRight.x, topLeft.y)) + shift, node.ToScreen(bottomRight) + shift};
-    quad.uv = {Vec2(entry.uvTopLeft.x, entry.uvBottomRight.y), entry.uvTopLeft,
-               Vec2(entry.uvBottomRight.x, entry.uvTopLeft.y), entry.uvBottomRight};
-    out.Add(quad, clip);
-  }
+  AppendGlyphQuads(*f, laid, style().fontSize, node, node.rect.min, drawColor(), clip, out);
 }
 
 }  // namespace engine

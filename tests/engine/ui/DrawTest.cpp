@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScreenText.h"
 #include "engine/ui/Text.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -245,6 +246,31 @@ TEST_F(UiTest, ImagesAndTextReachThePixels) {
         right = std::max(right, x);
       }
   EXPECT_NEAR((left + right) * 0.5f, 160.0f, 3.0f);
+}
+
+TEST(ScreenText, ALabelIsCentredOnItsAnchorAtItsLineHeight) {
+  std::shared_ptr<Font> font = Font::Default();
+  ASSERT_TRUE(font);
+  UiDrawList list;
+  ScreenText label;
+  label.Append(*font, "AMMO", Vec2(160.0f, 100.0f), 30.0f, Color{1.0f, 1.0f, 1.0f, 1.0f}, list);
+  ASSERT_EQ(list.size(), 4u);
+  UiRect ink{Vec2(1e9f), Vec2(-1e9f)};
+  for (const UiQuad& q : list.quads())
+    for (Vec2 p : q.position) {
+      ink.min = glm::min(ink.min, p);
+      ink.max = glm::max(ink.max, p);
+    }
+  EXPECT_NEAR(ink.center().x, 160.0f, 2.0f);
+  EXPECT_LT(ink.height(), 30.0f);  // capitals fill most of a line, never more
+  EXPECT_GT(ink.height(), 15.0f);
+  EXPECT_TRUE(ink.Contains(Vec2(160.0f, 100.0f)));
+  Picture picture(320, 200);
+  Rasterize(list, picture);
+  int lit = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) lit += picture.At(x, y).r > 0.5f ? 1 : 0;
+  EXPECT_GT(lit, 150);
 }
 
 }  // namespace

@@ -184,6 +184,35 @@ TEST_F(WidgetTest, ToggleValueChangedPassesTheNewStateAndShowsItOnItsCheckGraphi
   EXPECT_THAT(listener->calls, ::testing::ElementsAre("SetFlag:false", "SetFlag:true"));
 }
 
+TEST_F(WidgetTest, ASpawnedScreenKeepsItsBindingsPointingInsideTheCopy) {
+  // A template (kept inactive): a panel with a button bound to a listener on the panel itself.
+  GameObject& templ = world.CreateObject("shopPanel");
+  templ.SetActive(false);
+  templ.AddComponent<RectTransform>();
+  Listener& own = templ.AddComponent<Listener>();
+  GameObject& buy = world.CreateObject("buy", &templ);
+  buy.AddComponent<RectTransform>().SetSizeDelta(Vec2(100.0f));
+  buy.AddComponent<Image>();
+  UiBinding b;
+  b.target.Reset(&templ);
+  b.component = "Listener";
+  b.method = "SetCount";
+  b.argument = BindingArgument::Int;
+  b.intValue = 3;
+  buy.AddComponent<Button>().clickBindings() = {b};
+
+  GameObject* copy = world.Spawn(templ, std::nullopt, &canvas->gameObject());
+  ASSERT_TRUE(copy);
+  copy->SetActive(true);
+  Button* spawned = copy->GetComponentInChildren<Button>();
+  ASSERT_TRUE(spawned);
+  ASSERT_EQ(spawned->clickBindings().size(), 1u);
+  EXPECT_EQ(spawned->clickBindings()[0].target.get(), copy);
+  Click(Vec2(400.0f, 300.0f));
+  EXPECT_THAT(copy->GetComponent<Listener>()->calls, ::testing::ElementsAre("SetCount:3"));
+  EXPECT_TRUE(own.calls.empty());
+}
+
 class ScrollViewTest : public WidgetTest {
  protected:
   ScrollViewTest() {
