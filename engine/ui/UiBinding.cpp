@@ -6,29 +6,75 @@
 #include "engine/core/World.h"
 
 namespace engine {
+namespace {
+
+const MethodInfo* MethodOf(const Component& component, const std::string& method) {
+  const TypeInfo* type = component.typeInfo();
+  return type ? type->FindMethod(method) : nullptr;
+}
+
+ArgKind ConstantKind(UiBindingArgument argument) {
+  switch (argument) {
+    case UiBindingArgument::Bool: return ArgKind::Bool;
+    case UiBindingArgument::Int: return ArgKind::Int;
+    case UiBindingArgument::Float: return ArgKind::Float;
+    case UiBindingArgument::String: return ArgKind::String;
+    case UiBindingArgument::None:
+    case UiBindingArgument::WidgetValue: break;
+  }
+  return ArgKind::None;
+}
+
+}  // namespace
 
 MethodArg UiBinding::Argument(const MethodArg& widgetValue) const {
   switch (argument) {
-    case BindingArgument::None: return {};
-    case BindingArgument::Bool: return boolValue;
-    case BindingArgument::Int: return intValue;
-    case BindingArgument::Float: return floatValue;
-    case BindingArgument::String: return stringValue;
-    case BindingArgument::WidgetValue: return widgetValue;
+    case UiBindingArgument::None: return {};
+    case UiBindingArgument::Bool: return boolValue;
+    case UiBindingArgument::Int: return intValue;
+    case UiBindingArgument::Float: return floatValue;
+    case UiBindingArgument::String: return stringValue;
+    case UiBindingArgument::WidgetValue: return widgetValue;
   }
   return {};
 }
 
+Component* UiBinding::Receiver() const {
+  Component* component = target.get();
+  if (!component || method.empty()) return nullptr;
+  if (MethodOf(*component, method)) return component;
+  for (const auto& other : component->gameObject().components())
+    if (!other->destroyPending() && MethodOf(*other, method)) return other.get();
+  return nullptr;
+}
+
+std::optional<std::string> UiBinding::Problem() const {
+  const Component* component = target.get();
+  if (!component) return std::string("the target component is missing or destroyed");
+  if (method.empty()) return std::string("no method is named");
+  const Component* receiver = Receiver();
+  if (!receiver)
+    return fmt::format("no component of object '{}' has a method '{}'", component->gameObject().name(), method);
+  const MethodInfo& info = *MethodOf(*receiver, method);
+  if (argument == UiBindingArgument::WidgetValue) {
+    if (info.arg == ArgKind::None) return fmt::format("'{}' takes no argument, so not the widget's value", method);
+    return std::nullopt;  // the value's kind is checked at the call
+  }
+  const ArgKind given = ConstantKind(argument);
+  if (info.arg == ArgKind::None || info.arg == given || (info.arg == ArgKind::Float && given == ArgKind::Int))
+    return std::nullopt;  // a method without arguments ignores a constant
+  return fmt::format("'{}' takes {}, the binding gives {}", method, ArgKindName(info.arg), ArgKindName(given));
+}
+
 void UiBinding::Register(TypeRegistry& registry) {
-  registry.Enum<BindingArgument>("BindingArgument", {{"None", BindingArgument::None},
-                                                     {"Bool", BindingArgument::Bool},
-                                                     {"Int", BindingArgument::Int},
-                                                     {"Float", BindingArgument::Float},
-                                                     {"String", BindingArgument::String},
-                                                     {"WidgetValue", BindingArgument::WidgetValue}});
+  registry.Enum<UiBindingArgument>("UiBindingArgument", {{"None", UiBindingArgument::None},
+                                                         {"Bool", UiBindingArgument::Bool},
+                                                         {"Int", UiBindingArgument::Int},
+                                                         {"Float", UiBindingArgument::Float},
+                                                         {"String", UiBindingArgument::String},
+                                                         {"WidgetValue", UiBindingArgument::WidgetValue}});
   registry.Record<UiBinding>("UiBinding")
       .Field("target", &UiBinding::target)
-      .Field("component", &UiBinding::component)
       .Field("method", &UiBinding::method)
       .Field("argument", &UiBinding::argument)
       .Field("boolValue", &UiBinding::boolValue)
@@ -37,60 +83,19 @@ void UiBinding::Register(TypeRegistry& registry) {
       .Field("stringValue", &UiBinding::stringValue);
 }
 
-namespace {
-
-// The component on `object` that receives `binding`, or nullptr (with the reason in `why`).
-Component* FindReceiver(const UiBinding& binding, GameObject& object, std::string& why) {
-  const TypeRegistry& registry = object.world().registry();
-  const TypeInfo* wanted = nullptr;
-  if (!binding.component.empty()) {
-    wanted = registry.FindByName(binding.component);
-    if (!wanted) {
-      why = fmt::format("'{}' is not a registered component type", binding.component);
-      return nullptr;
-    }
-  }
-  for (const auto& c : object.components()) {
-    if (c->destroyPending()) continue;
-    const TypeInfo* type = c->typeInfo();
-    if (!type) continue;
-    if (wanted ? type->IsA(*wanted) : type->FindMethod(binding.method) != nullptr) return c.get();
-  }
-  why = wanted ? fmt::format("object '{}' has no {} component", object.name(), binding.component)
-               : fmt::format("no component of object '{}' has a method '{}'", object.name(), binding.method);
-  return nullptr;
-}
-
-}  // namespace
-
 void InvokeBindings(const std::vector<UiBinding>& bindings, const MethodArg& widgetValue, const GameObject& widget,
                     const char* event) {
   // By index: a call may change what the widget's bindings hold.
   for (std::size_t i = 0; i < bindings.size(); ++i) {
     const UiBinding& binding = bindings[i];
-    auto source = [&] { return fmt::format("'{}' {}[{}]", widget.name(), event, i); };
-    GameObject* target = binding.target.get();
-    if (!target) {
-      LogError(fmt::format("ui binding {}: the target object is missing or destroyed", source()));
-      continue;
-    }
-    if (binding.method.empty()) {
-      LogError(fmt::format("ui binding {}: no method named", source()));
-      continue;
-    }
-    std::string why;
-    Component* receiver = FindReceiver(binding, *target, why);
+    Component* receiver = binding.Receiver();
     if (!receiver) {
-      LogError(fmt::format("ui binding {}: {}", source(), why));
-      continue;
-    }
-    if (!receiver->typeInfo()->FindMethod(binding.method)) {
-      LogError(fmt::format("ui binding {}: {} of object '{}' has no method '{}'", source(), receiver->typeName(),
-                           target->name(), binding.method));
+      LogError(fmt::format("ui binding '{}' {}[{}] to '{}': {}", widget.name(), event, i, binding.method,
+                           binding.Problem().value_or("cannot be called")));
       continue;
     }
     // An argument of the wrong kind is logged by CallMethod (naming the method and object).
-    target->world().CallMethod(*receiver, binding.method, binding.Argument(widgetValue));
+    receiver->world().CallMethod(*receiver, binding.method, binding.Argument(widgetValue));
   }
 }
 

@@ -17,12 +17,12 @@ class WidgetTest : public UiTest {
     canvas = &MakeCanvas("canvas");
     MakeRouter();
     GameObject& manager = world.CreateObject("SessionManager");
+    manager.AddComponent<RectTransform>();  // the object's first component has no methods
     listener = &manager.AddComponent<Listener>();
   }
-  UiBinding Bind(const std::string& method, BindingArgument argument = BindingArgument::None) {
+  UiBinding Bind(const std::string& method, UiBindingArgument argument = UiBindingArgument::None) {
     UiBinding b;
-    b.target.Reset(&listener->gameObject());
-    b.component = "Listener";
+    b.target.Reset(listener);
     b.method = method;
     b.argument = argument;
     return b;
@@ -38,15 +38,15 @@ class WidgetTest : public UiTest {
 TEST_F(WidgetTest, ClickBindingsCallTheirMethodsWithTheirArgumentsBeforeCodeListeners) {
   Button& play = MakeWidget<Button>("play", Vec2(0.0f), Vec2(100.0f));
   UiBinding none = Bind("Ping");
-  UiBinding level = Bind("SetCount", BindingArgument::Int);
+  UiBinding level = Bind("SetCount", UiBindingArgument::Int);
   level.intValue = 24;
-  UiBinding volume = Bind("SetLevel", BindingArgument::Float);
+  UiBinding volume = Bind("SetLevel", UiBindingArgument::Float);
   volume.floatValue = 0.5f;
-  UiBinding pause = Bind("SetFlag", BindingArgument::Bool);
-  UiBinding name = Bind("SetName", BindingArgument::String);
+  UiBinding pause = Bind("SetFlag", UiBindingArgument::Bool);
+  UiBinding name = Bind("SetName", UiBindingArgument::String);
   name.stringValue = "arena";
   UiBinding anyComponent = Bind("Ping");
-  anyComponent.component.clear();  // the first component that has the method
+  anyComponent.target.Reset(listener->gameObject().GetComponent<RectTransform>());  // another component of the object
   play.clickBindings() = {none, level, volume, pause, name, anyComponent};
   play.onClick().Add([&] { listener->calls.push_back("code"); });
   Click(Vec2(400.0f, 300.0f));
@@ -58,19 +58,19 @@ TEST_F(WidgetTest, BrokenBindingsLogOneLineEachAndTheRestStillRun) {
   Button& play = MakeWidget<Button>("play", Vec2(0.0f), Vec2(100.0f));
   UiBinding noTarget = Bind("Ping");
   noTarget.target.Reset();
-  UiBinding badType = Bind("Ping");
-  badType.component = "Nope";
   UiBinding noMethod = Bind("QuitApp");
-  UiBinding wrongArgument = Bind("SetCount", BindingArgument::String);
-  play.clickBindings() = {noTarget, badType, noMethod, wrongArgument, Bind("Ping")};
+  UiBinding wrongArgument = Bind("SetCount", UiBindingArgument::String);
+  play.clickBindings() = {noTarget, noMethod, wrongArgument, Bind("Ping")};
+  EXPECT_EQ(noMethod.Problem(), "no component of object 'SessionManager' has a method 'QuitApp'");
+  EXPECT_EQ(wrongArgument.Problem(), "'SetCount' takes int, the binding gives string");
+  EXPECT_EQ(Bind("SetLevel", UiBindingArgument::Int).Problem(), std::nullopt);  // ints convert to floats
   Quiet quiet;
   LogCapture log;
   play.Press();
   EXPECT_THAT(listener->calls, ::testing::ElementsAre("Ping"));
-  ASSERT_EQ(log.lines().size(), 4u);
-  EXPECT_TRUE(log.Contains("'play' onClick[0]: the target object is missing"));
-  EXPECT_TRUE(log.Contains("'play' onClick[1]: 'Nope' is not a registered component type"));
-  EXPECT_TRUE(log.Contains("'play' onClick[2]: Listener of object 'SessionManager' has no method 'QuitApp'"));
+  ASSERT_EQ(log.lines().size(), 3u);
+  EXPECT_TRUE(log.Contains("ui binding 'play' onClick[0] to 'Ping': the target component is missing"));
+  EXPECT_TRUE(log.Contains("ui binding 'play' onClick[1] to 'QuitApp': no component of object 'SessionManager'"));
   EXPECT_TRUE(log.Contains("'SetCount' on object 'SessionManager' takes int, was given string"));
 }
 
@@ -117,7 +117,7 @@ TEST_F(WidgetTest, StateColoursTintTheTargetGraphicWithoutTouchingItsColour) {
 TEST_F(WidgetTest, SliderValueChangedFiresOnlyWhenTheValueChanges) {
   Slider& slider = MakeWidget<Slider>("sensitivity", Vec2(0.0f), Vec2(200.0f, 20.0f));
   slider.SetRange(0.0f, 100.0f);
-  UiBinding changed = Bind("SetLevel", BindingArgument::WidgetValue);
+  UiBinding changed = Bind("SetLevel", UiBindingArgument::WidgetValue);
   slider.valueChangedBindings() = {changed};
   std::vector<float> heard;
   slider.onValueChanged().Add([&](float v) { heard.push_back(v); });
@@ -169,7 +169,7 @@ TEST_F(WidgetTest, ToggleValueChangedPassesTheNewStateAndShowsItOnItsCheckGraphi
   Image& check = MakeImage("check", hd.gameObject(), Vec2(0.0f), Vec2(30.0f));
   check.SetRaycastTarget(false);
   hd.SetCheckGraphic(&check);
-  hd.valueChangedBindings() = {Bind("SetFlag", BindingArgument::WidgetValue)};
+  hd.valueChangedBindings() = {Bind("SetFlag", UiBindingArgument::WidgetValue)};
   std::vector<bool> heard;
   hd.onValueChanged().Add([&](bool on) { heard.push_back(on); });
   EXPECT_TRUE(hd.isOn());
@@ -194,10 +194,9 @@ TEST_F(WidgetTest, ASpawnedScreenKeepsItsBindingsPointingInsideTheCopy) {
   buy.AddComponent<RectTransform>().SetSizeDelta(Vec2(100.0f));
   buy.AddComponent<Image>();
   UiBinding b;
-  b.target.Reset(&templ);
-  b.component = "Listener";
+  b.target.Reset(&own);
   b.method = "SetCount";
-  b.argument = BindingArgument::Int;
+  b.argument = UiBindingArgument::Int;
   b.intValue = 3;
   buy.AddComponent<Button>().clickBindings() = {b};
 
@@ -207,7 +206,7 @@ TEST_F(WidgetTest, ASpawnedScreenKeepsItsBindingsPointingInsideTheCopy) {
   Button* spawned = copy->GetComponentInChildren<Button>();
   ASSERT_TRUE(spawned);
   ASSERT_EQ(spawned->clickBindings().size(), 1u);
-  EXPECT_EQ(spawned->clickBindings()[0].target.get(), copy);
+  EXPECT_EQ(spawned->clickBindings()[0].target.get(), copy->GetComponent<Listener>());
   Click(Vec2(400.0f, 300.0f));
   EXPECT_THAT(copy->GetComponent<Listener>()->calls, ::testing::ElementsAre("SetCount:3"));
   EXPECT_TRUE(own.calls.empty());
