@@ -64,7 +64,7 @@ FontLoadResult Font::Load(const std::string& path) {
   return FromBytes(std::move(bytes), path);
 }
 
-std::shared_ptr<Font> Font::Default() {
+const std::shared_ptr<Font>& Font::Default() {
   static std::shared_ptr<Font> font;
   static bool tried = false;
   if (tried) return font;

@@ -25,7 +25,7 @@ class Font {
   static FontLoadResult FromBytes(std::vector<std::uint8_t> bytes, std::string name);
   // The UI's system font (see FontLocator.h), loaded once per process; null when none is
   // found (logged once).
-  static std::shared_ptr<Font> Default();
+  static const std::shared_ptr<Font>& Default();
 
   ~Font();
   Font(const Font&) = delete;

@@ -29,6 +29,18 @@ struct GlyphAtlas::Packer {
 GlyphAtlas::GlyphAtlas(const Font& font, int initialSize)
     : font_(font), texture_(font.name() + " glyphs", initialSize, initialSize), packer_(std::make_unique<Packer>()) {
   packer_->Reset(texture_.width(), texture_.height());
+  PlaceWhite();
+}
+
+void GlyphAtlas::PlaceWhite() {
+  constexpr int kWhite = 4;
+  const std::uint8_t coverage[kWhite * kWhite] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                                  255, 255, 255, 255, 255, 255, 255, 255};
+  int x = 0, y = 0;
+  if (!Place(kWhite, kWhite, x, y)) return;
+  texture_.WriteCoverage(x, y, kWhite, kWhite, coverage, kWhite);
+  whiteUv_ = Vec2(static_cast<float>(x) + 0.5f * kWhite, static_cast<float>(y) + 0.5f * kWhite) /
+             Vec2(static_cast<float>(texture_.width()), static_cast<float>(texture_.height()));
 }
 
 GlyphAtlas::~GlyphAtlas() = default;
@@ -64,6 +76,7 @@ bool GlyphAtlas::Grow() {
   UiTexture& texture = texture_;
   std::vector<std::uint8_t> coverage;
   packer_->Reset(size, size);
+  PlaceWhite();
   for (Slot* slot : order) {
     int x = 0, y = 0;
     if (!Place(slot->w, slot->h, x, y)) return false;  // cannot happen: the area doubled twice

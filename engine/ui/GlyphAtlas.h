@@ -41,6 +41,9 @@ class GlyphAtlas {
   const Entry& Get(char32_t codepoint, int pixelSize);
 
   const UiTexture& texture() const { return texture_; }
+  // A texture coordinate inside a block of opaque white texels kept in the atlas, so that
+  // plain-colour quads can share the atlas's texture (and draw call) with text.
+  Vec2 whiteUv() const { return whiteUv_; }
   std::uint32_t generation() const { return generation_; }
   // Regrowths of every atlas of the process so far: a draw-list builder that sees this change
   // while building rebuilds, so no quad keeps UVs from before a regrowth.
@@ -56,6 +59,7 @@ class GlyphAtlas {
   bool Place(int w, int h, int& x, int& y);
   bool Grow();
   void UpdateUv(Slot& slot) const;
+  void PlaceWhite();
 
   const Font& font_;
   UiTexture texture_;
@@ -63,6 +67,7 @@ class GlyphAtlas {
   std::unordered_map<std::uint64_t, Slot> entries_;
   std::vector<std::uint8_t> scratch_;
   std::uint32_t generation_ = 0;
+  Vec2 whiteUv_{0.0f};
   bool warnedFull_ = false;
 };
 

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/GlyphAtlas.h"
 
 namespace engine {
 namespace {
@@ -74,9 +76,16 @@ void Image::AppendQuads(const UiNode& node, const UiRect* clip, UiDrawList& out)
   if (area.Empty()) return;
   UiQuad style;
   style.colour = drawColor();
-  style.texture = sprite_ ? &sprite_->texture() : &UiTexture::White();
-  Vec2 uv0 = sprite_ ? sprite_->uvTopLeft() : Vec2(0.0f);
-  Vec2 uv1 = sprite_ ? sprite_->uvBottomRight() : Vec2(1.0f);
+  Vec2 uv0(0.0f), uv1(1.0f);
+  if (sprite_) {
+    style.texture = &sprite_->texture();
+    uv0 = sprite_->uvTopLeft();
+    uv1 = sprite_->uvBottomRight();
+  } else if (const std::shared_ptr<Font>& font = Font::Default()) {
+    // Plain colour from the system font's atlas: menus of boxes and labels share one texture.
+    style.texture = &font->atlas().texture();
+    uv0 = uv1 = font->atlas().whiteUv();
+  }
   const float amount = std::clamp(fillAmount_, 0.0f, 1.0f);
   if (fillMethod_ != ImageFill::None && amount <= 0.0f) return;
   if (fillMethod_ == ImageFill::None || amount >= 1.0f) {

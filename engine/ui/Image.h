@@ -1,7 +1,8 @@
 #pragma once
 // Image: draws a sprite (or plain colour without one) over its rectangle, optionally filled
 // only in part: from one side (horizontal, vertical) or as a pie sweeping round the centre
-// (radial), the amount in [0, 1].
+// (radial), the amount in [0, 1]. Plain colour samples the white texels of the system font's
+// glyph atlas, so boxes and labels batch into one texture.
 #include "engine/core/Settings.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"

@@ -7,6 +7,7 @@
 
 #include "SoftwareRaster.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScreenText.h"
@@ -22,6 +23,10 @@ namespace {
 float QuadArea(const UiQuad& q) {
   auto tri = [](Vec2 a, Vec2 b, Vec2 c) { return std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f; };
   return tri(q.position[0], q.position[1], q.position[2]) + tri(q.position[0], q.position[2], q.position[3]);
+}
+
+bool Near(Color a, Color b, float tolerance = 0.02f) {
+  return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
 }
 
 TEST_F(UiTest, CanvasesDrawInSortingOrderAndEachInHierarchyOrder) {
@@ -44,6 +49,23 @@ TEST_F(UiTest, CanvasesDrawInSortingOrderAndEachInHierarchyOrder) {
   EXPECT_EQ(quads[1].colour, icon.color());
   EXPECT_EQ(quads[2].colour, menu.color());
   EXPECT_EQ(ui.drawList().batchCount(), 1);  // one texture throughout
+}
+
+TEST_F(UiTest, PlainImagesAndTextOfTheSystemFontShareOneTexture) {
+  Canvas& canvas = MakeCanvas("canvas");
+  for (int i = 0; i < 3; ++i) {
+    Image& box = MakeImage("box", canvas.gameObject(), Vec2(0.0f, 50.0f * i), Vec2(200.0f, 40.0f));
+    RectTransform& label = MakeRect("label", box.gameObject(), Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
+    label.gameObject().AddComponent<Text>().SetText("Option");
+  }
+  Frames();
+  EXPECT_GT(ui.drawList().size(), 6u);
+  EXPECT_EQ(ui.drawList().batchCount(), 1);
+  const UiQuad& box = ui.drawList().quads()[0];
+  EXPECT_EQ(box.texture, &Font::Default()->atlas().texture());
+  Picture picture(800, 600);
+  Rasterize(ui.drawList(), picture);
+  EXPECT_TRUE(Near(picture.At(310, 290), Color{1, 1, 1, 1}));  // the box is plain white
 }
 
 TEST_F(UiTest, AnImageQuadCoversItsRectangleWithItsSpritesRegionAndDrawColour) {
@@ -128,7 +150,8 @@ TEST_F(UiTest, MasksCutAxisAlignedQuadsWithTheirUvsAndFlagRotatedOnes) {
   Canvas& canvas = MakeCanvas("canvas");
   RectTransform& viewport = MakeBox("viewport", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f));  // 350..450
   viewport.gameObject().AddComponent<RectMask>();
-  MakeImage("half", viewport.gameObject(), Vec2(50.0f, 0.0f), Vec2(100.0f));     // x 400..500
+  Image& half = MakeImage("half", viewport.gameObject(), Vec2(50.0f, 0.0f), Vec2(100.0f));  // x 400..500
+  half.SetSprite(std::make_shared<Sprite>(std::make_shared<UiTexture>("grid", 8, 8)));
   MakeImage("outside", viewport.gameObject(), Vec2(300.0f, 0.0f), Vec2(50.0f));  // nothing left
   Image& tilted = MakeImage("tilted", viewport.gameObject(), Vec2(0.0f), Vec2(20.0f));
   tilted.transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, 30.0f));
@@ -200,10 +223,6 @@ void SavePicture(const Picture& picture, const std::string& name) {
   const std::string path = (dir ? std::string(dir) + "/" : ::testing::TempDir()) + name;
   const std::vector<unsigned char> rgba = picture.Rgba8();
   stbi_write_png(path.c_str(), picture.width(), picture.height(), 4, rgba.data(), picture.width() * 4);
-}
-
-bool Near(Color a, Color b, float tolerance = 0.02f) {
-  return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
 }
 
 TEST_F(UiTest, ImagesAndTextReachThePixels) {
