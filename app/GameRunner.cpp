@@ -4,16 +4,18 @@
 
 #include <chrono>
 #include <filesystem>
-#include <cstdlib>
-#include <string_view>
 
 #include "app/RegisterAll.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/InputService.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/StatsOverlay.h"
 #include "engine/services/ServiceHub.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -26,46 +28,87 @@ bool FrameLimitReached(const engine::World& world, const ProgramOptions& options
   return options.frames && world.time().frameCount >= *options.frames;
 }
 
+// Mouse-as-touch and input recording or replay; false (with one line saying why) when the
+// recording cannot be read or written.
+bool SetUpInput(engine::InputService& input, const ProgramOptions& options) {
+  input.input().Devices().SetMouseAsTouch(options.mouseAsTouch);
+  if (!options.replayInput.empty()) {
+    engine::InputReplay::Load replay = engine::InputReplay::Read(options.replayInput);
+    if (!replay.replay) {
+      engine::Log(fmt::format("squadfall: {}", replay.error));
+      return false;
+    }
+    input.StartReplay(std::move(replay.replay));
+  }
+  if (!options.recordInput.empty()) {
+    auto recorder = engine::InputRecorder::Create(options.recordInput);
+    if (!recorder) return false;
+    input.StartRecording(std::move(recorder));
+  }
+  return true;
+}
+
 int RunHeadless(engine::World& world, const ProgramOptions& options) {
+  auto renderer = engine::RenderSystem::CreateHeadless(world, {options.width, options.height});
+  engine::InputService input(world, nullptr);
+  if (!SetUpInput(input, options)) return 2;
   while (!world.quitRequested() && !FrameLimitReached(world, options)) world.Tick(kHeadlessStep);
   return 0;
 }
 
-// SDL falls back to its offscreen driver when no display server answers; unless that driver was
-// asked for (screenshots, tests), there is nothing to show a player.
-bool OnlyFallbackDisplay() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) return true;
-  std::string_view name(driver);
-  return (name == "offscreen" || name == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr;
-}
-
-int RunWindowed(engine::World& world, const ProgramOptions& options) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || OnlyFallbackDisplay()) {
-    engine::Log("squadfall: no display is available; run with --headless");
-    SDL_Quit();
-    return 1;
-  }
-  SDL_Window* window = SDL_CreateWindow("Squadfall", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    engine::Log(fmt::format("squadfall: no display is available ({}); run with --headless", SDL_GetError()));
-    SDL_Quit();
+// Frames on the headless step through SDL's offscreen video driver (no display needed), then
+// the frame `atFrame` is written as a PNG.
+int RunScreenshot(engine::World& world, const ProgramOptions& options) {
+  engine::WindowSettings settings;
+  settings.offscreen = true;
+  settings.width = options.width;
+  settings.height = options.height;
+  engine::RenderSystem::Created created = engine::RenderSystem::CreateWindowed(world, settings);
+  if (!created.system) {
+    engine::Log(fmt::format("squadfall: cannot render offscreen: {}", created.error));
     return 1;
   }
   world.SetHeadless(false);
+  engine::InputService input(world, nullptr);
+  if (!SetUpInput(input, options)) return 2;
+  engine::StatsOverlay stats(*created.system);
+  if (options.stats) created.system->AddOverlaySource(&stats);
+  while (!world.quitRequested() && world.time().frameCount < options.atFrame) world.Tick(kHeadlessStep);
+  if (auto error = created.system->WriteScreenshot(options.screenshot)) {
+    engine::Log(fmt::format("squadfall: {}", *error));
+    return 1;
+  }
+  engine::Log(fmt::format("squadfall: wrote {} (frame {}, {} draw calls)", options.screenshot,
+                          world.time().frameCount, created.system->Stats().drawCalls));
+  return 0;
+}
+
+// Real-time frames in a window; the input service pumps the platform's events at the start of
+// each frame, hands window events to the window and passes a quit on to the world.
+int RunWindowed(engine::World& world, const ProgramOptions& options) {
+  engine::WindowSettings settings;
+  settings.width = options.width;
+  settings.height = options.height;
+  engine::RenderSystem::Created created = engine::RenderSystem::CreateWindowed(world, settings);
+  if (!created.system) {
+    engine::Log(fmt::format("squadfall: {}", created.error));
+    return 1;
+  }
+  engine::Window& window = *created.system->window();
+  world.SetHeadless(false);
+  engine::InputService input(world, engine::SdlInput::Open());
+  input.screen().AttachWindow(window.sdlWindow());
+  if (input.sdl()) input.sdl()->SetOtherEventHandler([&window](const SDL_Event& event) { window.HandleEvent(event); });
+  if (!SetUpInput(input, options)) return 2;
+  engine::StatsOverlay stats(*created.system);
+  if (options.stats) created.system->AddOverlaySource(&stats);
   auto last = std::chrono::steady_clock::now();
   while (!world.quitRequested() && !FrameLimitReached(world, options)) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event))
-      if (event.type == SDL_QUIT) world.RequestQuit();
+    if (window.CloseRequested()) world.RequestQuit();
     auto now = std::chrono::steady_clock::now();
     world.Tick(std::chrono::duration<double>(now - last).count());
     last = now;
-    SDL_Delay(1);
   }
-  SDL_DestroyWindow(window);
-  SDL_Quit();
   return 0;
 }
 
@@ -79,9 +122,11 @@ int RunGame(const ProgramOptions& options) {
   world.SetHeadless(options.headless);
   world.CreateScene("Empty", 0);
   engine::ServiceHub services(world, options.dataDir, engine::ServiceHub::Settings{});
+  engine::AudioService audio(world, engine::AudioService::Options{options.headless, options.audioCapture});
   engine::NavigationSystem navigation(world, std::filesystem::path(options.dataDir) / "navmesh");
   engine::PhysicsSystem physics(world);
   engine::UiSystem ui(world);
   engine::TweenSystem tweens(world);
+  if (!options.screenshot.empty()) return RunScreenshot(world, options);
   return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }

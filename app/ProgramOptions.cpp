@@ -15,6 +15,23 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
   app.add_option("--seed", options.seed, "Seed of the random source");
   app.add_option("--data-dir", options.dataDir, "Folder for saved preferences and services data");
   app.add_option("--log", options.logFile, "Also write the log to FILE");
+  app.add_option("--screenshot", options.screenshot, "Render offscreen (no display needed), write a frame to FILE as PNG, exit");
+  app.add_option("--at-frame", options.atFrame, "With --screenshot: the frame to write (default 1)")->check(CLI::PositiveNumber);
+  app.add_flag("--stats", options.stats, "Show a line of frame statistics (draw calls, batches, frame time)");
+  std::string size;
+  app.add_option("--size", size, "Pixels of the window or screenshot, WxH (default 1280x720)")
+      ->check([](const std::string& text) -> std::string {
+        int w = 0, h = 0;
+        char end = 0;
+        if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &end) != 2 || w < 1 || h < 1 || w > 16384 || h > 16384)
+          return "--size must be WxH with each from 1 to 16384";
+        return {};
+      });
+  app.add_flag("--touch", options.mouseAsTouch, "Play the touch controls with the mouse");
+  app.add_option("--audio-capture", options.audioCapture, "Headless: render the sound into FILE.wav")
+      ->needs("--headless");
+  auto* record = app.add_option("--record-input", options.recordInput, "Write every input event with its frame to FILE");
+  app.add_option("--replay-input", options.replayInput, "Feed the input events recorded in FILE back")->excludes(record);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -27,5 +44,6 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
     std::fprintf(stderr, "squadfall: %s (see --help)\n", error.what());
     return 2;
   }
+  if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height);
   return options;
 }

@@ -1,7 +1,9 @@
 #include "app/RegisterAll.h"
 
+#include "engine/audio/RegisterAudio.h"
 #include "engine/navigation/RegisterNavigation.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/render/RegisterRender.h"
 #include "engine/services/RegisterServices.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/ai/RegisterAi.h"
@@ -11,7 +13,9 @@
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterNavigationTypes(registry);
   engine::RegisterPhysicsTypes(registry);
+  engine::RegisterRenderTypes(registry);
   engine::RegisterServicesTypes(registry);
+  engine::RegisterAudioTypes(registry);
   engine::RegisterUiTypes(registry);
   RegisterCommonTypes(registry);
   SquadAI::RegisterAiTypes(registry);

@@ -193,18 +193,20 @@ void World::FlushBatch() {
   // Creations of the whole batch first, then enables; hooks may open nested batches, which
   // flush on their own because the depth is zero here.
   while (!pendingCreate_.empty() || !pendingEnable_.empty()) {
+    // Take both lists before any hook runs: a hook that builds objects flushes its own nested
+    // batch, which must not see (and drop) this batch's enables.
     std::vector<Component*> creations;
+    std::vector<Component*> enables;
     creations.swap(pendingCreate_);
+    enables.swap(pendingEnable_);
     for (Component* c : creations) {
-      if (c->created_ || c->destroyPending_ || !c->object_->hierarchyActive_) continue;
+      if (!c || c->created_ || c->destroyPending_ || !c->object_->hierarchyActive_) continue;
       c->created_ = true;
       components_.push_back(c);
       c->OnCreate();
     }
-    std::vector<Component*> enables;
-    enables.swap(pendingEnable_);
     for (Component* c : enables)
-      if (c->created_) Reconcile(*c);
+      if (c && c->created_) Reconcile(*c);
   }
 }
 

@@ -61,6 +61,25 @@ TEST_F(CoreTest, AllCreationsOfASpawnedTreeRunBeforeAnyEnableAndNoStartRunsInsid
   EXPECT_EQ(CountInJournal("child:Start"), 1);
 }
 
+// Builds a child object in its creation hook, as an animator builds its bones.
+class Builder : public Component {
+ public:
+  void OnCreate() override { world().CreateObject("bone", &gameObject()); }
+};
+
+TEST_F(CoreTest, ComponentsAfterOneThatBuildsObjectsInItsCreationAreStillEnabled) {
+  registry.Component<Builder>("Builder");
+  GameObject& holder = world.CreateObject("holder");
+  holder.SetActive(false);
+  GameObject& tmpl = world.CreateObject("tmpl", &holder);
+  tmpl.AddComponent<Builder>();
+  AddProbe(tmpl, "after");
+  Journal().clear();
+  GameObject* copy = world.Spawn(tmpl);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_THAT(Journal(), ElementsAre("after:Create", "after:Enable"));
+}
+
 TEST_F(CoreTest, DeactivationRunsDisableImmediatelyAndReactivationDoesNotRecreate) {
   GameObject& parent = world.CreateObject("parent");
   GameObject& kid = world.CreateObject("kid", &parent);

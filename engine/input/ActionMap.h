@@ -1,0 +1,69 @@
+#pragma once
+// The action map: named actions with their bindings and press times, and the custom
+// controllers the bindings may refer to. Loaded from JSON (format in engine/input/README.md);
+// every problem is reported as file, JSON pointer and reason, and a map with any problem is
+// not returned.
+#include "engine/input/CustomController.h"
+#include "engine/input/InputBinding.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct ActionMapError {
+  std::string file;
+  std::string pointer;  // JSON pointer to the offending value ("" for the whole file)
+  std::string reason;
+  // "file: pointer: reason".
+  std::string Text() const;
+};
+
+struct ActionDef {
+  std::string name;
+  float shortPressTime = 0.25f;  // seconds; a press released within this time is a short press
+  float longPressTime = 0.5f;    // seconds; a press held this long is a long press
+  std::vector<InputBinding> bindings;
+};
+
+struct CustomControllerDef {
+  std::string tag;
+  std::vector<CustomElementDef> elements;
+};
+
+struct ActionMapLoad;
+
+class ActionMap {
+ public:
+  // Reads and parses the file at `path`.
+  static ActionMapLoad Load(const std::string& path);
+  // Parses `text`; `file` names the source in errors.
+  static ActionMapLoad Parse(std::string_view text, const std::string& file);
+  // Reads an already parsed document (the content validator's check of the kind).
+  static ActionMapLoad FromJson(const nlohmann::json& root, const std::string& file);
+  // The content kind of action map files ("kind": "inputActions").
+  static constexpr const char* kFileKind = "inputActions";
+
+  const std::vector<ActionDef>& Actions() const { return actions_; }
+  const std::vector<CustomControllerDef>& Controllers() const { return controllers_; }
+  // Index of the action named `name` (exact, case-sensitive).
+  std::optional<int> FindAction(std::string_view name) const;
+  // Index of the custom controller tagged `tag`.
+  std::optional<int> FindController(std::string_view tag) const;
+
+ private:
+  friend class ActionMapParser;
+  std::vector<ActionDef> actions_;
+  std::vector<CustomControllerDef> controllers_;
+};
+
+struct ActionMapLoad {
+  std::optional<ActionMap> map;  // set only when `errors` is empty
+  std::vector<ActionMapError> errors;
+};
+
+}  // namespace engine

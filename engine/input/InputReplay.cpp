@@ -1,0 +1,104 @@
+#include "engine/input/InputReplay.h"
+
+#include "engine/input/InputRecorder.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+// Splits a line at spaces.
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    if (i > start) out.push_back(line.substr(start, i - start));
+  }
+  return out;
+}
+
+template <typename T>
+bool ParseNumber(std::string_view word, T& out) {
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+InputReplay::Load InputReplay::Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {nullptr, fmt::format("{}: cannot open the input recording", path)};
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path);
+}
+
+InputReplay::Load InputReplay::Parse(const std::string& text, const std::string& file) {
+  auto replay = std::unique_ptr<InputReplay>(new InputReplay());
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& reason) { return Load{nullptr, fmt::format("{}:{}: {}", file, number, reason)}; };
+  if (!std::getline(lines, line) || (++number, line != InputRecorder::kFileHeader)) {
+    number = 1;
+    return fail(fmt::format("not an input recording (the first line must be \"{}\")", InputRecorder::kFileHeader));
+  }
+  bool ended = false;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (line.empty()) continue;
+    if (ended) return fail("text after the end line");
+    const std::vector<std::string_view> w = Words(line);
+    if (w.empty()) continue;
+    if (w[0] == "F") {
+      std::int64_t frame = 0;
+      if (w.size() != 2 || !ParseNumber(w[1], frame) || frame < 1) return fail("expected \"F <frame>\" with a frame of 1 or more");
+      if (!replay->frames_.empty() && frame <= replay->frames_.back().frame) return fail("frames must increase");
+      replay->frames_.push_back({frame, replay->events_.size(), 0});
+    } else if (w[0] == "E") {
+      if (replay->frames_.empty()) return fail("an event before any frame line");
+      InputEvent e;
+      int kind = -1;
+      if (w.size() != 9 || !ParseNumber(w[1], kind) || !ParseNumber(w[2], e.device) || !ParseNumber(w[3], e.element) ||
+          !ParseNumber(w[4], e.value) || !ParseNumber(w[5], e.x) || !ParseNumber(w[6], e.y) ||
+          !ParseNumber(w[7], e.dx) || !ParseNumber(w[8], e.dy)) {
+        return fail("expected \"E <kind> <device> <element> <value> <x> <y> <dx> <dy>\"");
+      }
+      if (kind < 0 || kind >= InputEvent::kKindCount) return fail(fmt::format("unknown event kind {}", kind));
+      e.kind = static_cast<InputEvent::Kind>(kind);
+      replay->events_.push_back(e);
+      ++replay->frames_.back().count;
+    } else if (w[0] == "end") {
+      std::int64_t frames = 0, events = 0;
+      if (w.size() != 3 || !ParseNumber(w[1], frames) || !ParseNumber(w[2], events)) return fail("expected \"end <frames> <events>\"");
+      if (frames != static_cast<std::int64_t>(replay->frames_.size()) ||
+          events != static_cast<std::int64_t>(replay->events_.size())) {
+        return fail(fmt::format("the end line counts {} frames and {} events, the file holds {} and {}", frames, events,
+                                replay->frames_.size(), replay->events_.size()));
+      }
+      ended = true;
+    } else {
+      return fail(fmt::format("unknown line \"{}\"", w[0]));
+    }
+  }
+  if (!ended) return fail("the recording is truncated (no end line)");
+  return {std::move(replay), ""};
+}
+
+std::span<const InputEvent> InputReplay::EventsFor(std::int64_t frame) const {
+  auto it = std::lower_bound(frames_.begin(), frames_.end(), frame,
+                             [](const Frame& f, std::int64_t value) { return f.frame < value; });
+  if (it == frames_.end() || it->frame != frame) return {};
+  return {events_.data() + it->first, it->count};
+}
+
+}  // namespace engine

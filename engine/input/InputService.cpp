@@ -1,0 +1,58 @@
+#include "engine/input/InputService.h"
+
+namespace engine {
+
+namespace {
+InputService* current = nullptr;
+}  // namespace
+
+InputService::InputService(World& world, std::unique_ptr<SdlInput> sdl)
+    : world_(world), sdl_(std::move(sdl)), previous_(current) {
+  queued_.reserve(64);
+  platformHook_ = world_.AddPhaseHook(FramePhase::PlatformEvents, [this] { OnPlatformEvents(); });
+  fixedHook_ = world_.AddPhaseHook(FramePhase::FixedInput, [this] {
+    fixedTime_ += world_.time().fixedDelta;
+    input_.Update(InputLoop::FixedStep, fixedTime_);
+  });
+  frameHook_ = world_.AddPhaseHook(FramePhase::FrameInput,
+                                   [this] { input_.Update(InputLoop::Frame, world_.time().unscaledTime); });
+  current = this;
+}
+
+InputService::~InputService() {
+  world_.RemovePhaseHook(platformHook_);
+  world_.RemovePhaseHook(fixedHook_);
+  world_.RemovePhaseHook(frameHook_);
+  if (current == this) current = previous_;
+}
+
+InputService* InputService::Current() { return current; }
+
+void InputService::StartRecording(std::unique_ptr<InputRecorder> recorder) {
+  recorder_ = std::move(recorder);
+  InputRecorder* r = recorder_.get();
+  input_.SetEventObserver(r ? std::function<void(const InputEvent&)>([r](const InputEvent& e) { r->Record(e); })
+                            : std::function<void(const InputEvent&)>());
+}
+
+bool InputService::StopRecording() {
+  input_.SetEventObserver({});
+  const bool ok = !recorder_ || recorder_->Close();
+  recorder_.reset();
+  return ok;
+}
+
+void InputService::OnPlatformEvents() {
+  const std::int64_t frame = world_.time().frameCount;
+  if (recorder_) recorder_->BeginFrame(frame);
+  input_.BeginFrame(world_.time().unscaledTime);
+  if (sdl_ && sdl_->Pump(input_, !replay_)) world_.RequestQuit();
+  if (replay_) {
+    for (const InputEvent& e : replay_->EventsFor(frame)) input_.Apply(e);
+  }
+  for (const InputEvent& e : queued_) input_.Apply(e);
+  queued_.clear();
+  input_.EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Runs an InputSystem from a World's frame:
+// - platform events (FramePhase::PlatformEvents): the frame's device events (from SDL when it
+//   is open, or from an input replay, then from QueueEvent), then this frame's touch list;
+// - each physics step (FramePhase::FixedInput, before any physics-step hook): the input-source
+//   update and the actions for the step;
+// - once per frame (FramePhase::FrameInput, after the steps, before the frame updates): the same
+//   for the frame.
+// Step presses and durations run on a clock that advances by the physics step; frame presses on
+// unscaled time, so the frame loop (menus, pause) keeps working while the game is paused.
+// A quit asked by the platform is passed on to the world. The most recent live service is
+// Current(). Main thread only.
+#include "engine/core/World.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputReplay.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class InputService {
+ public:
+  // Hooks into `world`, which must outlive the service. `sdl` may be null (headless: only
+  // queued events arrive).
+  InputService(World& world, std::unique_ptr<SdlInput> sdl);
+  ~InputService();
+  InputService(const InputService&) = delete;
+  InputService& operator=(const InputService&) = delete;
+
+  // The most recently made service that still exists, or null.
+  static InputService* Current();
+
+  InputSystem& input() { return input_; }
+  Screen& screen() { return input_.GetScreen(); }
+  // Player `id` of the action map (only 0 exists).
+  InputPlayer* Player(int id) { return input_.Player(id); }
+  SdlInput* sdl() { return sdl_.get(); }
+
+  // Applies `event` at the next platform-events phase, after the platform's own events.
+  void QueueEvent(const InputEvent& event) { queued_.push_back(event); }
+
+  // Writes every device event applied from now on, with its frame, to `recorder`.
+  void StartRecording(std::unique_ptr<InputRecorder> recorder);
+  // Ends the recording (writes its end line). Returns false on a write error.
+  bool StopRecording();
+  // Feeds `replay`'s events at their frames instead of the platform's device events (window
+  // events and quit still arrive). Queued events are still applied after them.
+  void StartReplay(std::unique_ptr<InputReplay> replay) { replay_ = std::move(replay); }
+  bool Replaying() const { return replay_ != nullptr; }
+
+ private:
+  void OnPlatformEvents();
+
+  World& world_;
+  InputSystem input_;
+  std::unique_ptr<SdlInput> sdl_;
+  std::vector<InputEvent> queued_;
+  std::unique_ptr<InputRecorder> recorder_;
+  std::unique_ptr<InputReplay> replay_;
+  double fixedTime_ = 0.0;
+  PhaseHookId platformHook_ = 0, fixedHook_ = 0, frameHook_ = 0;
+  InputService* previous_ = nullptr;
+};
+
+}  // namespace engine
