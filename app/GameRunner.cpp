@@ -18,6 +18,8 @@
 #include "engine/render/StatsOverlay.h"
 #include "engine/services/ServiceHub.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiInputFeed.h"
+#include "engine/ui/UiRenderBridge.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -52,6 +54,8 @@ int RunHeadless(engine::World& world, const ProgramOptions& options) {
   auto renderer = engine::RenderSystem::CreateHeadless(world, {options.width, options.height});
   engine::InputService input(world, nullptr);
   if (!SetUpInput(input, options)) return 2;
+  engine::UiRenderBridge uiDraw(*engine::UiSystem::Find(world), *renderer);
+  engine::UiInputFeed uiInput(*engine::UiSystem::Find(world), input);
   while (!world.quitRequested() && !FrameLimitReached(world, options)) world.Tick(kHeadlessStep);
   return 0;
 }
@@ -71,6 +75,8 @@ int RunScreenshot(engine::World& world, const ProgramOptions& options) {
   world.SetHeadless(false);
   engine::InputService input(world, nullptr);
   if (!SetUpInput(input, options)) return 2;
+  engine::UiRenderBridge uiDraw(*engine::UiSystem::Find(world), *created.system);
+  engine::UiInputFeed uiInput(*engine::UiSystem::Find(world), input);
   engine::StatsOverlay stats(*created.system);
   if (options.stats) created.system->AddOverlaySource(&stats);
   while (!world.quitRequested() && world.time().frameCount < options.atFrame) world.Tick(kHeadlessStep);
@@ -100,6 +106,8 @@ int RunWindowed(engine::World& world, const ProgramOptions& options) {
   input.screen().AttachWindow(window.sdlWindow());
   if (input.sdl()) input.sdl()->SetOtherEventHandler([&window](const SDL_Event& event) { window.HandleEvent(event); });
   if (!SetUpInput(input, options)) return 2;
+  engine::UiRenderBridge uiDraw(*engine::UiSystem::Find(world), *created.system);
+  engine::UiInputFeed uiInput(*engine::UiSystem::Find(world), input);
   engine::StatsOverlay stats(*created.system);
   if (options.stats) created.system->AddOverlaySource(&stats);
   auto last = std::chrono::steady_clock::now();

@@ -15,7 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventRouter.h"
 #include "engine/ui/Gui.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/PointerHitTester.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiTypes.h"
@@ -70,14 +70,14 @@ struct BenchUi {
     RectTransform& bg = background.AddComponent<RectTransform>();
     bg.SetAnchors(Vec2(0.0f), Vec2(1.0f));
     bg.SetSizeDelta(Vec2(0.0f));
-    background.AddComponent<Image>().SetColor(Color{0.1f, 0.1f, 0.2f, 1.0f});
+    background.AddComponent<UiImage>().SetColor(Color{0.1f, 0.1f, 0.2f, 1.0f});
     for (int r = 0; r < rows; ++r)
       for (int c = 0; c < 4; ++c) {
         GameObject& o = world.CreateObject("button", &background);
         RectTransform& rt = o.AddComponent<RectTransform>();
         rt.SetAnchoredPosition(Vec2(-300.0f + 200.0f * c, 250.0f - 30.0f * r));
         rt.SetSizeDelta(Vec2(180.0f, 26.0f));
-        o.AddComponent<Image>();
+        o.AddComponent<UiImage>();
         buttons.push_back(&o.AddComponent<Button>());
         GameObject& label = world.CreateObject("label", &o);
         RectTransform& lr = label.AddComponent<RectTransform>();
@@ -154,7 +154,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   for (std::size_t i = 0; i < 8; ++i) {
     b.tweens.Scale(b.buttons[i]->gameObject(), Vec3(1.1f), 0.4f).SetEase(Ease::CircularInOut).PingPong();
   }
-  Image* pulse = b.buttons[9]->GetComponent<Image>();
+  UiImage* pulse = b.buttons[9]->GetComponent<UiImage>();
   b.buttons[0]->Select();
   UiInput input;
   input.pointerPresent = true;

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventRouter.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/PointerHitTester.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -25,7 +25,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
   PointerHitTester::Register(registry);
   RectMask::Register(registry);
   Graphic::Register(registry);
-  Image::Register(registry);
+  UiImage::Register(registry);
   Text::Register(registry);
   Selectable::Register(registry);
   Button::Register(registry);

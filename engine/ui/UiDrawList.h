@@ -28,19 +28,16 @@ struct UiQuad {
   Color colour;
   // Never null: plain colour samples UiTexture::White().
   const UiTexture* texture = &UiTexture::White();
-  // The clip rectangle in pixels. Axis-aligned quads arrive already cut to it; only quads
-  // with needsScissor set extend past it and must be scissored by the renderer.
-  UiRect clip{Vec2(-1e9f), Vec2(1e9f)};
-  bool needsScissor = false;
   UiBlend blend = UiBlend::Alpha;
 };
 
 class UiDrawList {
  public:
   void Clear() { quads_.clear(); }
-  // Appends `quad` cut to `clip` (no clip when null). An axis-aligned quad is cut on the CPU
-  // with its UVs adjusted, and dropped when nothing of it is left; any other quad keeps its
-  // shape and is flagged for scissoring.
+  // Appends `quad` cut to `clip` (no clip when null) on the CPU, so renderers need no scissor:
+  // an axis-aligned quad shrinks with its UVs adjusted; any other (convex) quad is cut to a
+  // polygon appended as up to three quads with UVs carried by its affine texture mapping.
+  // Nothing is appended when nothing is left.
   void Add(const UiQuad& quad, const UiRect* clip = nullptr);
 
   const std::vector<UiQuad>& quads() const { return quads_; }
@@ -49,6 +46,8 @@ class UiDrawList {
   int batchCount() const;
 
  private:
+  void AddClippedPolygon(const UiQuad& quad, const UiRect& clip);
+
   std::vector<UiQuad> quads_;
 };
 

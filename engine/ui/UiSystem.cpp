@@ -48,7 +48,7 @@ UiSystem::UiSystem(World& world) : world_(world) {
     ProcessInput(pendingInput_);
   });
   fadeHook_ = world.AddPhaseHook(FramePhase::Tweens, [this] { AdvanceFades(); });
-  renderHook_ = world.AddPhaseHook(FramePhase::Render, [this] { Render(); });
+  renderHook_ = world.AddPhaseHook(FramePhase::Render, [this] { EnsureFrameBuilt(); });
 }
 
 UiSystem::~UiSystem() {
@@ -201,7 +201,9 @@ void UiSystem::RunGuiPasses() {
   }
 }
 
-void UiSystem::Render() {
+void UiSystem::EnsureFrameBuilt() {
+  if (builtFrame_ == world_.time().frameCount) return;
+  builtFrame_ = world_.time().frameCount;
   BuildCanvasDrawList();
   RunGuiPasses();
 }

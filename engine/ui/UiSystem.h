@@ -8,6 +8,7 @@
 //   Tweens:     alpha fades advance (scaled or unscaled time, as each fade asked);
 //   Render:     the canvases' draw data is built, then the immediate-mode GUI passes run.
 // Main thread only.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -70,6 +71,10 @@ class UiSystem {
   void BuildCanvasDrawList();
   // Runs the immediate-mode GUI passes (layout, then repaint), appending GUI draws.
   void RunGuiPasses();
+  // Builds this frame's draw data and runs the GUI passes, unless already done this frame.
+  // The Render hook calls it; a renderer that gathers the UI before that hook runs calls it
+  // itself, so the order in which the systems were made does not matter.
+  void EnsureFrameBuilt();
   // This frame's draw data: canvases in sorting order, then the GUI passes' draws.
   const UiDrawList& drawList() const { return drawList_; }
   UiDrawList& mutableDrawList() { return drawList_; }
@@ -91,7 +96,6 @@ class UiSystem {
 
  private:
   void AdvanceFades();
-  void Render();
 
   World& world_;
   Vec2 screenSize_{1280.0f, 720.0f};
@@ -105,6 +109,7 @@ class UiSystem {
   UiDrawList drawList_;
   UiInput pendingInput_;
   bool inputPending_ = false;
+  std::int64_t builtFrame_ = -1;
   UiPointers pointers_;
   PhaseHookId inputHook_ = 0;
   PhaseHookId fadeHook_ = 0;

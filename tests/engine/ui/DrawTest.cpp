@@ -32,11 +32,11 @@ bool Near(Color a, Color b, float tolerance = 0.02f) {
 TEST_F(UiTest, CanvasesDrawInSortingOrderAndEachInHierarchyOrder) {
   Canvas& top = MakeCanvas("top", 10);
   Canvas& bottom = MakeCanvas("bottom", 0);
-  Image& menu = MakeImage("menu", top.gameObject(), Vec2(0.0f), Vec2(10.0f));
-  Image& panel = MakeImage("panel", bottom.gameObject(), Vec2(0.0f), Vec2(10.0f));
-  Image& icon = MakeImage("icon", panel.gameObject(), Vec2(0.0f), Vec2(10.0f));
-  Image& hidden = MakeImage("hidden", bottom.gameObject(), Vec2(0.0f), Vec2(10.0f));
-  Image& off = MakeImage("off", bottom.gameObject(), Vec2(0.0f), Vec2(10.0f));
+  UiImage& menu = MakeImage("menu", top.gameObject(), Vec2(0.0f), Vec2(10.0f));
+  UiImage& panel = MakeImage("panel", bottom.gameObject(), Vec2(0.0f), Vec2(10.0f));
+  UiImage& icon = MakeImage("icon", panel.gameObject(), Vec2(0.0f), Vec2(10.0f));
+  UiImage& hidden = MakeImage("hidden", bottom.gameObject(), Vec2(0.0f), Vec2(10.0f));
+  UiImage& off = MakeImage("off", bottom.gameObject(), Vec2(0.0f), Vec2(10.0f));
   panel.SetColor(Color{1, 0, 0, 1});
   icon.SetColor(Color{0, 1, 0, 1});
   menu.SetColor(Color{0, 0, 1, 1});
@@ -54,7 +54,7 @@ TEST_F(UiTest, CanvasesDrawInSortingOrderAndEachInHierarchyOrder) {
 TEST_F(UiTest, PlainImagesAndTextOfTheSystemFontShareOneTexture) {
   Canvas& canvas = MakeCanvas("canvas");
   for (int i = 0; i < 3; ++i) {
-    Image& box = MakeImage("box", canvas.gameObject(), Vec2(0.0f, 50.0f * i), Vec2(200.0f, 40.0f));
+    UiImage& box = MakeImage("box", canvas.gameObject(), Vec2(0.0f, 50.0f * i), Vec2(200.0f, 40.0f));
     RectTransform& label = MakeRect("label", box.gameObject(), Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
     label.gameObject().AddComponent<Text>().SetText("Option");
   }
@@ -71,7 +71,7 @@ TEST_F(UiTest, PlainImagesAndTextOfTheSystemFontShareOneTexture) {
 TEST_F(UiTest, AnImageQuadCoversItsRectangleWithItsSpritesRegionAndDrawColour) {
   Canvas& canvas = MakeCanvas("canvas");
   auto texture = std::make_shared<UiTexture>("badges", 64, 32);
-  Image& badge = MakeImage("badge", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f, 50.0f));
+  UiImage& badge = MakeImage("badge", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f, 50.0f));
   badge.SetSprite(std::make_shared<Sprite>(texture, Vec2(32.0f, 0.0f), Vec2(32.0f, 16.0f)));
   badge.SetColor(Color{1.0f, 0.5f, 0.5f, 0.8f});
   badge.FadeAlpha(0.5f, 0.0f, true);
@@ -110,7 +110,7 @@ class FillTable : public UiTest, public ::testing::WithParamInterface<FillCase> 
 TEST_P(FillTable, PartialFillsCoverTheirShareFromTheirOrigin) {
   const FillCase& c = GetParam();
   Canvas& canvas = MakeCanvas("canvas");
-  Image& bar = MakeImage("bar", canvas.gameObject(), Vec2(0.0f), Vec2(200.0f, 100.0f));  // 300..500 x 250..350
+  UiImage& bar = MakeImage("bar", canvas.gameObject(), Vec2(0.0f), Vec2(200.0f, 100.0f));  // 300..500 x 250..350
   bar.SetFillMethod(c.method);
   bar.SetFillOrigin(c.origin);
   bar.SetFillAmount(c.amount);
@@ -146,24 +146,74 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"Empty", ImageFill::Horizontal, FillOrigin::Left, 0.0f, {}, 0}),
     [](const ::testing::TestParamInfo<FillCase>& param) { return std::string(param.param.name); });
 
-TEST_F(UiTest, MasksCutAxisAlignedQuadsWithTheirUvsAndFlagRotatedOnes) {
+TEST_F(UiTest, MasksCutAxisAlignedQuadsWithTheirUvs) {
   Canvas& canvas = MakeCanvas("canvas");
   RectTransform& viewport = MakeBox("viewport", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f));  // 350..450
   viewport.gameObject().AddComponent<RectMask>();
-  Image& half = MakeImage("half", viewport.gameObject(), Vec2(50.0f, 0.0f), Vec2(100.0f));  // x 400..500
+  UiImage& half = MakeImage("half", viewport.gameObject(), Vec2(50.0f, 0.0f), Vec2(100.0f));  // x 400..500
   half.SetSprite(std::make_shared<Sprite>(std::make_shared<UiTexture>("grid", 8, 8)));
   MakeImage("outside", viewport.gameObject(), Vec2(300.0f, 0.0f), Vec2(50.0f));  // nothing left
-  Image& tilted = MakeImage("tilted", viewport.gameObject(), Vec2(0.0f), Vec2(20.0f));
-  tilted.transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, 30.0f));
   Frames();
   const auto& quads = ui.drawList().quads();
-  ASSERT_EQ(quads.size(), 2u);
-  ExpectNear(quads[0].position[0], Vec2(400.0f, 350.0f - 100.0f));
+  ASSERT_EQ(quads.size(), 1u);
+  ExpectNear(quads[0].position[0], Vec2(400.0f, 250.0f));
   ExpectNear(quads[0].position[2], Vec2(450.0f, 350.0f));
   ExpectNear(quads[0].uv[2], Vec2(0.5f, 0.0f));  // the right half of the texture is cut off
-  EXPECT_FALSE(quads[0].needsScissor);
-  EXPECT_TRUE(quads[1].needsScissor);
-  EXPECT_EQ(quads[1].clip, (UiRect{Vec2(350.0f, 250.0f), Vec2(450.0f, 350.0f)}));
+}
+
+// A texture of four coloured quadrants, so a wrong UV after cutting shows as a wrong colour.
+std::shared_ptr<Sprite> QuadrantSprite() {
+  auto texture = std::make_shared<UiTexture>("quadrants", 2, 2);
+  texture->SetPixel(0, 0, 255, 0, 0, 255);
+  texture->SetPixel(1, 0, 0, 255, 0, 255);
+  texture->SetPixel(0, 1, 0, 0, 255, 255);
+  texture->SetPixel(1, 1, 255, 255, 0, 255);
+  return std::make_shared<Sprite>(texture);
+}
+
+TEST_F(UiTest, MasksCutRotatedQuadsAndPieWedgesWithoutChangingWhatShowsInside) {
+  ui.SetScreenSize(Vec2(200.0f, 200.0f));
+  Canvas& canvas = MakeCanvas("canvas");
+  RectTransform& viewport = MakeBox("viewport", canvas.gameObject(), Vec2(0.0f), Vec2(80.0f));  // 60..140
+  RectMask& mask = viewport.gameObject().AddComponent<RectMask>();
+  UiImage& tilted = MakeImage("tilted", viewport.gameObject(), Vec2(30.0f, 20.0f), Vec2(50.0f));
+  tilted.SetSprite(QuadrantSprite());
+  tilted.transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, 30.0f));
+  UiImage& pie = MakeImage("pie", viewport.gameObject(), Vec2(-35.0f, -35.0f), Vec2(40.0f));
+  pie.SetSprite(QuadrantSprite());
+  pie.SetFillMethod(ImageFill::Radial360);
+  pie.SetFillAmount(0.6f);
+  Frames();
+  const UiRect clip{Vec2(60.0f), Vec2(140.0f)};
+  for (const UiQuad& q : ui.drawList().quads())
+    for (Vec2 p : q.position) {
+      EXPECT_GE(p.x, clip.min.x - 1e-3f);
+      EXPECT_LE(p.y, clip.max.y + 1e-3f);
+    }
+  Picture masked(200, 200);
+  Rasterize(ui.drawList(), masked);
+  mask.SetEnabled(false);
+  Frames();
+  Picture whole(200, 200);
+  Rasterize(ui.drawList(), whole);
+  int inside = 0, differing = 0, leaked = 0, cutAway = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const bool in = clip.Contains(Vec2(x + 0.5f, y + 0.5f));
+      const Color m = masked.At(x, y), w = whole.At(x, y);
+      const bool lit = m.r + m.g + m.b > 0.0f;
+      if (in) {
+        inside += lit ? 1 : 0;
+        differing += Near(m, w, 0.01f) ? 0 : 1;
+      } else {
+        leaked += lit ? 1 : 0;
+        cutAway += w.r + w.g + w.b > 0.0f ? 1 : 0;
+      }
+    }
+  EXPECT_GT(inside, 1500);
+  EXPECT_GT(cutAway, 200);  // both shapes cross the mask
+  EXPECT_LE(differing, 8);  // a few pixels on cut edges may round the other way
+  EXPECT_EQ(leaked, 0);
 }
 
 // Records GUI passes and draws a texture in the repaint pass.
@@ -228,7 +278,7 @@ void SavePicture(const Picture& picture, const std::string& name) {
 TEST_F(UiTest, ImagesAndTextReachThePixels) {
   ui.SetScreenSize(Vec2(320.0f, 200.0f));
   Canvas& canvas = MakeCanvas("canvas");
-  Image& panel = MakeImage("panel", canvas.gameObject(), Vec2(0.0f), Vec2(300.0f, 180.0f));
+  UiImage& panel = MakeImage("panel", canvas.gameObject(), Vec2(0.0f), Vec2(300.0f, 180.0f));
   panel.SetColor(Color{0.1f, 0.2f, 0.6f, 1.0f});
   RectTransform& labelRect = MakeBox("title", panel.gameObject(), Vec2(0.0f, 40.0f), Vec2(280.0f, 60.0f));
   Text& title = labelRect.gameObject().AddComponent<Text>();
@@ -236,7 +286,7 @@ TEST_F(UiTest, ImagesAndTextReachThePixels) {
   title.SetFontSize(40.0f);
   title.SetAlignment(TextAnchor::MiddleCenter);
   title.SetColor(Color{1.0f, 1.0f, 1.0f, 1.0f});
-  Image& button = MakeImage("button", panel.gameObject(), Vec2(0.0f, -50.0f), Vec2(120.0f, 40.0f));
+  UiImage& button = MakeImage("button", panel.gameObject(), Vec2(0.0f, -50.0f), Vec2(120.0f, 40.0f));
   button.SetColor(Color{0.8f, 0.1f, 0.1f, 1.0f});
   Frames();
   Picture picture(320, 200);

@@ -21,7 +21,7 @@ class FadeTiming : public UiTest, public ::testing::WithParamInterface<FadeCase>
 TEST_P(FadeTiming, AOneSecondFadeOutHasReachedItsShareOfTheTime) {
   const FadeCase& c = GetParam();
   Canvas& canvas = MakeCanvas("canvas");
-  Image& overlay = MakeImage("overlay", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f));
+  UiImage& overlay = MakeImage("overlay", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f));
   world.time().timeScale = c.timeScale;
   overlay.FadeAlpha(0.0f, 1.0f, c.ignoreTimeScale);
   Frames(c.frames);
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FadeTiming,
 
 TEST_F(UiTest, AZeroDurationFadeIsImmediateAndTheMultiplierLeavesTheColourAlone) {
   Canvas& canvas = MakeCanvas("canvas");
-  Image& heal = MakeImage("heal", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f));
+  UiImage& heal = MakeImage("heal", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f));
   heal.SetColor(Color{0.0f, 1.0f, 0.0f, 0.5f});
   world.time().timeScale = 0.0f;
   heal.FadeAlpha(0.0f, 0.0f, false);
@@ -54,7 +54,7 @@ TEST_F(UiTest, AZeroDurationFadeIsImmediateAndTheMultiplierLeavesTheColourAlone)
 
 TEST_F(UiTest, ANewFadeReplacesARunningOneFromWhereItHadGot) {
   Canvas& canvas = MakeCanvas("canvas");
-  Image& banner = MakeImage("banner", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f));
+  UiImage& banner = MakeImage("banner", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f));
   banner.FadeAlpha(0.0f, 1.0f, false);
   Frames(30);
   EXPECT_NEAR(banner.fadeAlpha(), 0.5f, 1e-4f);
@@ -69,7 +69,7 @@ TEST_F(UiTest, ANewFadeReplacesARunningOneFromWhereItHadGot) {
 
 TEST_F(UiTest, AFadeStopsWithItsGraphicAndOneStartedWhileInactiveJumpsToItsTarget) {
   Canvas& canvas = MakeCanvas("canvas");
-  Image& cash = MakeImage("cash", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f));
+  UiImage& cash = MakeImage("cash", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f));
   cash.FadeAlpha(0.0f, 1.0f, true);
   Frames(30);
   cash.gameObject().SetActive(false);

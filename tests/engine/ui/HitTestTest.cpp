@@ -46,9 +46,9 @@ TEST_F(UiTest, ASwitchedOffOrMissingHitTesterLetsPointersThrough) {
 
 TEST_F(UiTest, InsideACanvasLaterSiblingsAndChildrenAreOnTopAndOptedOutTargetsAreSkipped) {
   Canvas& canvas = MakeCanvas("canvas");
-  Image& panel = MakeImage("panel", canvas.gameObject(), Vec2(0.0f), Vec2(400.0f));
-  Image& child = MakeImage("child", panel.gameObject(), Vec2(0.0f), Vec2(100.0f));
-  Image& sibling = MakeImage("sibling", canvas.gameObject(), Vec2(100.0f, 0.0f), Vec2(100.0f));
+  UiImage& panel = MakeImage("panel", canvas.gameObject(), Vec2(0.0f), Vec2(400.0f));
+  UiImage& child = MakeImage("child", panel.gameObject(), Vec2(0.0f), Vec2(100.0f));
+  UiImage& sibling = MakeImage("sibling", canvas.gameObject(), Vec2(100.0f, 0.0f), Vec2(100.0f));
   EXPECT_STREQ(HitName(ui, Vec2(400.0f, 300.0f)), "child");
   EXPECT_STREQ(HitName(ui, Vec2(500.0f, 300.0f)), "sibling");
   EXPECT_STREQ(HitName(ui, Vec2(300.0f, 200.0f)), "panel");
@@ -78,8 +78,8 @@ TEST_F(UiTest, ClicksAndTouchesReachTheTopmostButtonOnly) {
   MakeRouter();
   Canvas& pause = MakeCanvas("pause", 99);
   Canvas& hud = MakeCanvas("hud", 0);
-  Image& resumeImage = MakeImage("resume", pause.gameObject(), Vec2(0.0f), Vec2(100.0f));
-  Image& fireImage = MakeImage("fire", hud.gameObject(), Vec2(0.0f), Vec2(300.0f));
+  UiImage& resumeImage = MakeImage("resume", pause.gameObject(), Vec2(0.0f), Vec2(100.0f));
+  UiImage& fireImage = MakeImage("fire", hud.gameObject(), Vec2(0.0f), Vec2(300.0f));
   Button& resume = resumeImage.gameObject().AddComponent<Button>();
   Button& fire = fireImage.gameObject().AddComponent<Button>();
   int resumes = 0, fires = 0;

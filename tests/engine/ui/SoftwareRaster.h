@@ -1,7 +1,7 @@
 #pragma once
 // Draws a UiDrawList into a picture on the CPU: each quad as triangles (0, 1, 2) and (0, 2, 3),
-// nearest-texel sampling, source-over blending (replacement for opaque quads), scissoring for
-// flagged quads. Lets tests check the UI's pixels without a GPU.
+// nearest-texel sampling, source-over blending (replacement for opaque quads). Lets tests check
+// the UI's pixels without a GPU.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -55,8 +55,7 @@ inline void Triangle(Picture& picture, const UiQuad& q, int i0, int i1, int i2) 
              c = q.position[static_cast<std::size_t>(i2)];
   const float area = Edge(a, b, c);
   if (std::abs(area) < 1e-6f) return;
-  UiRect bounds{glm::min(glm::min(a, b), c), glm::max(glm::max(a, b), c)};
-  if (q.needsScissor) bounds = bounds.Intersect(q.clip);
+  const UiRect bounds{glm::min(glm::min(a, b), c), glm::max(glm::max(a, b), c)};
   const int x0 = std::max(0, static_cast<int>(std::floor(bounds.min.x)));
   const int y0 = std::max(0, static_cast<int>(std::floor(bounds.min.y)));
   const int x1 = std::min(picture.width() - 1, static_cast<int>(std::ceil(bounds.max.x)));
@@ -64,7 +63,6 @@ inline void Triangle(Picture& picture, const UiQuad& q, int i0, int i1, int i2) 
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
       const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-      if (q.needsScissor && !q.clip.Contains(p)) continue;
       const float w0 = Edge(b, c, p) / area, w1 = Edge(c, a, p) / area, w2 = Edge(a, b, p) / area;
       if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
       const Vec2 uv = q.uv[static_cast<std::size_t>(i0)] * w0 + q.uv[static_cast<std::size_t>(i1)] * w1 +

@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventRouter.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/PointerHitTester.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiTypes.h"
@@ -72,8 +72,8 @@ class UiTest : public ::testing::Test {
     return MakeRect(name, parent, Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), position, size);
   }
   // A box with an Image.
-  Image& MakeImage(const std::string& name, GameObject& parent, Vec2 position, Vec2 size) {
-    return MakeBox(name, parent, position, size).gameObject().AddComponent<Image>();
+  UiImage& MakeImage(const std::string& name, GameObject& parent, Vec2 position, Vec2 size) {
+    return MakeBox(name, parent, position, size).gameObject().AddComponent<UiImage>();
   }
   EventRouter& MakeRouter(const std::string& name = "EventSystem") {
     return world.CreateObject(name).AddComponent<EventRouter>();

@@ -76,7 +76,7 @@ TEST_F(WidgetTest, BrokenBindingsLogOneLineEachAndTheRestStillRun) {
 
 TEST_F(WidgetTest, ANonInteractableButtonIgnoresClicksAndShowsItsDisabledColour) {
   Button& buy = MakeWidget<Button>("buy", Vec2(0.0f), Vec2(100.0f));
-  Image& graphic = *buy.GetComponent<Image>();
+  UiImage& graphic = *buy.GetComponent<UiImage>();
   EXPECT_EQ(buy.targetGraphic(), &graphic);  // defaults to the widget's own graphic
   int clicks = 0;
   buy.onClick().Add([&] { ++clicks; });
@@ -95,7 +95,7 @@ TEST_F(WidgetTest, ANonInteractableButtonIgnoresClicksAndShowsItsDisabledColour)
 
 TEST_F(WidgetTest, StateColoursTintTheTargetGraphicWithoutTouchingItsColour) {
   Button& buy = MakeWidget<Button>("buy", Vec2(0.0f), Vec2(100.0f));
-  Image& icon = MakeImage("icon", canvas->gameObject(), Vec2(200.0f, 0.0f), Vec2(20.0f));
+  UiImage& icon = MakeImage("icon", canvas->gameObject(), Vec2(200.0f, 0.0f), Vec2(20.0f));
   icon.SetColor(Color{1.0f, 0.0f, 0.0f, 1.0f});
   buy.SetTargetGraphic(&icon);
   buy.SetHighlightedColor(Color{0.0f, 1.0f, 0.0f, 1.0f});
@@ -166,7 +166,7 @@ TEST_F(WidgetTest, DraggingASliderSetsItsValueAndMovesItsFillAndHandle) {
 
 TEST_F(WidgetTest, ToggleValueChangedPassesTheNewStateAndShowsItOnItsCheckGraphic) {
   Toggle& hd = MakeWidget<Toggle>("HD", Vec2(0.0f), Vec2(40.0f));
-  Image& check = MakeImage("check", hd.gameObject(), Vec2(0.0f), Vec2(30.0f));
+  UiImage& check = MakeImage("check", hd.gameObject(), Vec2(0.0f), Vec2(30.0f));
   check.SetRaycastTarget(false);
   hd.SetCheckGraphic(&check);
   hd.valueChangedBindings() = {Bind("SetFlag", UiBindingArgument::WidgetValue)};
@@ -192,7 +192,7 @@ TEST_F(WidgetTest, ASpawnedScreenKeepsItsBindingsPointingInsideTheCopy) {
   Listener& own = templ.AddComponent<Listener>();
   GameObject& buy = world.CreateObject("buy", &templ);
   buy.AddComponent<RectTransform>().SetSizeDelta(Vec2(100.0f));
-  buy.AddComponent<Image>();
+  buy.AddComponent<UiImage>();
   UiBinding b;
   b.target.Reset(&own);
   b.method = "SetCount";
@@ -218,7 +218,7 @@ class ScrollViewTest : public WidgetTest {
     // A 200 x 100 viewport in the middle of the screen (y 250..350) over 500 units of content
     // anchored to its top.
     RectTransform& view = MakeBox("scroll", canvas->gameObject(), Vec2(0.0f), Vec2(200.0f, 100.0f));
-    view.gameObject().AddComponent<Image>();
+    view.gameObject().AddComponent<UiImage>();
     scroll = &view.gameObject().AddComponent<ScrollView>();
     content = &MakeRect("content", view.gameObject(), Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f),
                         Vec2(0.0f, 500.0f));
@@ -228,7 +228,7 @@ class ScrollViewTest : public WidgetTest {
                           Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f * i), Vec2(0.0f, 100.0f))
                      .gameObject()
                      .AddComponent<Button>();
-    for (Button* row : rows) row->gameObject().AddComponent<Image>();
+    for (Button* row : rows) row->gameObject().AddComponent<UiImage>();
   }
   ScrollView* scroll = nullptr;
   RectTransform* content = nullptr;

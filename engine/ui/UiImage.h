@@ -1,5 +1,5 @@
 #pragma once
-// Image: draws a sprite (or plain colour without one) over its rectangle, optionally filled
+// UiImage: draws a sprite (or plain colour without one) over its rectangle, optionally filled
 // only in part: from one side (horizontal, vertical) or as a pie sweeping round the centre
 // (radial), the amount in [0, 1]. Plain colour samples the white texels of the system font's
 // glyph atlas, so boxes and labels batch into one texture.
@@ -16,7 +16,7 @@ enum class ImageFill { None, Horizontal, Vertical, Radial360 };
 // Bottom), radial starts from the middle of that side.
 enum class FillOrigin { Bottom, Right, Top, Left };
 
-class Image : public Graphic {
+class UiImage : public Graphic {
  public:
   static void Register(TypeRegistry& registry);
 

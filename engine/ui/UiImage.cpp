@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UiImage.h"
 
 #include <algorithm>
 #include <array>
@@ -44,7 +44,7 @@ float Wrap360(float degrees) {
 
 }  // namespace
 
-void Image::Register(TypeRegistry& registry) {
+void UiImage::Register(TypeRegistry& registry) {
   registry.Enum<ImageFill>("ImageFill", {{"None", ImageFill::None},
                                          {"Horizontal", ImageFill::Horizontal},
                                          {"Vertical", ImageFill::Vertical},
@@ -53,18 +53,18 @@ void Image::Register(TypeRegistry& registry) {
                                            {"Right", FillOrigin::Right},
                                            {"Top", FillOrigin::Top},
                                            {"Left", FillOrigin::Left}});
-  registry.Component<Image, Graphic>("Image")
-      .Field("sprite", &Image::sprite_)
-      .Field("fillMethod", &Image::fillMethod_)
-      .Field("fillAmount", &Image::fillAmount_)
-      .Field("fillOrigin", &Image::fillOrigin_)
-      .Field("fillClockwise", &Image::fillClockwise_)
-      .Field("preserveAspect", &Image::preserveAspect_);
+  registry.Component<UiImage, Graphic>("Image")
+      .Field("sprite", &UiImage::sprite_)
+      .Field("fillMethod", &UiImage::fillMethod_)
+      .Field("fillAmount", &UiImage::fillAmount_)
+      .Field("fillOrigin", &UiImage::fillOrigin_)
+      .Field("fillClockwise", &UiImage::fillClockwise_)
+      .Field("preserveAspect", &UiImage::preserveAspect_);
 }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void UiImage::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
 
-void Image::AppendQuads(const UiNode& node, const UiRect* clip, UiDrawList& out) {
+void UiImage::AppendQuads(const UiNode& node, const UiRect* clip, UiDrawList& out) {
   UiRect area = node.rect;
   if (preserveAspect_ && sprite_ && sprite_->pixelSize().x > 0.0f && sprite_->pixelSize().y > 0.0f) {
     const Vec2 natural = sprite_->pixelSize();
@@ -122,7 +122,7 @@ void Image::AppendQuads(const UiNode& node, const UiRect* clip, UiDrawList& out)
 // square's corners inside the sweep, and the edge point where it ends. Worked in the unit
 // square so a quarter fill is exactly one quadrant whatever the rectangle's aspect. Two fan
 // triangles go into each quad.
-void Image::AppendRadial(const UiNode& node, const UiRect& area, Vec2 uv0, Vec2 uv1, const UiQuad& style,
+void UiImage::AppendRadial(const UiNode& node, const UiRect& area, Vec2 uv0, Vec2 uv1, const UiQuad& style,
                          const UiRect* clip, UiDrawList& out) const {
   const float start = StartAngle(fillOrigin_);
   const float sweep = std::clamp(fillAmount_, 0.0f, 1.0f) * 360.0f;
