@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/render/RegisterRender.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiRenderBridge.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -184,6 +187,27 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   if (allocations != 0) state.SkipWithError("a steady frame allocated memory");
 }
 BENCHMARK(BM_SteadyFrameAllocations);
+
+// The same menu handed to a (headless) renderer through the bridge each frame: converting the
+// draw data and uploading nothing new allocates nothing either.
+void BM_SteadyFrameThroughTheRenderer(benchmark::State& state) {
+  BenchUi b(10);
+  RegisterRenderTypes(b.registry);
+  std::unique_ptr<RenderSystem> render = RenderSystem::CreateHeadless(b.world, {1280, 720});
+  UiRenderBridge bridge(b.ui, *render);
+  for (int i = 0; i < 10; ++i) b.world.Tick(1.0 / 60.0);
+  const long before = g_allocations.load();
+  long frames = 0;
+  for (auto _ : state) {
+    b.world.Tick(1.0 / 60.0);
+    ++frames;
+  }
+  const long allocations = g_allocations.load() - before;
+  state.counters["overlay_quads"] = static_cast<double>(render->LastFrame().overlay.size());
+  state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
+  if (allocations != 0) state.SkipWithError("a steady frame allocated memory");
+}
+BENCHMARK(BM_SteadyFrameThroughTheRenderer);
 
 }  // namespace
 
