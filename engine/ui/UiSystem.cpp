@@ -103,12 +103,31 @@ void UiSystem::AddCanvas(Canvas& canvas) { AddOnce(canvases_, canvas); }
 void UiSystem::RemoveCanvas(Canvas& canvas) { RemoveItem(canvases_, canvas); }
 
 void UiSystem::AddRouter(EventRouter& router) {
+  EventRouter* before = currentRouter();
   // Enabling makes a router the most recent: it moves to the back.
   RemoveItem(routers_, router);
   routers_.push_back(&router);
+  RouterChanged(before);
 }
 
-void UiSystem::RemoveRouter(EventRouter& router) { RemoveItem(routers_, router); }
+void UiSystem::RemoveRouter(EventRouter& router) {
+  // The router is already inactive here, so it was current if it was the most recent.
+  const bool wasCurrent = !routers_.empty() && routers_.back() == &router;
+  EventRouter* before = wasCurrent ? &router : currentRouter();
+  RemoveItem(routers_, router);
+  RouterChanged(before);
+}
+
+// Only the current router's focus shows as selected: re-tint both focused widgets on a change.
+void UiSystem::RouterChanged(EventRouter* before) {
+  EventRouter* now = currentRouter();
+  if (now == before) return;
+  pointers_.Reset();
+  if (before)
+    if (Selectable* s = before->selected()) s->RefreshVisualState();
+  if (now)
+    if (Selectable* s = now->selected()) s->RefreshVisualState();
+}
 void UiSystem::AddSelectable(Selectable& selectable) { AddOnce(selectables_, selectable); }
 void UiSystem::RemoveSelectable(Selectable& selectable) { RemoveItem(selectables_, selectable); }
 void UiSystem::AddFade(Graphic& graphic) { AddOnce(fades_, graphic); }

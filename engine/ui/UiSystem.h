@@ -96,6 +96,7 @@ class UiSystem {
 
  private:
   void AdvanceFades();
+  void RouterChanged(EventRouter* before);
 
   World& world_;
   Vec2 screenSize_{1280.0f, 720.0f};

@@ -76,10 +76,13 @@ TEST_F(FocusTest, EachRouterKeepsItsOwnFocusAndFocusesItsFirstWidgetWhenItStarts
   Frames();
   EXPECT_EQ(Focused(), "resume");
   EXPECT_EQ(play.state(), SelectionState::Normal);  // its router is not current
+  EXPECT_EQ(play.targetGraphic()->tint(), play.normalColor());
   EXPECT_EQ(resume.state(), SelectionState::Selected);
 
   pauseObject.SetActive(false);
   EXPECT_EQ(Focused(), "play");
+  EXPECT_EQ(play.targetGraphic()->tint(), play.selectedColor());
+  EXPECT_EQ(resume.targetGraphic()->tint(), resume.normalColor());
   EXPECT_EQ(level.selected(), &play);
   EXPECT_EQ(pause.selected(), &resume);
 }
