@@ -10,6 +10,8 @@
 #include "engine/core/World.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -219,6 +221,23 @@ TEST_F(TweenTest, CallbacksMayStartAndCancelTweensAndShorthandsFindTheWorldsSyst
   CancelTweens(*object);
   EXPECT_EQ(tweens.activeCount(), 0);
   first.SetEase(Ease::BackIn).PingPong(2).Cancel();  // harmless on an ended tween
+}
+
+TEST_F(TweenTest, TweeningAUiElementsPositionMovesItsRectangle) {
+  ui.SetScreenSize(Vec2(800.0f, 600.0f));
+  GameObject& canvas = world.CreateObject("canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& panel = world.CreateObject("panel", &canvas);
+  RectTransform& rt = panel.AddComponent<RectTransform>();
+  rt.SetSizeDelta(Vec2(100.0f));
+  EXPECT_EQ(rt.screenRect(), (UiRect{Vec2(350.0f, 250.0f), Vec2(450.0f, 350.0f)}));
+  tweens.LocalHeight(panel, -500.0f, 1.0f).SetEase(Ease::BackIn);  // slides the panel off the bottom
+  tweens.LocalPosition(panel, Vec3(200.0f, 0.0f, 0.0f), 0.5f);
+  Frames(30);
+  EXPECT_NEAR(rt.anchoredPosition().x, 200.0f, 1e-3f);
+  Frames(30);
+  EXPECT_NEAR(rt.anchoredPosition().y, -500.0f, 1e-3f);
+  EXPECT_NEAR(rt.screenRect().max.y, 300.0f - 500.0f + 50.0f, 1e-3f);
 }
 
 TEST(TweenShorthand, AWorldWithoutATweenSystemLogsAndGivesAnEmptyHandle) {
