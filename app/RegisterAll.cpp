@@ -8,6 +8,7 @@
 #include "game/ai/RegisterAi.h"
 #include "game/common/RegisterCommon.h"
 #include "game/economy/RegisterEconomy.h"
+#include "game/ui/RegisterGameUi.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterNavigationTypes(registry);
@@ -18,4 +19,5 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   RegisterCommonTypes(registry);
   SquadAI::RegisterAiTypes(registry);
   RegisterEconomyTypes(registry);
+  RegisterGameUiTypes(registry);
 }
