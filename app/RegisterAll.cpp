@@ -8,6 +8,7 @@
 #include "game/ai/RegisterAi.h"
 #include "game/common/RegisterCommon.h"
 #include "game/economy/RegisterEconomy.h"
+#include "game/enemies/RegisterEnemies.h"
 #include "game/ui/RegisterGameUi.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
@@ -20,4 +21,5 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   SquadAI::RegisterAiTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterGameUiTypes(registry);
+  RegisterEnemyTypes(registry);
 }
