@@ -9,6 +9,8 @@
 #include "game/ai/RegisterAi.h"
 #include "game/common/RegisterCommon.h"
 #include "game/economy/RegisterEconomy.h"
+#include "game/enemies/RegisterEnemies.h"
+#include "game/ui/RegisterGameUi.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterNavigationTypes(registry);
@@ -20,4 +22,6 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   RegisterCommonTypes(registry);
   SquadAI::RegisterAiTypes(registry);
   RegisterEconomyTypes(registry);
+  RegisterGameUiTypes(registry);
+  RegisterEnemyTypes(registry);
 }
