@@ -16,6 +16,10 @@
 #include "engine/content/DirectoryContentSource.h"
 #include "engine/core/Log.h"
 #include "engine/input/ActionMap.h"
+#include "engine/render/MaterialRecord.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRecord.h"
+#include "engine/ui/UiBinding.h"
 
 std::optional<std::filesystem::path> ResolveContentDir(const ProgramOptions& options) {
   std::optional<std::filesystem::path> dir =
@@ -36,6 +40,13 @@ namespace {
 
 // The animation module reads its own formats (models, clips, controllers); each file is checked
 // by loading it through an AnimationLibrary over the same content.
+// The render records report a problem as "colours/1/name: reason"; it lies below "/settings".
+void ReportRecordProblem(engine::AssetLoadContext& context, const std::string& problem) {
+  const std::size_t colon = problem.find(": ");
+  if (colon == std::string::npos) context.Error("/settings", problem);
+  else context.Error("/settings/" + problem.substr(0, colon), problem.substr(colon + 2));
+}
+
 template <typename Load>
 engine::ContentValidator::FolderCheck AnimationCheck(Load load) {
   return [load](const std::string& file, engine::ContentLibrary& library, engine::ContentErrors& errors) {
@@ -48,7 +59,27 @@ engine::ContentValidator::FolderCheck AnimationCheck(Load load) {
 
 }  // namespace
 
-void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLoaderRegistry& loaders) {
+void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLoaderRegistry& loaders,
+                            engine::RecordCheckRegistry& checks) {
+  loaders.Register<engine::Material>("Material", [](engine::AssetLoadContext& context) -> std::shared_ptr<engine::Material> {
+    engine::MaterialRecord record;
+    if (!context.ReadRecord(context.settings(), record, "/settings")) return nullptr;
+    std::string problem;
+    std::shared_ptr<engine::Material> material = engine::MakeMaterial(record, &problem);
+    if (!material) ReportRecordProblem(context, problem);
+    return material;
+  });
+  loaders.Register<engine::Mesh>("Mesh", [](engine::AssetLoadContext& context) -> std::shared_ptr<engine::Mesh> {
+    engine::MeshRecord record;
+    if (!context.ReadRecord(context.settings(), record, "/settings")) return nullptr;
+    engine::MeshBuildResult built = engine::BuildMesh(record);
+    if (!built.mesh) {
+      ReportRecordProblem(context, built.error);
+      return nullptr;
+    }
+    return std::make_shared<engine::Mesh>(record.name.empty() ? context.path() : record.name, std::move(*built.mesh));
+  });
+  checks.Add<engine::UiBinding>([](const engine::UiBinding& binding) { return binding.Problem(); });
   loaders.Register<engine::AudioClip>(engine::AudioClipLoader::kAssetType, [](engine::AssetLoadContext& context) {
     engine::AudioClipLoad load = engine::AudioClipLoader::FromSettings(context.settings(), context.file(), "/settings");
     for (const engine::AudioContentError& error : load.errors) context.Error(error.pointer, error.reason);

@@ -11,13 +11,16 @@ namespace engine {
 class AssetLoaderRegistry;
 class BuildSettings;
 class ContentValidator;
+class RecordCheckRegistry;
 class TypeRegistry;
 }  // namespace engine
 
-// Plugs the other modules' content formats into content loading and validation: sound and music
-// clips as assets of type "AudioClip", the input action map as files of kind "inputActions",
-// and the animation module's models/, animation/clips/ and animation/controllers/ folders.
-void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLoaderRegistry& loaders);
+// Plugs the other modules' content formats into content loading and validation: assets of type
+// "AudioClip" (sound recipes and music), "Material" and "Mesh" (render records), UI bindings
+// checked at load, the input action map as files of kind "inputActions", and the animation
+// module's models/, animation/clips/ and animation/controllers/ folders.
+void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLoaderRegistry& loaders,
+                            engine::RecordCheckRegistry& checks);
 
 // --content-dir, else ContentPaths::FindDefault(); nullopt (having printed why) when none.
 std::optional<std::filesystem::path> ResolveContentDir(const ProgramOptions& options);

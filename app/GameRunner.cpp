@@ -23,6 +23,10 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StatsOverlay.h"
 #include "engine/services/ServiceHub.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiInputFeed.h"
+#include "engine/ui/UiRenderBridge.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -60,6 +64,8 @@ int RunHeadless(engine::World& world, const ProgramOptions& options, const Enter
   auto renderer = engine::RenderSystem::CreateHeadless(world, {options.width, options.height});
   engine::InputService input(world, nullptr);
   if (!SetUpInput(input, options)) return 2;
+  engine::UiRenderBridge uiDraw(*engine::UiSystem::Find(world), *renderer);
+  engine::UiInputFeed uiInput(*engine::UiSystem::Find(world), input);
   if (!enterFirstScene()) return 3;
   while (!world.quitRequested() && !FrameLimitReached(world, options)) world.Tick(kHeadlessStep);
   return 0;
@@ -80,6 +86,8 @@ int RunScreenshot(engine::World& world, const ProgramOptions& options, const Ent
   world.SetHeadless(false);
   engine::InputService input(world, nullptr);
   if (!SetUpInput(input, options)) return 2;
+  engine::UiRenderBridge uiDraw(*engine::UiSystem::Find(world), *created.system);
+  engine::UiInputFeed uiInput(*engine::UiSystem::Find(world), input);
   engine::StatsOverlay stats(*created.system);
   if (options.stats) created.system->AddOverlaySource(&stats);
   if (!enterFirstScene()) return 3;
@@ -110,6 +118,8 @@ int RunWindowed(engine::World& world, const ProgramOptions& options, const Enter
   input.screen().AttachWindow(window.sdlWindow());
   if (input.sdl()) input.sdl()->SetOtherEventHandler([&window](const SDL_Event& event) { window.HandleEvent(event); });
   if (!SetUpInput(input, options)) return 2;
+  engine::UiRenderBridge uiDraw(*engine::UiSystem::Find(world), *created.system);
+  engine::UiInputFeed uiInput(*engine::UiSystem::Find(world), input);
   engine::StatsOverlay stats(*created.system);
   if (options.stats) created.system->AddOverlaySource(&stats);
   if (!enterFirstScene()) return 3;
@@ -129,7 +139,8 @@ int RunGame(const ProgramOptions& options) {
   engine::GlobalRandom().Seed(options.seed);
   engine::TypeRegistry& registry = engine::TypeRegistry::Global();
   RegisterAllTypes(registry);
-  RegisterContentFormats(engine::ContentValidator::Global(), engine::AssetLoaderRegistry::Global());
+  RegisterContentFormats(engine::ContentValidator::Global(), engine::AssetLoaderRegistry::Global(),
+                         engine::RecordCheckRegistry::Global());
   const std::optional<std::filesystem::path> contentDir = ResolveContentDir(options);
   if (!contentDir) return 3;
   if (options.validateContent) return ValidateContent(registry, *contentDir);
@@ -151,6 +162,8 @@ int RunGame(const ProgramOptions& options) {
   engine::AudioService audio(world, engine::AudioService::Options{options.headless, options.audioCapture});
   engine::NavigationSystem navigation(world, std::filesystem::path(options.dataDir) / "navmesh");
   engine::PhysicsSystem physics(world, content.layers());
+  engine::UiSystem ui(world);
+  engine::TweenSystem tweens(world);
   const EnterFirstScene enterFirstScene = [&] {
     if (scenes.LoadSceneNow(*firstScene, engine::LoadSceneMode::Single, contentErrors)) return true;
     contentErrors.Log();

@@ -6,9 +6,12 @@
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/services/RegisterServices.h"
+#include "engine/ui/RegisterUiTypes.h"
 #include "game/ai/RegisterAi.h"
 #include "game/common/RegisterCommon.h"
 #include "game/economy/RegisterEconomy.h"
+#include "game/enemies/RegisterEnemies.h"
+#include "game/ui/RegisterGameUi.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterContentTypes(registry);
@@ -17,7 +20,10 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterRenderTypes(registry);
   engine::RegisterServicesTypes(registry);
   engine::RegisterAudioTypes(registry);
+  engine::RegisterUiTypes(registry);
   RegisterCommonTypes(registry);
   SquadAI::RegisterAiTypes(registry);
   RegisterEconomyTypes(registry);
+  RegisterGameUiTypes(registry);
+  RegisterEnemyTypes(registry);
 }

@@ -38,7 +38,8 @@ struct ContentLibrary::TemplateEntry {
   bool logged = false;
 };
 
-ContentLibrary::ContentLibrary(World& world, std::unique_ptr<ContentSource> source, const AssetLoaderRegistry& loaders)
+ContentLibrary::ContentLibrary(World& world, std::unique_ptr<ContentSource> source, const AssetLoaderRegistry& loaders,
+                               const RecordCheckRegistry& checks)
     : world_(world),
       source_(std::move(source)),
       loaders_(loaders),
@@ -46,7 +47,7 @@ ContentLibrary::ContentLibrary(World& world, std::unique_ptr<ContentSource> sour
               [this](std::string_view path, const std::string& file, const std::string& pointer, ContentErrors& errors) {
                 return TemplateSpecFor(path, file, pointer, errors);
               }),
-      values_(world.registry(), layers_,
+      values_(world.registry(), layers_, checks,
               [this](std::string_view path, std::type_index type, const std::string& file, const std::string& pointer,
                      ContentErrors& errors) { return assets_.Fetch(path, type, file, pointer, errors); }),
       builder_(world, values_),
@@ -308,7 +309,7 @@ bool ContentLibrary::ReadAssetValue(const nlohmann::json& value, const ValueType
     }
     ok &= values_.Assign(ref, it->second, errors);
   }
-  return ObjectBuilder::CheckBindings(pending.bindings, errors) && ok;
+  return ObjectBuilder::RunChecks(pending.checks, errors) && ok;
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include "engine/content/DocumentReader.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/content/ObjectBuilder.h"
+#include "engine/content/RecordCheckRegistry.h"
 #include "engine/content/ValueReader.h"
 #include "engine/core/GameObject.h"
 
@@ -35,7 +36,8 @@ class World;
 class ContentLibrary {
  public:
   ContentLibrary(World& world, std::unique_ptr<ContentSource> source,
-                 const AssetLoaderRegistry& loaders = AssetLoaderRegistry::Global());
+                 const AssetLoaderRegistry& loaders = AssetLoaderRegistry::Global(),
+                 const RecordCheckRegistry& checks = RecordCheckRegistry::Global());
   ~ContentLibrary();
   ContentLibrary(const ContentLibrary&) = delete;
   ContentLibrary& operator=(const ContentLibrary&) = delete;

@@ -1,6 +1,5 @@
 #pragma once
-// Registers the content module's types: the SurviveSceneLoads component and the MethodBinding
-// record (with its BindingArgument enum).
+// Registers the content module's types: the SurviveSceneLoads component.
 namespace engine {
 
 class TypeRegistry;

@@ -19,12 +19,13 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 }  // namespace
 
 ContentValidator::Report ContentValidator::Validate(TypeRegistry& registry, const AssetLoaderRegistry& loaders,
-                                                    std::unique_ptr<ContentSource> source) const {
+                                                    std::unique_ptr<ContentSource> source,
+                                                    const RecordCheckRegistry& checks) const {
   Report report;
   ContentErrors found;
   World world(registry);
   world.SetHeadless(true);
-  ContentLibrary library(world, std::move(source), loaders);
+  ContentLibrary library(world, std::move(source), loaders, checks);
   library.LoadSettings(found);
 
   const BuildSettings& build = library.build();

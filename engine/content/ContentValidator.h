@@ -20,6 +20,7 @@
 #include "engine/content/AssetLoaderRegistry.h"
 #include "engine/content/ContentErrors.h"
 #include "engine/content/ContentSource.h"
+#include "engine/content/RecordCheckRegistry.h"
 
 namespace engine {
 
@@ -60,9 +61,10 @@ class ContentValidator {
   using FolderCheck = std::function<void(const std::string& file, ContentLibrary& library, ContentErrors& errors)>;
   void AddFolder(std::string folder, FolderCheck check) { folders_[std::move(folder)] = std::move(check); }
 
-  // Validates the content of `source` against `registry` and `loaders` in a world of its own.
-  Report Validate(TypeRegistry& registry, const AssetLoaderRegistry& loaders,
-                  std::unique_ptr<ContentSource> source) const;
+  // Validates the content of `source` against `registry`, `loaders` and `checks` in a world of
+  // its own.
+  Report Validate(TypeRegistry& registry, const AssetLoaderRegistry& loaders, std::unique_ptr<ContentSource> source,
+                  const RecordCheckRegistry& checks = RecordCheckRegistry::Global()) const;
 
   // The checks the program's modules register at start-up.
   static ContentValidator& Global();

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/content/MethodBinding.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -71,13 +70,13 @@ bool ObjectBuilder::Resolve(BuiltDocument& built, const TemplateTargets& templat
     }
     ok &= values_.Assign(ref, it->second, errors);
   }
-  return CheckBindings(built.pending.bindings, errors) && ok;
+  return RunChecks(built.pending.checks, errors) && ok;
 }
 
-bool ObjectBuilder::CheckBindings(const std::vector<PendingBinding>& bindings, ContentErrors& errors) {
+bool ObjectBuilder::RunChecks(const std::vector<PendingCheck>& checks, ContentErrors& errors) {
   bool ok = true;
-  for (const PendingBinding& pending : bindings)
-    if (std::optional<std::string> problem = pending.binding->Problem()) {
+  for (const PendingCheck& pending : checks)
+    if (std::optional<std::string> problem = (*pending.check)(pending.record)) {
       errors.Add(pending.file, pending.pointer, std::move(*problem));
       ok = false;
     }

@@ -21,7 +21,7 @@ class World;
 struct BuiltDocument {
   std::vector<std::unique_ptr<GameObject>> roots;
   std::vector<IdMap> scopes;     // ids of each scope of the spec
-  PendingValues pending;         // every reference and method binding, unresolved
+  PendingValues pending;         // every reference and checked record, unresolved
 };
 
 class ObjectBuilder {
@@ -36,10 +36,10 @@ class ObjectBuilder {
   // Builds every object of `spec`; value problems are added to `errors` (the objects are still
   // returned so that every problem can be found; the caller discards them).
   BuiltDocument Build(const DocumentSpec& spec, ContentErrors& errors) const;
-  // Resolves every reference of `built`, then checks its method bindings; false when any fails.
+  // Resolves every reference of `built`, then runs its record checks; false when any fails.
   bool Resolve(BuiltDocument& built, const TemplateTargets& templates, ContentErrors& errors) const;
-  // Checks each binding's method and argument against its (resolved) target.
-  static bool CheckBindings(const std::vector<PendingBinding>& bindings, ContentErrors& errors);
+  // Runs each pending record check, adding the problems found.
+  static bool RunChecks(const std::vector<PendingCheck>& checks, ContentErrors& errors);
 
  private:
   std::unique_ptr<GameObject> BuildObject(const ObjectSpec& object, const DocumentSpec& spec, BuiltDocument& built,

@@ -136,7 +136,11 @@ bool SceneManager::Advance(SceneOperation& operation, std::int64_t frame) {
   }
   if (!operation.built_) {
     Build(operation);
-    if (operation.failed_) return true;
+    if (operation.failed_) {
+      LogError(fmt::format("the scene '{}' did not load:", operation.sceneName_));
+      operation.errors_.Log();
+      return true;
+    }
     operation.builtFrame_ = frame;
     if (operation.async_) return false;  // let in at a later frame
   } else if (!operation.allowSceneActivation_ || frame <= operation.builtFrame_) {
@@ -149,8 +153,6 @@ bool SceneManager::Advance(SceneOperation& operation, std::int64_t frame) {
 void SceneManager::Build(SceneOperation& operation) {
   auto roots = library_.BuildScene(operation.sceneName_, operation.errors_);
   if (!roots) {
-    LogError(fmt::format("the scene '{}' did not load:", operation.sceneName_));
-    operation.errors_.Log();
     Finish(operation, true);
     return;
   }

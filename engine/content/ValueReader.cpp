@@ -8,7 +8,6 @@
 
 #include "engine/content/ContentPaths.h"
 #include "engine/content/JsonParser.h"
-#include "engine/content/MethodBinding.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace engine {
@@ -43,8 +42,9 @@ std::optional<Color> ParseHexColor(std::string_view text) {
 
 }  // namespace
 
-ValueReader::ValueReader(const TypeRegistry& registry, const LayerTable& layers, AssetFetch assets)
-    : registry_(registry), layers_(layers), assets_(std::move(assets)) {}
+ValueReader::ValueReader(const TypeRegistry& registry, const LayerTable& layers, const RecordCheckRegistry& checks,
+                         AssetFetch assets)
+    : registry_(registry), layers_(layers), checks_(checks), assets_(std::move(assets)) {}
 
 bool ValueReader::Read(const json& value, const ValueType& type, void* field, int scope, const std::string& file,
                        const std::string& pointer, ContentErrors& errors, PendingValues& pending) const {
@@ -209,8 +209,8 @@ bool ValueReader::ReadRecord(const json& value, const ValueType& type, void* fie
     }
     ok &= ReadAt(member, info->type, info->access(field), scope, file, at, errors, pending, depth + 1);
   }
-  if (type.cppType == typeid(MethodBinding))
-    pending.bindings.push_back(PendingBinding{static_cast<const MethodBinding*>(field), file, pointer});
+  if (const RecordCheckRegistry::Check* check = checks_.Find(type.cppType))
+    pending.checks.push_back(PendingCheck{field, check, file, pointer});
   return ok;
 }
 

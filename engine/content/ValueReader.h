@@ -23,12 +23,12 @@
 #include "engine/content/ContentErrors.h"
 #include "engine/physics/LayerTable.h"
 #include "engine/content/ObjectSpec.h"
+#include "engine/content/RecordCheckRegistry.h"
 #include "engine/core/Settings.h"
 
 namespace engine {
 
 class TypeRegistry;
-struct MethodBinding;
 
 // A reference setting waiting for its target.
 struct PendingRef {
@@ -41,9 +41,10 @@ struct PendingRef {
   std::string pointer;
 };
 
-// A method binding read from content, checked once its target reference is resolved.
-struct PendingBinding {
-  const MethodBinding* binding = nullptr;
+// A record value of a checked type, checked once the file's references are resolved.
+struct PendingCheck {
+  const void* record = nullptr;
+  const RecordCheckRegistry::Check* check = nullptr;
   std::string file;
   std::string pointer;
 };
@@ -51,7 +52,7 @@ struct PendingBinding {
 // What reading leaves for later, once every object of the file exists.
 struct PendingValues {
   std::vector<PendingRef> refs;
-  std::vector<PendingBinding> bindings;
+  std::vector<PendingCheck> checks;
 };
 
 class ValueReader {
@@ -65,10 +66,12 @@ class ValueReader {
   // Values nest at most this deep (arrays of records of arrays ...).
   static constexpr int kMaxDepth = 32;
 
-  ValueReader(const TypeRegistry& registry, const LayerTable& layers, AssetFetch assets);
+  ValueReader(const TypeRegistry& registry, const LayerTable& layers, const RecordCheckRegistry& checks,
+              AssetFetch assets);
 
   // Writes `value` into `field` (of type `type`); false with problems added at `pointer` of
-  // `file` when it does not fit. References and method bindings are appended to `pending`.
+  // `file` when it does not fit. References and values of checked record types are appended
+  // to `pending`.
   bool Read(const nlohmann::json& value, const ValueType& type, void* field, int scope, const std::string& file,
             const std::string& pointer, ContentErrors& errors, PendingValues& pending) const;
 
@@ -88,6 +91,7 @@ class ValueReader {
 
   const TypeRegistry& registry_;
   const LayerTable& layers_;
+  const RecordCheckRegistry& checks_;
   AssetFetch assets_;
 };
 

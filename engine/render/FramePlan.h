@@ -44,7 +44,7 @@ struct FramePlan {
   std::uint32_t firstShadowBatch = 0, shadowBatchCount = 0;
   std::vector<ParticleVertex> particles;    // gathered per pass
   std::vector<LineSegment> lines;           // gathered per pass
-  std::vector<OverlayQuad> overlay;         // list overlay, then label quads
+  std::vector<OverlayQuad> overlay;         // label quads, then the list overlay
   std::vector<std::uint32_t> visibleIds;    // sorted, unique
   bool bloom = false;                       // post enabled and bloom intensity > 0
   RenderStats stats;                        // drawCalls as the GL backend will issue them

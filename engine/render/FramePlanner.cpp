@@ -83,8 +83,9 @@ void FramePlanner::Plan(const RenderList& list, glm::ivec2 size, LabelSink* labe
   if (main != nullptr) {
     const CameraPass mainPass = *main;
     PlanShadows(list, mainPass, plan);
-    plan.overlay.insert(plan.overlay.end(), list.overlay.begin(), list.overlay.end());
+    // In-world labels belong to the scene: the screen overlay (the UI) draws over them.
     if (labels != nullptr) PlanLabels(list, mainPass, *labels, plan);
+    plan.overlay.insert(plan.overlay.end(), list.overlay.begin(), list.overlay.end());
   } else {
     plan.overlay.insert(plan.overlay.end(), list.overlay.begin(), list.overlay.end());
   }

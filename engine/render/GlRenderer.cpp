@@ -418,8 +418,18 @@ void GlRenderer::DrawOverlay() {
   overlayVertices_.clear();
   for (const OverlayQuad& q : plan_.overlay) {
     const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.z, y1 = q.rect.y + q.rect.w;
-    const float corners[6][4] = {{x0, y0, q.uv.x, q.uv.y}, {x1, y0, q.uv.z, q.uv.y}, {x1, y1, q.uv.z, q.uv.w},
-                                 {x0, y0, q.uv.x, q.uv.y}, {x1, y1, q.uv.z, q.uv.w}, {x0, y1, q.uv.x, q.uv.w}};
+    float corners[6][4] = {{x0, y0, q.uv.x, q.uv.y}, {x1, y0, q.uv.z, q.uv.y}, {x1, y1, q.uv.z, q.uv.w},
+                           {x0, y0, q.uv.x, q.uv.y}, {x1, y1, q.uv.z, q.uv.w}, {x0, y1, q.uv.x, q.uv.w}};
+    if (q.useCorners) {
+      constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+      for (int v = 0; v < 6; ++v) {
+        const auto k = static_cast<std::size_t>(kOrder[v]);
+        corners[v][0] = q.corners[k].x;
+        corners[v][1] = q.corners[k].y;
+        corners[v][2] = q.cornerUv[k].x;
+        corners[v][3] = q.cornerUv[k].y;
+      }
+    }
     for (const auto& c : corners) {
       overlayVertices_.insert(overlayVertices_.end(), {c[0], c[1], c[2], c[3], q.colour.r, q.colour.g, q.colour.b, q.colour.a});
     }

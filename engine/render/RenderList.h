@@ -16,6 +16,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,11 @@ struct OverlayQuad {
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};      // u0, v0 (bottom-left), u1, v1
   Colour colour{1.0f};
   const Texture* texture = nullptr;
+  // When set, the four corners (pixels) with their own UVs are drawn instead of rect and uv,
+  // as the triangles (0, 1, 2) and (0, 2, 3): rotated and non-rectangular UI shapes.
+  bool useCorners = false;
+  std::array<glm::vec2, 4> corners{};
+  std::array<glm::vec2, 4> cornerUv{};
 };
 
 struct RenderList {

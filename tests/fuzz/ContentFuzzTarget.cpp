@@ -19,9 +19,14 @@ namespace {
 struct Registries {
   TypeRegistry types;
   AssetLoaderRegistry loaders;
+  RecordCheckRegistry checks;
   Registries() {
     RegisterTestTypes(types, loaders);
     RegisterContentTypes(types);
+    checks.Add<Wave>([](const Wave& wave) -> std::optional<std::string> {
+      if (wave.count < 0) return std::string("a wave cannot have fewer than no enemies");
+      return std::nullopt;
+    });
   }
 };
 
@@ -57,14 +62,6 @@ void CheckLoadedWorld(World& world) {
   world.FindAll(brains);
   for (EnemyBrain* b : brains)
     if (dangling(b->eyes)) std::abort();
-  // Bindings that loaded can be called; a widget value of any kind is refused cleanly.
-  std::vector<Button*> buttons;
-  world.FindAll(buttons);
-  for (Button* button : buttons) {
-    if (button->onClick.Problem()) std::abort();
-    button->onClick.Invoke();
-    for (const MethodBinding& binding : button->onChange) binding.Invoke(MethodArg{std::string("x")});
-  }
 }
 
 }  // namespace
@@ -81,7 +78,7 @@ void FuzzContentLoader(const std::uint8_t* data, std::size_t size) {
 
   {
     World world(registries.types);
-    ContentLibrary library(world, FixedContent(scene, templatePart), registries.loaders);
+    ContentLibrary library(world, FixedContent(scene, templatePart), registries.loaders, registries.checks);
     ContentErrors errors;
     if (!library.LoadSettings(errors)) std::abort();  // the fixed part is valid
     SceneManager manager(world, library);
@@ -102,7 +99,8 @@ void FuzzContentLoader(const std::uint8_t* data, std::size_t size) {
   }
   {
     ContentValidator validator;
-    auto report = validator.Validate(registries.types, registries.loaders, FixedContent(scene, templatePart));
+    auto report =
+        validator.Validate(registries.types, registries.loaders, FixedContent(scene, templatePart), registries.checks);
     (void)report;
   }
 }

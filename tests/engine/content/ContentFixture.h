@@ -36,7 +36,7 @@ class ContentTest : public ::testing::Test {
     files = source.get();
     files->Set("layers.json", kTestLayers);
     BuildList(R"([{"name": "A", "index": 0}, {"name": "B", "index": 1}, {"name": "C", "index": 2}, {"name": "S"}])");
-    library = std::make_unique<ContentLibrary>(world, std::move(source), loaders);
+    library = std::make_unique<ContentLibrary>(world, std::move(source), loaders, checks);
   }
   ~ContentTest() override {
     scenes.reset();
@@ -82,6 +82,7 @@ class ContentTest : public ::testing::Test {
 
   TypeRegistry registry;
   AssetLoaderRegistry loaders;
+  RecordCheckRegistry checks;
   World world{registry};
   MemoryContentSource* files = nullptr;
   std::unique_ptr<ContentLibrary> library;

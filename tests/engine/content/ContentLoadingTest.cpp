@@ -242,23 +242,26 @@ TEST_F(TemplateLoadingTest, AFolderOfTemplatesLoadsInNameOrder) {
   EXPECT_EQ(skins[1]->name(), "Blue");
 }
 
-TEST_F(ContentLoadingTest, MethodBindingsCallTheirTargetWithAConstantOrTheWidgetsValue) {
+TEST_F(ContentLoadingTest, RecordChecksRunOnEveryValueOnceReferencesAreResolved) {
+  std::vector<int> checked;
+  checks.Add<Wave>([&](const Wave& wave) -> std::optional<std::string> {
+    checked.push_back(wave.count);
+    for (const Ref<EnemyBrain>& enemy : wave.mandatory)
+      if (!enemy) return std::string("a mandatory enemy is missing");
+    if (wave.count < static_cast<int>(wave.mandatory.size())) return std::string("fewer enemies than mandatory ones");
+    return std::nullopt;
+  });
   Ready();
-  Scene("A", R"([{"name": "Panel", "components": [{"type": "Switch", "id": "switch"},
-      {"type": "Button", "settings": {
-         "onClick": {"target": "switch", "method": "SetLevel", "argument": "Int", "intValue": 24},
-         "onChange": [{"target": "switch", "method": "SetVolume", "argument": "WidgetValue"},
-                      {"target": "switch", "method": "Flip"}, {}]}}]}])");
-  LoadNow("A");
-  auto* button = world.FindFirst<Button>();
-  auto* target = world.FindFirst<Switch>();
-  ASSERT_NE(button, nullptr);
-  EXPECT_TRUE(button->onClick.Invoke());
-  EXPECT_EQ(target->level, 24);
-  for (const MethodBinding& binding : button->onChange) binding.Invoke(MethodArg{0.25f});
-  EXPECT_FLOAT_EQ(target->volume, 0.25f);
-  EXPECT_EQ(target->flips, 1);
-  EXPECT_FALSE(button->onChange[2].bound());  // an empty binding does nothing
+  Template("templates/Enemy", R"({"components": [{"type": "EnemyBrain", "id": "brain"}]})");
+  Scene("A", R"([{"components": [{"type": "Spawner", "settings": {"waves": [
+      {"count": 0, "mandatory": [{"template": "templates/Enemy", "id": "brain"}]}, {"count": 3}]}}]}])");
+  ContentErrors errors;
+  EXPECT_FALSE(library->BuildScene("A", errors));
+  EXPECT_EQ(checked, (std::vector<int>{0, 3}));
+  EXPECT_EQ(errors.ToString(), "scenes/A.json: /objects/0/components/0/settings/waves/0: fewer enemies than mandatory ones\n");
+
+  Scene("B", R"([{"components": [{"type": "Spawner", "settings": {"waves": [{"count": 1}]}}]}])");
+  EXPECT_TRUE(library->BuildScene("B", errors));
 }
 
 TEST_F(ContentLoadingTest, TheLayerTableAndBuildListAreRead) {

@@ -49,9 +49,6 @@ void RegisterTestTypes(TypeRegistry& r, AssetLoaderRegistry& loaders) {
       .Field("other", &AllKinds::other)
       .Field("stats", &AllKinds::stats);
   r.Component<AbstractPart>("AbstractPart");
-  r.Component<Switch>("Switch").Method("Flip", &Switch::Flip).Method("SetLevel", &Switch::SetLevel).Method(
-      "SetVolume", &Switch::SetVolume);
-  r.Component<Button>("Button").Field("onClick", &Button::onClick).Field("onChange", &Button::onChange);
   loaders.RegisterRecord<EnemyStats>("EnemyStats");
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/content/AssetLoaderRegistry.h"
-#include "engine/content/MethodBinding.h"
 #include "engine/core/Component.h"
 #include "engine/core/Settings.h"
 #include "engine/core/TypeRegistry.h"
@@ -90,24 +89,6 @@ class AllKinds : public Component {
   Ref<Marker> marker;
   Ref<AllKinds> other;
   Asset<EnemyStats> stats;
-};
-
-// Receives calls by name from bindings.
-class Switch : public Component {
- public:
-  int flips = 0;
-  int level = 0;
-  float volume = 0.0f;
-  void Flip() { ++flips; }
-  void SetLevel(int value) { level = value; }
-  void SetVolume(float value) { volume = value; }
-};
-
-// A widget stand-in with content-bound calls.
-class Button : public Component {
- public:
-  MethodBinding onClick;
-  std::vector<MethodBinding> onChange;
 };
 
 // An abstract type: registered, but content cannot create it.

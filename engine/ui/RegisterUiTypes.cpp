@@ -1,0 +1,38 @@
+#include "engine/ui/RegisterUiTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventRouter.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/PointerHitTester.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiBinding.h"
+
+namespace engine {
+
+void RegisterUiTypes(TypeRegistry& registry) {
+  UiBinding::Register(registry);
+  RectTransform::Register(registry);
+  Canvas::Register(registry);
+  PointerHitTester::Register(registry);
+  RectMask::Register(registry);
+  Graphic::Register(registry);
+  UiImage::Register(registry);
+  Text::Register(registry);
+  Selectable::Register(registry);
+  Button::Register(registry);
+  Slider::Register(registry);
+  Toggle::Register(registry);
+  ScrollView::Register(registry);
+  EventRouter::Register(registry);
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+namespace engine {
+class TypeRegistry;
+}
+
+// Registers every type of the enemy bodies and level dressing.
+void RegisterEnemyTypes(engine::TypeRegistry& registry);
