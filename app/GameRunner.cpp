@@ -8,6 +8,7 @@
 
 #include "app/ContentStartup.h"
 #include "app/RegisterAll.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioService.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentValidator.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/ActionMap.h"
 #include "engine/input/InputService.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -40,6 +42,9 @@ bool FrameLimitReached(const engine::World& world, const ProgramOptions& options
 // recording cannot be read or written.
 bool SetUpInput(engine::InputService& input, const ProgramOptions& options) {
   input.input().Devices().SetMouseAsTouch(options.mouseAsTouch);
+  // The action map was checked with the rest of the content; a problem here is still reported.
+  const std::string actions = (std::filesystem::path(options.contentDir) / "input" / "actions.json").string();
+  for (const engine::ActionMapError& error : input.input().LoadActionMap(actions)) engine::LogError(error.Text());
   if (!options.replayInput.empty()) {
     engine::InputReplay::Load replay = engine::InputReplay::Read(options.replayInput);
     if (!replay.replay) {
@@ -145,6 +150,8 @@ int RunGame(const ProgramOptions& options) {
   if (!contentDir) return 3;
   if (options.validateContent) return ValidateContent(registry, *contentDir);
 
+  ProgramOptions run = options;
+  run.contentDir = contentDir->string();
   engine::World world(registry);
   world.SetHeadless(options.headless);
   // Content first: the library and scene manager must outlive nothing but the world.
@@ -164,6 +171,7 @@ int RunGame(const ProgramOptions& options) {
   engine::PhysicsSystem physics(world, content.layers());
   engine::UiSystem ui(world);
   engine::TweenSystem tweens(world);
+  engine::AnimationSystem animation(world, *contentDir);
   const EnterFirstScene enterFirstScene = [&] {
     if (scenes.LoadSceneNow(*firstScene, engine::LoadSceneMode::Single, contentErrors)) return true;
     contentErrors.Log();
@@ -171,9 +179,9 @@ int RunGame(const ProgramOptions& options) {
     return false;
   };
   int status = 0;
-  if (!options.screenshot.empty()) status = RunScreenshot(world, options, enterFirstScene);
-  else if (options.headless) status = RunHeadless(world, options, enterFirstScene);
-  else status = RunWindowed(world, options, enterFirstScene);
+  if (!run.screenshot.empty()) status = RunScreenshot(world, run, enterFirstScene);
+  else if (run.headless) status = RunHeadless(world, run, enterFirstScene);
+  else status = RunWindowed(world, run, enterFirstScene);
   scenes.UnloadAllNow();  // the objects' hooks still find the systems made here
   return status;
 }

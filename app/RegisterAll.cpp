@@ -2,6 +2,7 @@
 
 #include "engine/audio/RegisterAudio.h"
 #include "engine/content/ContentTypes.h"
+#include "engine/animation/RegisterAnimation.h"
 #include "engine/navigation/RegisterNavigation.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
@@ -15,6 +16,7 @@
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterContentTypes(registry);
+  engine::RegisterAnimationTypes(registry);
   engine::RegisterNavigationTypes(registry);
   engine::RegisterPhysicsTypes(registry);
   engine::RegisterRenderTypes(registry);
