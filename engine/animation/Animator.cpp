@@ -16,7 +16,11 @@
 namespace engine {
 
 Animator::Animator(const Animator& other)
-    : Component(other), controller(other.controller), applyRootMotion(other.applyRootMotion), speed(other.speed) {}
+    : Component(other),
+      controller(other.controller),
+      applyRootMotion(other.applyRootMotion),
+      speed(other.speed),
+      eventsNeedReceiver(other.eventsNeedReceiver) {}
 
 Animator::~Animator() = default;
 
@@ -25,6 +29,7 @@ void Animator::Register(TypeRegistry& registry) {
       .Field("controller", &Animator::controller)
       .Field("applyRootMotion", &Animator::applyRootMotion)
       .Field("speed", &Animator::speed)
+      .Field("eventsNeedReceiver", &Animator::eventsNeedReceiver)
       .Method("SetTrigger", &Animator::SetTriggerByName)
       .Method("ResetTrigger", &Animator::ResetTriggerByName)
       .Method("ShowPart", &Animator::ShowPart)
@@ -198,7 +203,7 @@ void Animator::DeliverRootMotion() {
 void Animator::FireEvents() {
   for (const FiredEvent& fired : events_.events()) {
     if (!gameObject().activeInHierarchy() || destroyPending()) return;
-    world().SendMessage(gameObject(), fired.event->method);
+    world().SendMessage(gameObject(), fired.event->method, MethodArg{}, eventsNeedReceiver);
   }
   if (events_.dropped() > 0)
     WarnOnce("dropped", fmt::format("animator on '{}': more than {} events in one frame; the rest were dropped",

@@ -13,7 +13,7 @@
 //     true; when there is no such component (started or not) and `applyRootMotion` is set, the
 //     animator moves and turns its own object;
 //  3. animation events call their method by name on this object's components (SendMessage;
-//     a missing receiver logs one error line per call);
+//     a missing receiver logs one error line per call unless `eventsNeedReceiver` is off);
 //  4. the pose is evaluated and the aim solvers registered with this animator (BodyAim) bend it;
 //  5. bones keyed by the controller or bent by an aim solver are written; other bone objects
 //     keep whatever pose they have (so a bone object may be moved or re-parented by game code).
@@ -41,6 +41,9 @@ class Animator : public Component {
   std::string controller;       // content path of the controller record
   bool applyRootMotion = true;  // move the object itself when no component handles root motion
   float speed = 1.0f;           // playback rate multiplier [Limit: >= 0]
+  // Off: an event that no component of the object receives is dropped without a log line
+  // (a body shown without the game code its clips' events are meant for).
+  bool eventsNeedReceiver = true;
 
   Animator() = default;
   // Copies the settings only; the copy loads its own controller when it is created.

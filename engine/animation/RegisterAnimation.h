@@ -1,5 +1,5 @@
 #pragma once
-// Registers every component type of the animation module (Animator, BodyAim).
+// Registers every component type of the animation module (Animator, BodyAim, AnimatorDriver).
 namespace engine {
 
 class TypeRegistry;

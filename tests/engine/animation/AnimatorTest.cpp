@@ -14,6 +14,7 @@
 #include "engine/animation/BodyAim.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorDriver.h"
 #include "engine/animation/PoseMath.h"
 #include "engine/animation/RegisterAnimation.h"
 #include "engine/core/Log.h"
@@ -146,6 +147,84 @@ TEST_F(AnimatorTest, AnEventWithoutAReceiverLogsAnErrorNamingMethodAndObject) {
   LogCapture log;
   Frames(2);
   EXPECT_EQ(log.Count("message 'Step' has no receiver on object 'Lonely'"), 1);
+}
+
+TEST_F(AnimatorTest, WithEventsNotNeedingAReceiverAnUnreceivedEventIsDroppedQuietly) {
+  GameObject& object = world_.CreateObject("Prop");
+  object.SetActive(false);
+  Animator& animator = object.AddComponent<Animator>();
+  animator.controller = "rig/controller.json";
+  animator.eventsNeedReceiver = false;
+  object.SetActive(true);
+  animator.SetFloat("Speed", 2.0f);
+  LogCapture log;
+  Frames(70);  // two "Step" events
+  EXPECT_FALSE(log.Contains("Step"));
+  EventCounter& counter = object.AddComponent<EventCounter>();
+  Frames(60);
+  EXPECT_EQ(counter.steps, 1) << "a receiver still gets them";
+}
+
+// A driver keyed to walk up to speed, fire every cycle and stand again.
+AnimatorKey Key(float time, const char* parameter, AnimatorKeyKind kind, float value = 0.0f, bool ramp = false) {
+  AnimatorKey key;
+  key.time = time;
+  key.parameter = parameter;
+  key.kind = kind;
+  key.value = value;
+  key.ramp = ramp;
+  key.on = value != 0.0f;
+  return key;
+}
+
+TEST_F(AnimatorTest, ADriverSetsFloatsByStepsAndRampsAndHoldsOutsideItsKeys) {
+  Animator& animator = Spawn("Walker");
+  AnimatorDriver& driver = animator.gameObject().AddComponent<AnimatorDriver>();
+  driver.keys = {Key(2.0f, "Speed", AnimatorKeyKind::Float, 0.0f),  // any order
+                 Key(0.5f, "Speed", AnimatorKeyKind::Float, 0.5f),
+                 Key(1.5f, "Speed", AnimatorKeyKind::Float, 2.0f, true),
+                 Key(0.0f, "WalkAngle", AnimatorKeyKind::Float, 90.0f)};
+  struct Probe {
+    int frames;   // frames of 1/60 s run so far: the first is at time 0
+    float speed;
+  };
+  const auto at = [](int frames) { return static_cast<float>(frames - 1) / 60.0f; };
+  int run = 0;
+  for (const Probe& p : {Probe{1, 0.5f},                                  // before Speed's first key
+                         Probe{30, 0.5f},
+                         Probe{60, 0.5f + 1.5f * (at(60) - 0.5f)},       // ramping to the 1.5 s key
+                         Probe{90, 0.5f + 1.5f * (at(90) - 0.5f)},
+                         Probe{125, 0.0f},                                // the 2 s key jumps
+                         Probe{300, 0.0f}}) {                             // after the last key
+    Frames(p.frames - run);
+    run = p.frames;
+    EXPECT_NEAR(animator.GetFloat("Speed"), p.speed, 1e-3f) << "after " << p.frames << " frames";
+  }
+  EXPECT_EQ(animator.GetFloat("WalkAngle"), 90.0f);
+}
+
+TEST_F(AnimatorTest, ADriverFiresBoolsAndTriggersOncePerCycleIncludingTimeZero) {
+  Animator& animator = Spawn("Rig");
+  EventCounter& counter = animator.gameObject().AddComponent<EventCounter>();
+  AnimatorDriver& driver = animator.gameObject().AddComponent<AnimatorDriver>();
+  driver.cycle = 1.0f;
+  driver.keys = {Key(0.0f, "Armed", AnimatorKeyKind::Bool, 1.0f), Key(0.25f, "Fire", AnimatorKeyKind::Trigger)};
+  Frames(1);
+  EXPECT_TRUE(animator.GetBool("Armed")) << "a key at time 0 is set in the first frame";
+  animator.SetBool("Armed", false);
+  Frames(65);
+  EXPECT_TRUE(animator.GetBool("Armed")) << "and again at the start of the next cycle";
+  Frames(114);  // 180 frames: 179 / 60 s since the first
+  EXPECT_NEAR(driver.cycleTime(), 179.0f / 60.0f - 2.0f, 1e-3f);
+  EXPECT_EQ(counter.bangs, 3) << "the shot is fired once a cycle (its event at 0.2 s into it)";
+}
+
+TEST_F(AnimatorTest, ADriverWithoutAnAnimatorLogsOnce) {
+  GameObject& object = world_.CreateObject("Empty");
+  object.AddComponent<AnimatorDriver>().keys = {Key(0.0f, "Speed", AnimatorKeyKind::Float, 1.0f)};
+  LogCapture log;
+  Frames(5);
+  EXPECT_EQ(log.Count("AnimatorDriver on 'Empty': no animator to drive"), 1);
 }
 
 TEST_F(AnimatorTest, AimBendsTheChainAfterAnimationSoTheGunBonePointsAtTheTarget) {
