@@ -1,0 +1,13 @@
+#include "game/run/RegisterRun.h"
+
+#include "game/run/RoundStartAnimation.h"
+#include "game/run/ShootingRange.h"
+#include "game/run/TimedActivator.h"
+#include "game/run/TimedDestructor.h"
+
+void RegisterRunTypes(engine::TypeRegistry& registry) {
+  RoundStartAnimation::Register(registry);
+  ShootingRange::Register(registry);
+  TimedActivator::Register(registry);
+  TimedDestructor::Register(registry);
+}
