@@ -1,6 +1,7 @@
 #include "game/ui/RegisterGameUi.h"
 
 #include "game/ui/CameraSetPos.h"
+#include "game/ui/CharacterCreation.h"
 #include "game/ui/CenterScrollOnSelect.h"
 #include "game/ui/CopyTransforms.h"
 #include "game/ui/DestroyOnExitView.h"
@@ -25,6 +26,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   RandomSound::Register(registry);
   PlayOnEnable::Register(registry);
   CameraSetPos::Register(registry);
+  CharacterCreation::Register(registry);
   CenterScrollOnSelect::Register(registry);
   CopyTransforms::Register(registry);
   DestroyOnExitView::Register(registry);
