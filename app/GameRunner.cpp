@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StatsOverlay.h"
 #include "engine/services/ServiceHub.h"
+#include "engine/services/screens/ServiceScreens.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiInputFeed.h"
 #include "engine/ui/UiRenderBridge.h"
@@ -135,6 +136,8 @@ int RunGame(const ProgramOptions& options) {
   engine::PhysicsSystem physics(world);
   engine::UiSystem ui(world);
   engine::TweenSystem tweens(world);
+  // The services' own screens (leaderboards, achievements, adverts, the rating dialog).
+  engine::ServiceScreens serviceScreens(ui, services, engine::ServiceScreens::Settings{"Squadfall"});
   if (!options.screenshot.empty()) return RunScreenshot(world, options);
   return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
 }
