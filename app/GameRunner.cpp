@@ -4,13 +4,21 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
+#include "app/ContentStartup.h"
 #include "app/RegisterAll.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioService.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentValidator.h"
+#include "engine/content/DirectoryContentSource.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/ActionMap.h"
 #include "engine/input/InputService.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -35,6 +43,9 @@ bool FrameLimitReached(const engine::World& world, const ProgramOptions& options
 // recording cannot be read or written.
 bool SetUpInput(engine::InputService& input, const ProgramOptions& options) {
   input.input().Devices().SetMouseAsTouch(options.mouseAsTouch);
+  // The action map was checked with the rest of the content; a problem here is still reported.
+  const std::string actions = (std::filesystem::path(options.contentDir) / "input" / "actions.json").string();
+  for (const engine::ActionMapError& error : input.input().LoadActionMap(actions)) engine::LogError(error.Text());
   if (!options.replayInput.empty()) {
     engine::InputReplay::Load replay = engine::InputReplay::Read(options.replayInput);
     if (!replay.replay) {
@@ -51,19 +62,24 @@ bool SetUpInput(engine::InputService& input, const ProgramOptions& options) {
   return true;
 }
 
-int RunHeadless(engine::World& world, const ProgramOptions& options) {
+// Loads the first scene once every system its components may join exists; false (having said
+// why) when it does not load.
+using EnterFirstScene = std::function<bool()>;
+
+int RunHeadless(engine::World& world, const ProgramOptions& options, const EnterFirstScene& enterFirstScene) {
   auto renderer = engine::RenderSystem::CreateHeadless(world, {options.width, options.height});
   engine::InputService input(world, nullptr);
   if (!SetUpInput(input, options)) return 2;
   engine::UiRenderBridge uiDraw(*engine::UiSystem::Find(world), *renderer);
   engine::UiInputFeed uiInput(*engine::UiSystem::Find(world), input);
+  if (!enterFirstScene()) return 3;
   while (!world.quitRequested() && !FrameLimitReached(world, options)) world.Tick(kHeadlessStep);
   return 0;
 }
 
 // Frames on the headless step through SDL's offscreen video driver (no display needed), then
 // the frame `atFrame` is written as a PNG.
-int RunScreenshot(engine::World& world, const ProgramOptions& options) {
+int RunScreenshot(engine::World& world, const ProgramOptions& options, const EnterFirstScene& enterFirstScene) {
   engine::WindowSettings settings;
   settings.offscreen = true;
   settings.width = options.width;
@@ -80,6 +96,7 @@ int RunScreenshot(engine::World& world, const ProgramOptions& options) {
   engine::UiInputFeed uiInput(*engine::UiSystem::Find(world), input);
   engine::StatsOverlay stats(*created.system);
   if (options.stats) created.system->AddOverlaySource(&stats);
+  if (!enterFirstScene()) return 3;
   while (!world.quitRequested() && world.time().frameCount < options.atFrame) world.Tick(kHeadlessStep);
   if (auto error = created.system->WriteScreenshot(options.screenshot)) {
     engine::Log(fmt::format("squadfall: {}", *error));
@@ -92,7 +109,7 @@ int RunScreenshot(engine::World& world, const ProgramOptions& options) {
 
 // Real-time frames in a window; the input service pumps the platform's events at the start of
 // each frame, hands window events to the window and passes a quit on to the world.
-int RunWindowed(engine::World& world, const ProgramOptions& options) {
+int RunWindowed(engine::World& world, const ProgramOptions& options, const EnterFirstScene& enterFirstScene) {
   engine::WindowSettings settings;
   settings.width = options.width;
   settings.height = options.height;
@@ -111,6 +128,7 @@ int RunWindowed(engine::World& world, const ProgramOptions& options) {
   engine::UiInputFeed uiInput(*engine::UiSystem::Find(world), input);
   engine::StatsOverlay stats(*created.system);
   if (options.stats) created.system->AddOverlaySource(&stats);
+  if (!enterFirstScene()) return 3;
   auto last = std::chrono::steady_clock::now();
   while (!world.quitRequested() && !FrameLimitReached(world, options)) {
     if (window.CloseRequested()) world.RequestQuit();
@@ -127,17 +145,46 @@ int RunGame(const ProgramOptions& options) {
   engine::GlobalRandom().Seed(options.seed);
   engine::TypeRegistry& registry = engine::TypeRegistry::Global();
   RegisterAllTypes(registry);
+  RegisterContentFormats(engine::ContentValidator::Global(), engine::AssetLoaderRegistry::Global(),
+                         engine::RecordCheckRegistry::Global());
+  const std::optional<std::filesystem::path> contentDir = ResolveContentDir(options);
+  if (!contentDir) return 3;
+  if (options.validateContent) return ValidateContent(registry, *contentDir);
+
+  ProgramOptions run = options;
+  run.contentDir = contentDir->string();
   engine::World world(registry);
   world.SetHeadless(options.headless);
-  world.CreateScene("Empty", 0);
+  // Content first: the library and scene manager must outlive nothing but the world.
+  engine::ContentLibrary content(world, std::make_unique<engine::DirectoryContentSource>(*contentDir));
+  engine::ContentErrors contentErrors;
+  if (!content.LoadSettings(contentErrors)) {
+    contentErrors.Log();
+    engine::Log(fmt::format("squadfall: the content in {} has problems (see --validate-content)", contentDir->string()));
+    return 3;
+  }
+  const std::optional<std::string> firstScene = StartSceneName(options, content.build());
+  if (!firstScene) return 2;
+  engine::SceneManager scenes(world, content);
   engine::ServiceHub services(world, options.dataDir, engine::ServiceHub::Settings{});
   engine::AudioService audio(world, engine::AudioService::Options{options.headless, options.audioCapture});
   engine::NavigationSystem navigation(world, std::filesystem::path(options.dataDir) / "navmesh");
-  engine::PhysicsSystem physics(world);
+  engine::PhysicsSystem physics(world, content.layers());
   engine::UiSystem ui(world);
   engine::TweenSystem tweens(world);
+  engine::AnimationSystem animation(world, *contentDir);
   // The services' own screens (leaderboards, achievements, adverts, the rating dialog).
   engine::ServiceScreens serviceScreens(ui, services, engine::ServiceScreens::Settings{"Squadfall"});
-  if (!options.screenshot.empty()) return RunScreenshot(world, options);
-  return options.headless ? RunHeadless(world, options) : RunWindowed(world, options);
+  const EnterFirstScene enterFirstScene = [&] {
+    if (scenes.LoadSceneNow(*firstScene, engine::LoadSceneMode::Single, contentErrors)) return true;
+    contentErrors.Log();
+    engine::Log(fmt::format("squadfall: the scene '{}' did not load", *firstScene));
+    return false;
+  };
+  int status = 0;
+  if (!run.screenshot.empty()) status = RunScreenshot(world, run, enterFirstScene);
+  else if (run.headless) status = RunHeadless(world, run, enterFirstScene);
+  else status = RunWindowed(world, run, enterFirstScene);
+  scenes.UnloadAllNow();  // the objects' hooks still find the systems made here
+  return status;
 }

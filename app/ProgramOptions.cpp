@@ -32,6 +32,10 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
       ->needs("--headless");
   auto* record = app.add_option("--record-input", options.recordInput, "Write every input event with its frame to FILE");
   app.add_option("--replay-input", options.replayInput, "Feed the input events recorded in FILE back")->excludes(record);
+  app.add_flag("--validate-content", options.validateContent,
+               "Load every scene, template and asset, print every problem, exit 3 if any");
+  app.add_option("--content-dir", options.contentDir, "Content folder (default: the repository's content/)");
+  app.add_option("--scene", options.scene, "Start in this scene (name or build index; default: index 0)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

@@ -21,6 +21,10 @@ struct ProgramOptions {
   std::string audioCapture;   // --audio-capture: headless sound rendered into this WAV file
   std::string recordInput;    // --record-input: every device event, with its frame, into FILE
   std::string replayInput;    // --replay-input: device events fed back from FILE
+  // Content: where it is, whether only to check it, and the scene to start in.
+  bool validateContent = false;
+  std::string contentDir;  // empty: $SF_CONTENT_DIR, else the content/ folder found near the program
+  std::string scene;       // a scene name or build index; empty: build index 0
 };
 
 std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv);

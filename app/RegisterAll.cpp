@@ -1,6 +1,8 @@
 #include "app/RegisterAll.h"
 
 #include "engine/audio/RegisterAudio.h"
+#include "engine/content/ContentTypes.h"
+#include "engine/animation/RegisterAnimation.h"
 #include "engine/navigation/RegisterNavigation.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
@@ -10,9 +12,12 @@
 #include "game/common/RegisterCommon.h"
 #include "game/economy/RegisterEconomy.h"
 #include "game/enemies/RegisterEnemies.h"
+#include "game/run/RegisterRun.h"
 #include "game/ui/RegisterGameUi.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
+  engine::RegisterContentTypes(registry);
+  engine::RegisterAnimationTypes(registry);
   engine::RegisterNavigationTypes(registry);
   engine::RegisterPhysicsTypes(registry);
   engine::RegisterRenderTypes(registry);
@@ -24,4 +29,5 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   RegisterEconomyTypes(registry);
   RegisterGameUiTypes(registry);
   RegisterEnemyTypes(registry);
+  RegisterRunTypes(registry);
 }

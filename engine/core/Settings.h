@@ -61,6 +61,9 @@ struct ValueType {
 
   // Asset operations: stores a payload already known to be of targetType.
   void (*assetAssign)(void* field, std::shared_ptr<void> payload) = nullptr;
+
+  // Enum operations: stores an int value into the field (enums may be narrower than int).
+  void (*enumSet)(void* field, int value) = nullptr;
 };
 
 template <typename M>
@@ -102,6 +105,7 @@ ValueType ValueTypeOf() {
   else if constexpr (std::is_enum_v<M>) {
     static_assert(sizeof(M) <= sizeof(int), "enum settings must fit an int");
     type.kind = ValueKind::Enum;
+    type.enumSet = [](void* field, int value) { *static_cast<M*>(field) = static_cast<M>(value); };
   } else if constexpr (detail::IsRef<M>::value) {
     using T = typename detail::IsRef<M>::Target;
     type.kind = ValueKind::Ref;

@@ -360,13 +360,13 @@ void World::Destroy(GameObject* object) {
     for (auto& child : o.children_) mark(*child);
   };
   mark(*object);
-  destroyQueue_.push_back(object);
+  destroyQueue_.push_back({object, object->lifeToken()});
 }
 
 void World::Destroy(Component* component) {
   if (!component || component->destroyPending_ || !component->alive()) return;
   component->destroyPending_ = true;
-  destroyComponentQueue_.push_back(component);
+  destroyComponentQueue_.push_back({component, component->lifeToken()});
 }
 
 void World::ReleaseComponent(Component& c) {
@@ -419,18 +419,20 @@ void World::DestroyNow(GameObject& object) {
 void World::ProcessDestroyQueue() {
   // Hooks run here may destroy more; loop until nothing is pending.
   while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
-    std::vector<Component*> components;
+    std::vector<Queued<Component>> components;
     components.swap(destroyComponentQueue_);
-    for (Component* c : components) {
-      if (!c->alive() || !c->object_->alive()) continue;
+    for (const auto& entry : components) {
+      if (!entry.alive()) continue;
+      Component* c = entry.target;
+      if (!c->object_->alive()) continue;
       GameObject& owner = *c->object_;
       ReleaseComponent(*c);
       std::erase_if(owner.components_, [&](const auto& p) { return p.get() == c; });
     }
-    std::vector<GameObject*> objects;
+    std::vector<Queued<GameObject>> objects;
     objects.swap(destroyQueue_);
-    for (GameObject* o : objects)
-      if (o->alive()) DestroyNow(*o);
+    for (const auto& entry : objects)
+      if (entry.alive()) DestroyNow(*entry.target);
   }
 }
 

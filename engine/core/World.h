@@ -199,8 +199,16 @@ class World {
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> pendingEnable_;
   std::vector<Component*> scratch_;
-  std::vector<GameObject*> destroyQueue_;
-  std::vector<Component*> destroyComponentQueue_;
+  // Deferred destructions hold the target's life token: a queued target may be freed earlier
+  // (DestroyNow, a scene unload) and must then be skipped without being touched.
+  template <typename T>
+  struct Queued {
+    T* target;
+    std::shared_ptr<LifeToken> token;
+    bool alive() const { return token->alive; }
+  };
+  std::vector<Queued<GameObject>> destroyQueue_;
+  std::vector<Queued<Component>> destroyComponentQueue_;
   int batchDepth_ = 0;
   bool listsDirty_ = false;
   std::int64_t nextObjectId_ = 1;

@@ -1,0 +1,136 @@
+#include "app/ContentStartup.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/content/BuildSettings.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentPaths.h"
+#include "engine/content/ContentValidator.h"
+#include "engine/content/DirectoryContentSource.h"
+#include "engine/core/Log.h"
+#include "engine/input/ActionMap.h"
+#include "engine/render/MaterialRecord.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRecord.h"
+#include "engine/ui/UiBinding.h"
+
+std::optional<std::filesystem::path> ResolveContentDir(const ProgramOptions& options) {
+  std::optional<std::filesystem::path> dir =
+      options.contentDir.empty() ? engine::ContentPaths::FindDefault() : std::filesystem::path(options.contentDir);
+  std::error_code error;
+  if (!dir) {
+    engine::Log("squadfall: no content folder found; pass --content-dir DIR or set SF_CONTENT_DIR");
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_directory(*dir, error)) {
+    engine::Log(fmt::format("squadfall: the content folder {} does not exist", dir->string()));
+    return std::nullopt;
+  }
+  return dir;
+}
+
+namespace {
+
+// The animation module reads its own formats (models, clips, controllers); each file is checked
+// by loading it through an AnimationLibrary over the same content.
+// The render records report a problem as "colours/1/name: reason"; it lies below "/settings".
+void ReportRecordProblem(engine::AssetLoadContext& context, const std::string& problem) {
+  const std::size_t colon = problem.find(": ");
+  if (colon == std::string::npos) context.Error("/settings", problem);
+  else context.Error("/settings/" + problem.substr(0, colon), problem.substr(colon + 2));
+}
+
+template <typename Load>
+engine::ContentValidator::FolderCheck AnimationCheck(Load load) {
+  return [load](const std::string& file, engine::ContentLibrary& library, engine::ContentErrors& errors) {
+    engine::AnimationLibrary animation(
+        [&library](std::string_view path) { return library.source().Read(path); });
+    for (const engine::AnimationError& error : load(animation, file).errors)
+      errors.Add(error.file, error.pointer, error.reason);
+  };
+}
+
+}  // namespace
+
+void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLoaderRegistry& loaders,
+                            engine::RecordCheckRegistry& checks) {
+  loaders.Register<engine::Material>("Material", [](engine::AssetLoadContext& context) -> std::shared_ptr<engine::Material> {
+    engine::MaterialRecord record;
+    if (!context.ReadRecord(context.settings(), record, "/settings")) return nullptr;
+    std::string problem;
+    std::shared_ptr<engine::Material> material = engine::MakeMaterial(record, &problem);
+    if (!material) ReportRecordProblem(context, problem);
+    return material;
+  });
+  loaders.Register<engine::Mesh>("Mesh", [](engine::AssetLoadContext& context) -> std::shared_ptr<engine::Mesh> {
+    engine::MeshRecord record;
+    if (!context.ReadRecord(context.settings(), record, "/settings")) return nullptr;
+    engine::MeshBuildResult built = engine::BuildMesh(record);
+    if (!built.mesh) {
+      ReportRecordProblem(context, built.error);
+      return nullptr;
+    }
+    return std::make_shared<engine::Mesh>(record.name.empty() ? context.path() : record.name, std::move(*built.mesh));
+  });
+  checks.Add<engine::UiBinding>([](const engine::UiBinding& binding) { return binding.Problem(); });
+  loaders.Register<engine::AudioClip>(engine::AudioClipLoader::kAssetType, [](engine::AssetLoadContext& context) {
+    engine::AudioClipLoad load = engine::AudioClipLoader::FromSettings(context.settings(), context.file(), "/settings");
+    for (const engine::AudioContentError& error : load.errors) context.Error(error.pointer, error.reason);
+    return load.clip;
+  });
+  validator.AddFileKind(engine::ActionMap::kFileKind, [](const nlohmann::json& document, const std::string& file,
+                                                          engine::ContentLibrary&, engine::ContentErrors& errors) {
+    for (const engine::ActionMapError& error : engine::ActionMap::FromJson(document, file).errors)
+      errors.Add(error.file, error.pointer, error.reason);
+  });
+  validator.AddFolder("models", AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadModel(f); }));
+  validator.AddFolder("animation/clips",
+                      AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadClip(f); }));
+  validator.AddFolder("animation/controllers",
+                      AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadController(f); }));
+}
+
+int ValidateContent(engine::TypeRegistry& registry, const std::filesystem::path& dir) {
+  const engine::ContentValidator& validator = engine::ContentValidator::Global();
+  engine::SetConsoleLogging(false);  // the report below is the output; the log file still gets lines
+  engine::ContentValidator::Report report = validator.Validate(
+      registry, engine::AssetLoaderRegistry::Global(), std::make_unique<engine::DirectoryContentSource>(dir));
+  engine::SetConsoleLogging(true);
+  for (const engine::ContentError& error : report.errors.list()) fmt::print("{}\n", error.ToString());
+  const std::string counts = fmt::format("{} scenes, {} templates, {} assets, {} other files", report.scenes,
+                                         report.templates, report.assets, report.otherFiles);
+  if (report.errors.empty()) {
+    fmt::print("content OK: {} ({})\n", dir.string(), counts);
+    return 0;
+  }
+  fmt::print("content has {} problem{}: {} ({} loaded)\n", report.errors.size(), report.errors.size() == 1 ? "" : "s",
+             dir.string(), counts);
+  return 3;
+}
+
+std::optional<std::string> StartSceneName(const ProgramOptions& options, const engine::BuildSettings& build) {
+  const std::string& wanted = options.scene;
+  const bool byIndex = wanted.empty() || std::all_of(wanted.begin(), wanted.end(), [](unsigned char c) {
+    return std::isdigit(c) != 0;
+  });
+  if (!byIndex) {
+    if (build.IndexOf(wanted)) return wanted;
+    engine::Log(fmt::format("squadfall: --scene {}: no such scene in build.json", wanted));
+    return std::nullopt;
+  }
+  int index = 0;
+  if (!wanted.empty()) {
+    auto [end, error] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), index);
+    if (error != std::errc() || end != wanted.data() + wanted.size()) index = -1;
+  }
+  if (const std::string* name = build.NameAt(index)) return *name;
+  engine::Log(fmt::format("squadfall: no scene has build index {} in build.json", wanted.empty() ? "0" : wanted));
+  return std::nullopt;
+}

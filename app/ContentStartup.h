@@ -1,0 +1,34 @@
+#pragma once
+// The program's content steps: the formats other modules read from content, finding the content
+// folder, --validate-content, and choosing the first scene from --scene.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/ProgramOptions.h"
+
+namespace engine {
+class AssetLoaderRegistry;
+class BuildSettings;
+class ContentValidator;
+class RecordCheckRegistry;
+class TypeRegistry;
+}  // namespace engine
+
+// Plugs the other modules' content formats into content loading and validation: assets of type
+// "AudioClip" (sound recipes and music), "Material" and "Mesh" (render records), UI bindings
+// checked at load, the input action map as files of kind "inputActions", and the animation
+// module's models/, animation/clips/ and animation/controllers/ folders.
+void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLoaderRegistry& loaders,
+                            engine::RecordCheckRegistry& checks);
+
+// --content-dir, else ContentPaths::FindDefault(); nullopt (having printed why) when none.
+std::optional<std::filesystem::path> ResolveContentDir(const ProgramOptions& options);
+
+// Validates the content in `dir`: prints every problem (stdout, one a line) and a summary.
+// Returns 0 when there is none, else 3.
+int ValidateContent(engine::TypeRegistry& registry, const std::filesystem::path& dir);
+
+// The name of the scene --scene asks for (a name, or digits for a build index), or of build
+// index 0 without it; nullopt (having printed why) when the build list has no such scene.
+std::optional<std::string> StartSceneName(const ProgramOptions& options, const engine::BuildSettings& build);

@@ -1,0 +1,23 @@
+#pragma once
+// Where content files come from: a folder on disk (DirectoryContentSource) or memory
+// (MemoryContentSource, for tests and the fuzzer). File names are relative to the content root,
+// with '/' separators and their extension ("scenes/MainMenu.json").
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ContentSource {
+ public:
+  virtual ~ContentSource() = default;
+  // The whole text of `file`, or nullopt when it does not exist or cannot be read.
+  virtual std::optional<std::string> Read(std::string_view file) const = 0;
+  // Every file below the root, sorted by name.
+  virtual std::vector<std::string> List() const = 0;
+  // Where the files are, for messages ("content/" or "memory").
+  virtual std::string Describe() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/content/DirectoryContentSource.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+std::optional<std::string> DirectoryContentSource::Read(std::string_view file) const {
+  std::error_code error;
+  const std::filesystem::path path = root_ / std::filesystem::path(std::string(file));
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(text).str();
+}
+
+std::vector<std::string> DirectoryContentSource::List() const {
+  std::vector<std::string> files;
+  std::error_code error;
+  auto it = std::filesystem::recursive_directory_iterator(
+      root_, std::filesystem::directory_options::skip_permission_denied, error);
+  if (error) return files;
+  for (auto end = std::filesystem::recursive_directory_iterator(); it != end; it.increment(error)) {
+    if (error) break;
+    if (it->is_regular_file(error)) files.push_back(it->path().lexically_relative(root_).generic_string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+}  // namespace engine

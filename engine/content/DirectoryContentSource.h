@@ -1,0 +1,22 @@
+#pragma once
+// Content files in a folder on disk. Reads are uncached; ContentLibrary caches what it parses.
+#include <filesystem>
+
+#include "engine/content/ContentSource.h"
+
+namespace engine {
+
+class DirectoryContentSource : public ContentSource {
+ public:
+  explicit DirectoryContentSource(std::filesystem::path root) : root_(std::move(root)) {}
+  std::optional<std::string> Read(std::string_view file) const override;
+  // Regular files below the root, recursively; unreadable folders are skipped.
+  std::vector<std::string> List() const override;
+  std::string Describe() const override { return root_.string(); }
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  std::filesystem::path root_;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "engine/content/MemoryContentSource.h"
+
+namespace engine {
+
+void MemoryContentSource::Remove(std::string_view file) {
+  if (auto it = files_.find(file); it != files_.end()) files_.erase(it);
+}
+
+std::optional<std::string> MemoryContentSource::Read(std::string_view file) const {
+  auto it = files_.find(file);
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<std::string> MemoryContentSource::List() const {
+  std::vector<std::string> names;
+  names.reserve(files_.size());
+  for (const auto& [name, text] : files_) names.push_back(name);
+  return names;
+}
+
+}  // namespace engine

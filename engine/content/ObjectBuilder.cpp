@@ -1,0 +1,86 @@
+#include "engine/content/ObjectBuilder.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+BuiltDocument ObjectBuilder::Build(const DocumentSpec& spec, ContentErrors& errors) const {
+  BuiltDocument built;
+  built.scopes.resize(spec.scopeFiles.size());
+  for (const ObjectSpec& root : spec.roots) built.roots.push_back(BuildObject(root, spec, built, errors));
+  return built;
+}
+
+std::unique_ptr<GameObject> ObjectBuilder::BuildObject(const ObjectSpec& object, const DocumentSpec& spec,
+                                                       BuiltDocument& built, ContentErrors& errors) const {
+  std::unique_ptr<GameObject> result = world_.CreateDetachedObject(object.name);
+  GameObject& o = *result;
+  o.SetTag(object.tag);
+  o.SetLayer(object.layer);
+  o.SetActive(object.active);  // a detached object runs no hook
+  o.transform().SetLocalPosition(object.position);
+  o.transform().SetLocalRotation(object.rotation);
+  o.transform().SetLocalScale(object.scale);
+  for (const ScopedId& id : object.ids) built.scopes[static_cast<std::size_t>(id.scope)][id.id] = IdTarget{&o, nullptr};
+
+  for (const ComponentSpec& component : object.components) {
+    Component& added = o.AddComponent(component.type->create(), component.type->cppType);
+    if (!component.enabled) added.SetEnabled(false);
+    for (const ScopedId& id : component.ids)
+      built.scopes[static_cast<std::size_t>(id.scope)][id.id] = IdTarget{&o, &added};
+    for (const SettingSpec& setting : component.settings) {
+      const std::string& file = spec.scopeFiles[static_cast<std::size_t>(setting.scope)];
+      // Field accessors take the component as registered (Component is its first base).
+      values_.Read(setting.value, setting.field->type, setting.field->access(&added), setting.scope, file,
+                   setting.pointer, errors, built.pending);
+    }
+  }
+  for (const ObjectSpec& child : object.children) {
+    std::unique_ptr<GameObject> builtChild = BuildObject(child, spec, built, errors);
+    // Under a detached parent the child stays detached: the scene argument is not used.
+    world_.Adopt(std::move(builtChild), world_.persistentScene(), &o);
+  }
+  return result;
+}
+
+bool ObjectBuilder::Resolve(BuiltDocument& built, const TemplateTargets& templates, ContentErrors& errors) const {
+  bool ok = true;
+  for (const PendingRef& ref : built.pending.refs) {
+    const IdMap* ids = nullptr;
+    if (ref.templatePath.empty()) {
+      ids = &built.scopes[static_cast<std::size_t>(ref.scope)];
+    } else {
+      ids = templates(ref.templatePath, ref.file, ref.pointer, errors);
+      if (!ids) {
+        ok = false;
+        continue;
+      }
+    }
+    auto it = ids->find(ref.id);
+    if (it == ids->end()) {
+      errors.Add(ref.file, ref.pointer,
+                 ref.templatePath.empty()
+                     ? fmt::format("no object or component with id '{}' in this file", ref.id)
+                     : fmt::format("the template '{}' has no object or component with id '{}'", ref.templatePath, ref.id));
+      ok = false;
+      continue;
+    }
+    ok &= values_.Assign(ref, it->second, errors);
+  }
+  return RunChecks(built.pending.checks, errors) && ok;
+}
+
+bool ObjectBuilder::RunChecks(const std::vector<PendingCheck>& checks, ContentErrors& errors) {
+  bool ok = true;
+  for (const PendingCheck& pending : checks)
+    if (std::optional<std::string> problem = (*pending.check)(pending.record)) {
+      errors.Add(pending.file, pending.pointer, std::move(*problem));
+      ok = false;
+    }
+  return ok;
+}
+
+}  // namespace engine
