@@ -30,7 +30,8 @@ AdvertArt::AdvertArt(ScreenBuilder& b, GameObject& area) {
   glow_.Reset(&b.Box(area, "glow", Placement::Span(Vec2(0.0f, 0.25f), Vec2(1.0f, 0.5f)), Color{}));
   // A filled circle is the font's black-circle glyph, centred in its box.
   RectTransform& planet = b.Rect(area, "planet", Placement::Span(Vec2(0.52f, 0.5f), Vec2(0.95f, 0.95f)));
-  planet_.Reset(&b.Label(planet.gameObject(), "disc", "\xE2\x97\x8F", 150.0f, TextAnchor::MiddleCenter, Color{}));
+  planet_.Reset(&b.Label(planet.gameObject(), "disc", "\xE2\x97\x8F", 150.0f, TextAnchor::MiddleCenter, Color{},
+                         true));
   planet_->SetHorizontalOverflow(HorizontalOverflow::Overflow);
   planet_->SetVerticalOverflow(VerticalOverflow::Overflow);
   // The skyline: towers of several heights standing on the ground line.
@@ -46,7 +47,7 @@ AdvertArt::AdvertArt(ScreenBuilder& b, GameObject& area) {
   crate_->transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, 18.0f));
   RectTransform& mark = b.Rect(area, "mark", Placement::Span(Vec2(0.0f), Vec2(1.0f, 0.25f)));
   mark_.Reset(&b.Label(mark.gameObject(), "stars", "\xE2\x98\x85 \xE2\x98\x85 \xE2\x98\x85", 30.0f,
-                       TextAnchor::MiddleCenter, Color{}));
+                       TextAnchor::MiddleCenter, Color{}, true));
   Paint(0);
 }
 

@@ -19,6 +19,8 @@ constexpr Vec2 kPanelSize{920.0f, 580.0f};
 constexpr float kTopHeight = 56.0f;
 constexpr float kBottomHeight = 112.0f;
 constexpr float kInset = 24.0f;
+constexpr float kHeadlineRoom = 104.0f;  // two lines of the headline at most
+constexpr float kWordsGap = 14.0f;       // between headline and body
 
 }  // namespace
 
@@ -49,13 +51,16 @@ AdvertPanel::AdvertPanel(World& world, LocalAdvertising& ads, std::string fallba
   art_ = std::make_unique<AdvertArt>(b, picture.gameObject());
   RectTransform& words = b.Rect(middle.gameObject(), "words",
                                 Placement::Span(Vec2(0.42f, 0.0f), Vec2(1.0f), Vec2(-28.0f, 0.0f), Vec2(14.0f, 0.0f)));
+  // Headline and body are placed by LayOutWords, as one block in the middle of the column.
   RectTransform& headline = b.Rect(words.gameObject(), "headline",
-                                   Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(0.0f, 104.0f), Vec2(0.0f),
+                                   Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(0.0f, kHeadlineRoom), Vec2(0.0f),
                                                    Vec2(0.5f, 1.0f)));
-  headline_.Reset(&b.Label(headline.gameObject(), "text", "", style::kTitleSize, TextAnchor::LowerLeft, style::kGold));
+  headline_.Reset(&b.Label(headline.gameObject(), "text", "", style::kTitleSize, TextAnchor::UpperLeft, style::kGold,
+                           true));
   RectTransform& body = b.Rect(words.gameObject(), "body",
-                               Placement::Span(Vec2(0.0f), Vec2(1.0f), Vec2(0.0f, -120.0f), Vec2(0.0f, -60.0f)));
-  body_.Reset(&b.Label(body.gameObject(), "text", "", style::kBodySize, TextAnchor::UpperLeft, style::kText));
+                               Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(0.0f, 0.0f), Vec2(0.0f), Vec2(0.5f, 1.0f)));
+  body_.Reset(&b.Label(body.gameObject(), "text", "", style::kBodySize, TextAnchor::UpperLeft, style::kText, true));
+  words_.Reset(&words);
   body_->SetLineSpacing(1.15f);
 
   // Bottom: the countdown bar across, the countdown and the hint, the skip button.
@@ -77,7 +82,7 @@ AdvertPanel::AdvertPanel(World& world, LocalAdvertising& ads, std::string fallba
                        style::kTextDim));
   skip_ = b.MakeButton(bottom.gameObject(), "skip", "Skip",
                        Placement::At(Vec2(1.0f, 0.0f), Vec2(1.0f, 0.0f), Vec2(0.0f, 14.0f), Vec2(200.0f, 62.0f)),
-                       style::kButton);
+                       style::kButton, style::kButtonTextSize);
   skip_.button->SetNavigation(NavigationMode::None);  // the only widget: focus stays on it
   skip_.button->onClick().Add([this] { Skip(); });
   frame_.TrackFocus(skip_);
@@ -95,6 +100,22 @@ void AdvertPanel::Show(const LocalAdvertising::Panel& panel) {
   startSeconds_ = panel.secondsLeft;
   shownSeconds_ = -1;
   frame_.Open(skip_.button);
+}
+
+void AdvertPanel::LayOutWords() {
+  // The block's height is known only once the texts are laid out for the column's width; the
+  // layouts are kept while the texts and the width stay the same.
+  const float room = words_->rect().height();
+  RectTransform& headline = *headline_->gameObject().parent()->GetComponent<RectTransform>();
+  RectTransform& body = *body_->gameObject().parent()->GetComponent<RectTransform>();
+  const float headlineHeight = headline_->layout().size().y;
+  const float bodyHeight = body_->text().empty() ? 0.0f : body_->layout().size().y;
+  const float block = headlineHeight + (bodyHeight > 0.0f ? kWordsGap + bodyHeight : 0.0f);
+  const float top = std::max(0.0f, 0.5f * (room - block));
+  headline.SetAnchoredPosition(Vec2(0.0f, -top));
+  const float bodyTop = top + headlineHeight + kWordsGap;
+  body.SetAnchoredPosition(Vec2(0.0f, -bodyTop));
+  body.SetSizeDelta(Vec2(0.0f, std::max(room - bodyTop, 0.0f)));
 }
 
 void AdvertPanel::ShowCountdown(double secondsLeft) {
@@ -118,6 +139,7 @@ void AdvertPanel::Update() {
   if (!frame_.isOpen() || panel.advert != shown_) Show(panel);
   ShowCountdown(panel.secondsLeft);
   frame_.Update();
+  LayOutWords();
 }
 
 bool AdvertPanel::Skip() {

@@ -39,11 +39,14 @@ class AdvertPanel {
  private:
   void Show(const LocalAdvertising::Panel& panel);
   void ShowCountdown(double secondsLeft);
+  // Centres headline and body as one block in their column.
+  void LayOutWords();
 
   LocalAdvertising& ads_;
   std::string fallbackHeadline_;
   ScreenFrame frame_;
   std::unique_ptr<AdvertArt> art_;
+  Ref<RectTransform> words_;
   Ref<Text> headline_;
   Ref<Text> body_;
   Ref<Text> countdown_;

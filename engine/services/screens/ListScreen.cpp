@@ -44,7 +44,7 @@ ListScreen::ListScreen(World& world, std::string name, std::string_view title, C
                           style::kHeader);
   back_ = b.MakeButton(header.gameObject(), "back", "Back",
                        Placement::At(Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(16.0f, 0.0f), Vec2(150.0f, 60.0f)),
-                       style::kButton);
+                       style::kButton, style::kButtonTextSize);
   frame_.TrackFocus(back_);
   back_.button->onClick().Add([this] { Close(); });
   back_.button->SetNavigation(NavigationMode::Explicit);
@@ -99,7 +99,7 @@ ListScreen::ListScreen(World& world, std::string name, std::string_view title, C
   scroll_->SetContent(&content);
   RectTransform& emptyRect = b.Fill(view.gameObject(), "empty", 24.0f);
   empty_.Reset(&b.Label(emptyRect.gameObject(), "text", emptyText, style::kBodySize, TextAnchor::MiddleCenter,
-                        style::kTextDim));
+                        style::kTextDim, true));
   SetRowCount(0);
 }
 

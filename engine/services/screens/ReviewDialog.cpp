@@ -49,8 +49,7 @@ ReviewDialog::ReviewDialog(World& world, LocalStoreReview& review, const std::st
     const float x = kStarStep * (static_cast<float>(i) - 0.5f * (kStars - 1));
     BuiltButton& star = stars_[static_cast<std::size_t>(i)];
     star = b.MakeButton(row.gameObject(), "star", kStarGlyph,
-                        Placement::At(Vec2(0.5f), Vec2(0.5f), Vec2(x, 0.0f), Vec2(kStarSize)), style::kHeader);
-    star.label->SetFontSize(56.0f);
+                        Placement::At(Vec2(0.5f), Vec2(0.5f), Vec2(x, 0.0f), Vec2(kStarSize)), style::kHeader, 56.0f);
     star.button->SetNavigation(NavigationMode::Explicit);
     const int stars = i + 1;
     star.button->onClick().Add([this, stars] { Rate(stars); });
@@ -63,10 +62,10 @@ ReviewDialog::ReviewDialog(World& world, LocalStoreReview& review, const std::st
 
   notNow_ = b.MakeButton(panel, "notNow", "Not now",
                          Placement::At(Vec2(0.5f, 0.0f), Vec2(1.0f, 0.0f), Vec2(-12.0f, 28.0f), Vec2(230.0f, 64.0f)),
-                         style::kButton);
+                         style::kButton, style::kButtonTextSize);
   submit_ = b.MakeButton(panel, "submit", "Submit",
                          Placement::At(Vec2(0.5f, 0.0f), Vec2(0.0f, 0.0f), Vec2(12.0f, 28.0f), Vec2(230.0f, 64.0f)),
-                         style::kButtonStrong);
+                         style::kButtonStrong, style::kButtonTextSize);
   notNow_.button->onClick().Add([this] { NotNow(); });
   submit_.button->onClick().Add([this] { Submit(); });
   frame_.TrackFocus(notNow_);

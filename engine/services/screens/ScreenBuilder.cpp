@@ -45,18 +45,19 @@ UiImage& ScreenBuilder::Box(GameObject& parent, std::string name, const Placemen
 }
 
 Text& ScreenBuilder::Label(GameObject& parent, std::string name, std::string_view text, float size,
-                           TextAnchor alignment, Color color) {
+                           TextAnchor alignment, Color color, bool wraps) {
   Text& label = Fill(parent, std::move(name)).gameObject().AddComponent<Text>();
   label.SetText(text);
   label.SetFontSize(size);
   label.SetAlignment(alignment);
   label.SetColor(color);
   label.SetRaycastTarget(false);
+  if (fitter_ && !wraps) fitter_->Add(label);
   return label;
 }
 
 BuiltButton ScreenBuilder::MakeButton(GameObject& parent, std::string name, std::string_view caption,
-                                      const Placement& placement, Color color) {
+                                      const Placement& placement, Color color, float captionSize) {
   BuiltButton built;
   RectTransform& rect = Rect(parent, std::move(name), placement);
   GameObject& object = rect.gameObject();
@@ -67,7 +68,7 @@ BuiltButton ScreenBuilder::MakeButton(GameObject& parent, std::string name, std:
   built.ring->SetEnabled(false);
   built.face = &Box(object, "face", Placement::Span(Vec2(0.0f), Vec2(1.0f), Vec2(-2.0f * style::kFocusRing)), color,
                     true);
-  built.label = &Label(built.face->gameObject(), "caption", caption, style::kButtonTextSize, TextAnchor::MiddleCenter,
+  built.label = &Label(built.face->gameObject(), "caption", caption, captionSize, TextAnchor::MiddleCenter,
                        style::kText);
   built.button = &object.AddComponent<Button>();
   built.button->SetTargetGraphic(built.face);

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+#include "engine/services/screens/TextFitter.h"
 
 namespace engine {
 
@@ -43,7 +44,8 @@ struct BuiltButton {
 
 class ScreenBuilder {
  public:
-  explicit ScreenBuilder(World& world) : world_(world) {}
+  // One-line labels are handed to `fitter` (may be null) to keep them whole on narrow screens.
+  ScreenBuilder(World& world, TextFitter* fitter) : world_(world), fitter_(fitter) {}
 
   // A root object in the persistent scene (it survives scene loads) with a canvas scaled from
   // the reference resolution at `sortingOrder`, a pointer hit tester and an event router.
@@ -53,15 +55,17 @@ class ScreenBuilder {
   RectTransform& Fill(GameObject& parent, std::string name, float inset = 0.0f);
   // A plain-colour image on a new rectangle; it takes pointer presses only when `blocks`.
   UiImage& Box(GameObject& parent, std::string name, const Placement& placement, Color color, bool blocks = false);
-  // Text covering the parent's rectangle; never a pointer target.
+  // Text covering the parent's rectangle; never a pointer target. A one-line label (not
+  // `wraps`) shrinks to fit its width on narrow screens.
   Text& Label(GameObject& parent, std::string name, std::string_view text, float size, TextAnchor alignment,
-              Color color);
-  // A button: focus ring, face of `color`, centred caption.
+              Color color, bool wraps = false);
+  // A button: focus ring, face of `color`, centred caption of `captionSize`.
   BuiltButton MakeButton(GameObject& parent, std::string name, std::string_view caption, const Placement& placement,
-                         Color color);
+                         Color color, float captionSize);
 
  private:
   World& world_;
+  TextFitter* fitter_;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 namespace style = screen_style;
 
 ScreenFrame::ScreenFrame(World& world, std::string name, int sortingOrder, Vec2 panelSize)
-    : world_(world), builder_(world), panelSize_(panelSize) {
+    : world_(world), builder_(world, &fitter_), panelSize_(panelSize) {
   GameObject& root = builder_.Root(std::move(name), sortingOrder);
   root_.Reset(&root);
   canvas_.Reset(root.GetComponent<Canvas>());
@@ -65,6 +65,7 @@ void ScreenFrame::Update() {
   const Vec2 room = glm::max(canvas_->size() - Vec2(2.0f * style::kScreenMargin), Vec2(1.0f));
   const Vec2 size = glm::min(panelSize_, room);
   if (panel_->sizeDelta() != size) panel_->SetSizeDelta(size);
+  fitter_.Update();
   const EventRouter* router = router_.get();
   const Selectable* focused = router && router->isCurrent() ? router->selected() : nullptr;
   for (FocusMark& mark : focusMarks_) {

@@ -43,7 +43,8 @@ class ScreenFrame {
   // A focus ring shown while `widget` is the focused widget of this screen.
   void TrackFocus(Selectable& widget, Graphic& ring);
   void TrackFocus(const BuiltButton& button) { TrackFocus(*button.button, *button.ring); }
-  // Per frame while open: fits the panel to the screen and shows the focus rings.
+  // Per frame while open: fits the panel to the screen and the one-line labels to their
+  // widths, and shows the focus rings.
   void Update();
 
  private:
@@ -53,6 +54,7 @@ class ScreenFrame {
   };
 
   World& world_;
+  TextFitter fitter_;  // before the builder, which hands it the labels
   ScreenBuilder builder_;
   Vec2 panelSize_;
   Ref<GameObject> root_;

@@ -1,4 +1,4 @@
-// What a player sees of each screen at a desktop and a phone size, drawn by the UI tests' CPU
+// What a player sees of each screen at a desktop, a landscape phone and a narrow window, drawn by the UI tests' CPU
 // rasteriser: the panel inside the screen, every glyph in the font, no text cut off or lying on
 // another, every text readable against what is behind it, and the panel's colours on screen.
 // SF_SCREENS_SCREENSHOT_DIR=DIR writes each frame as a PNG for looking at.
@@ -267,7 +267,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{Kind::Advert, {1280.0f, 720.0f}, "advert_1280x720"},
                       Case{Kind::Advert, {844.0f, 390.0f}, "advert_844x390"},
                       Case{Kind::Review, {1280.0f, 720.0f}, "review_1280x720"},
-                      Case{Kind::Review, {844.0f, 390.0f}, "review_844x390"}),
+                      Case{Kind::Review, {844.0f, 390.0f}, "review_844x390"},
+                      Case{Kind::Leaderboards, {600.0f, 800.0f}, "leaderboards_600x800"},
+                      Case{Kind::Achievements, {600.0f, 800.0f}, "achievements_600x800"},
+                      Case{Kind::Advert, {600.0f, 800.0f}, "advert_600x800"},
+                      Case{Kind::Review, {600.0f, 800.0f}, "review_600x800"}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 }  // namespace
