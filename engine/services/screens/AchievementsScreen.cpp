@@ -24,10 +24,9 @@ void AchievementsScreen::Refresh() {
     const LocalGameServices::AchievementRow& row = rows_[i];
     if (row.unlocked) ++unlocked;
     const std::string date = row.unlocked ? LocalDateText(row.unlockedAt) : "\xE2\x80\x94";  // an em dash
-    list_.SetRow(static_cast<int>(i),
-                 ListScreen::RowView{row.title, row.unlocked ? "Unlocked" : "Locked", date,
-                                     row.unlocked ? style::kGood : style::kTextDim,
-                                     row.unlocked ? style::kText : style::kTextDim, row.unlocked});
+    list_.SetRow(static_cast<int>(i), ListScreen::RowView{row.title, row.unlocked ? "Unlocked" : "Locked", date,
+                                                          row.unlocked ? style::kGood : style::kTextDim,
+                                                          row.unlocked ? style::kText : style::kTextDim, row.unlocked});
   }
   list_.SetSummary(fmt::format("{} of {} unlocked", unlocked, rows_.size()));
 }

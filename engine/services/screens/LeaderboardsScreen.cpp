@@ -23,9 +23,9 @@ void LeaderboardsScreen::Refresh() {
     const LocalGameServices::LeaderboardRow& row = rows_[i];
     const std::string best = row.played ? std::to_string(row.best) : "\xE2\x80\x94";  // an em dash
     const std::string date = row.played ? LocalDateText(row.achievedAt) : "Not played yet";
-    list_.SetRow(static_cast<int>(i), ListScreen::RowView{row.title, best, date,
-                                                          row.played ? style::kGold : style::kTextDim,
-                                                          row.played ? style::kText : style::kTextDim, row.played});
+    list_.SetRow(static_cast<int>(i),
+                 ListScreen::RowView{row.title, best, date, row.played ? style::kGold : style::kTextDim,
+                                     row.played ? style::kText : style::kTextDim, row.played});
   }
 }
 

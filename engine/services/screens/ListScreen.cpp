@@ -39,9 +39,10 @@ ListScreen::ListScreen(World& world, std::string name, std::string_view title, C
   ScreenBuilder& b = frame_.builder();
   GameObject& panel = frame_.panel();
 
-  UiImage& header = b.Box(panel, "header", Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(0.0f, kHeaderHeight),
-                                                           Vec2(0.0f), Vec2(0.5f, 1.0f)),
-                          style::kHeader);
+  UiImage& header =
+      b.Box(panel, "header",
+            Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(0.0f, kHeaderHeight), Vec2(0.0f), Vec2(0.5f, 1.0f)),
+            style::kHeader);
   back_ = b.MakeButton(header.gameObject(), "back", "Back",
                        Placement::At(Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(16.0f, 0.0f), Vec2(150.0f, 60.0f)),
                        style::kButton, style::kButtonTextSize);
@@ -50,16 +51,16 @@ ListScreen::ListScreen(World& world, std::string name, std::string_view title, C
   back_.button->SetNavigation(NavigationMode::Explicit);
 
   // The title and the summary stay clear of the back button on both sides, so they stay centred.
-  RectTransform& titleRect = b.Rect(header.gameObject(), "title",
-                                    Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(-380.0f, 50.0f),
-                                                    Vec2(0.0f, -8.0f), Vec2(0.5f, 1.0f)));
-  title_.Reset(&b.Label(titleRect.gameObject(), "text", title, style::kTitleSize, TextAnchor::MiddleCenter,
-                        style::kGold));
-  RectTransform& summaryRect = b.Rect(header.gameObject(), "summary",
-                                      Placement::Span(Vec2(0.0f), Vec2(1.0f, 0.0f), Vec2(-380.0f, 28.0f),
-                                                      Vec2(0.0f, 8.0f), Vec2(0.5f, 0.0f)));
-  summary_.Reset(&b.Label(summaryRect.gameObject(), "text", "", style::kHeadingSize, TextAnchor::MiddleCenter,
-                          style::kTextDim));
+  RectTransform& titleRect =
+      b.Rect(header.gameObject(), "title",
+             Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(-380.0f, 50.0f), Vec2(0.0f, -8.0f), Vec2(0.5f, 1.0f)));
+  title_.Reset(
+      &b.Label(titleRect.gameObject(), "text", title, style::kTitleSize, TextAnchor::MiddleCenter, style::kGold));
+  RectTransform& summaryRect =
+      b.Rect(header.gameObject(), "summary",
+             Placement::Span(Vec2(0.0f), Vec2(1.0f, 0.0f), Vec2(-380.0f, 28.0f), Vec2(0.0f, 8.0f), Vec2(0.5f, 0.0f)));
+  summary_.Reset(
+      &b.Label(summaryRect.gameObject(), "text", "", style::kHeadingSize, TextAnchor::MiddleCenter, style::kTextDim));
 
   // Column headings line up with the rows' columns (the list's inset plus the ring's width).
   const float side = kListInset + style::kFocusRing;
@@ -88,13 +89,14 @@ ListScreen::ListScreen(World& world, std::string name, std::string_view title, C
   UiImage& view = b.Box(panel, "list",
                         Placement::Span(Vec2(0.0f), Vec2(1.0f), Vec2(-2.0f * kListInset, -(top + kListInset)),
                                         Vec2(0.0f, 0.5f * (kListInset - top))),
-                        Color{0.065f, 0.075f, 0.115f, 1.0f}, true);
+                        style::kList, true);
   view.gameObject().AddComponent<RectMask>();
   viewport_.Reset(view.gameObject().GetComponent<RectTransform>());
   scroll_.Reset(&view.gameObject().AddComponent<ScrollView>());
-  scroll_->SetScrollSensitivity(kRowHeight);
-  RectTransform& content = b.Rect(view.gameObject(), "content",
-                                  Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(0.0f), Vec2(0.0f), Vec2(0.5f, 1.0f)));
+  scroll_->SetScrollSensitivity(kRowHeight);  // about a row per wheel notch
+  RectTransform& content =
+      b.Rect(view.gameObject(), "content",
+             Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(0.0f), Vec2(0.0f), Vec2(0.5f, 1.0f)));
   content_.Reset(&content);
   scroll_->SetContent(&content);
   RectTransform& emptyRect = b.Fill(view.gameObject(), "empty", 24.0f);
@@ -106,9 +108,10 @@ ListScreen::ListScreen(World& world, std::string name, std::string_view title, C
 void ListScreen::MakeRow() {
   ScreenBuilder& b = frame_.builder();
   const int index = static_cast<int>(rows_.size());
-  RectTransform& rect = b.Rect(content_->gameObject(), "row", Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(0.0f, kRowHeight - kRowGap),
-                                                      Vec2(0.0f, -kRowHeight * static_cast<float>(index) - 0.5f * kRowGap),
-                                                      Vec2(0.5f, 1.0f)));
+  RectTransform& rect =
+      b.Rect(content_->gameObject(), "row",
+             Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(0.0f, kRowHeight - kRowGap),
+                             Vec2(0.0f, -kRowHeight * static_cast<float>(index) - 0.5f * kRowGap), Vec2(0.5f, 1.0f)));
   GameObject& object = rect.gameObject();
   UiImage& ring = object.AddComponent<UiImage>();
   ring.SetColor(style::kFocus);
@@ -131,25 +134,26 @@ void ListScreen::MakeRow() {
   if (icons_) {
     // A square turned by 45 degrees about its centre: a diamond badge as wide as kIconSize.
     const float side = kIconSize / std::sqrt(2.0f);
-    UiImage& icon = b.Box(f, "icon", Placement::At(Vec2(0.0f, 0.5f), Vec2(0.5f), Vec2(kSidePad + 0.5f * kIconSize, 0.0f),
-                                                   Vec2(side)),
-                          style::kStarOff);
+    UiImage& icon = b.Box(
+        f, "icon", Placement::At(Vec2(0.0f, 0.5f), Vec2(0.5f), Vec2(kSidePad + 0.5f * kIconSize, 0.0f), Vec2(side)),
+        style::kStarOff);
     icon.transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, 45.0f));
     // A ring with a solid core: the badge reads as an outline round a gem.
-    UiImage& inner = b.Box(icon.gameObject(), "inner", Placement::Span(Vec2(0.0f), Vec2(1.0f), Vec2(-10.0f)),
-                           style::kRowOdd);
-    UiImage& coreImage = b.Box(inner.gameObject(), "core", Placement::Span(Vec2(0.0f), Vec2(1.0f), Vec2(-7.0f)),
-                               style::kStarOff);
+    UiImage& inner =
+        b.Box(icon.gameObject(), "inner", Placement::Span(Vec2(0.0f), Vec2(1.0f), Vec2(-10.0f)), style::kRowOdd);
+    UiImage& coreImage =
+        b.Box(inner.gameObject(), "core", Placement::Span(Vec2(0.0f), Vec2(1.0f), Vec2(-7.0f)), style::kStarOff);
     row.icon.Reset(&icon);
     row.iconCore.Reset(&coreImage);
   }
   RectTransform& title = b.Rect(f, "title", Column(0.0f, kTitleEnd, kSidePad + iconSpace, 8.0f));
   row.title.Reset(&b.Label(title.gameObject(), "text", "", style::kRowTitleSize, TextAnchor::MiddleLeft, style::kText));
   RectTransform& value = b.Rect(f, "value", Column(kTitleEnd, kValueEnd, 8.0f, 8.0f));
-  row.value.Reset(&b.Label(value.gameObject(), "text", "", style::kRowTextSize, TextAnchor::MiddleCenter, style::kText));
+  row.value.Reset(
+      &b.Label(value.gameObject(), "text", "", style::kRowTextSize, TextAnchor::MiddleCenter, style::kText));
   RectTransform& detail = b.Rect(f, "detail", Column(kValueEnd, 1.0f, 8.0f, kSidePad));
-  row.detail.Reset(&b.Label(detail.gameObject(), "text", "", style::kRowTextSize, TextAnchor::MiddleRight,
-                            style::kText));
+  row.detail.Reset(
+      &b.Label(detail.gameObject(), "text", "", style::kRowTextSize, TextAnchor::MiddleRight, style::kText));
   rows_.push_back(std::move(row));
 }
 
@@ -205,8 +209,10 @@ void ListScreen::KeepInView(const Selectable& focused) {
     if (row.widget.get() != &focused) continue;
     const UiRect view = viewport_->screenRect();
     const UiRect rect = row.rect->screenRect();
-    if (rect.max.y > view.max.y) scroll_->ScrollByScreenDelta(Vec2(0.0f, view.max.y - rect.max.y));
-    else if (rect.min.y < view.min.y) scroll_->ScrollByScreenDelta(Vec2(0.0f, view.min.y - rect.min.y));
+    if (rect.max.y > view.max.y)
+      scroll_->ScrollByScreenDelta(Vec2(0.0f, view.max.y - rect.max.y));
+    else if (rect.min.y < view.min.y)
+      scroll_->ScrollByScreenDelta(Vec2(0.0f, view.min.y - rect.min.y));
     return;
   }
 }

@@ -16,12 +16,18 @@ constexpr const char* kStarGlyph = "\xE2\x98\x85";  // a black star
 
 const char* RatingText(int rating) {
   switch (rating) {
-    case 1: return "1 of 5 stars";
-    case 2: return "2 of 5 stars";
-    case 3: return "3 of 5 stars";
-    case 4: return "4 of 5 stars";
-    case 5: return "5 of 5 stars";
-    default: return "Choose a rating";
+    case 1:
+      return "1 of 5 stars";
+    case 2:
+      return "2 of 5 stars";
+    case 3:
+      return "3 of 5 stars";
+    case 4:
+      return "4 of 5 stars";
+    case 5:
+      return "5 of 5 stars";
+    default:
+      return "Choose a rating";
   }
 }
 
@@ -32,19 +38,21 @@ ReviewDialog::ReviewDialog(World& world, LocalStoreReview& review, const std::st
   ScreenBuilder& b = frame_.builder();
   GameObject& panel = frame_.panel();
 
-  RectTransform& question = b.Rect(panel, "question",
-                                   Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(-48.0f, 56.0f), Vec2(0.0f, -28.0f),
-                                                   Vec2(0.5f, 1.0f)));
-  question_.Reset(&b.Label(question.gameObject(), "text", gameName.empty() ? "Rate this game" : "Enjoying " + gameName + "?",
-                           style::kTitleSize, TextAnchor::MiddleCenter, style::kGold));
-  RectTransform& prompt = b.Rect(panel, "prompt",
-                                 Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(-48.0f, 34.0f), Vec2(0.0f, -92.0f),
-                                                 Vec2(0.5f, 1.0f)));
+  RectTransform& question =
+      b.Rect(panel, "question",
+             Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(-48.0f, 56.0f), Vec2(0.0f, -28.0f), Vec2(0.5f, 1.0f)));
+  question_.Reset(&b.Label(question.gameObject(), "text",
+                           gameName.empty() ? "Rate this game" : "Enjoying " + gameName + "?", style::kTitleSize,
+                           TextAnchor::MiddleCenter, style::kGold));
+  RectTransform& prompt =
+      b.Rect(panel, "prompt",
+             Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(-48.0f, 34.0f), Vec2(0.0f, -92.0f), Vec2(0.5f, 1.0f)));
   b.Label(prompt.gameObject(), "text", "How many stars would you give it?", style::kBodySize, TextAnchor::MiddleCenter,
           style::kText);
 
-  RectTransform& row = b.Rect(panel, "stars", Placement::At(Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -140.0f),
-                                                            Vec2(kStarStep * kStars, kStarSize)));
+  RectTransform& row = b.Rect(
+      panel, "stars",
+      Placement::At(Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.0f, -140.0f), Vec2(kStarStep * kStars, kStarSize)));
   for (int i = 0; i < kStars; ++i) {
     const float x = kStarStep * (static_cast<float>(i) - 0.5f * (kStars - 1));
     BuiltButton& star = stars_[static_cast<std::size_t>(i)];
@@ -55,10 +63,11 @@ ReviewDialog::ReviewDialog(World& world, LocalStoreReview& review, const std::st
     star.button->onClick().Add([this, stars] { Rate(stars); });
     frame_.TrackFocus(star);
   }
-  RectTransform& rating = b.Rect(panel, "rating", Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(-48.0f, 32.0f),
-                                                                  Vec2(0.0f, -238.0f), Vec2(0.5f, 1.0f)));
-  rating_.Reset(&b.Label(rating.gameObject(), "text", "", style::kHeadingSize, TextAnchor::MiddleCenter,
-                         style::kTextDim));
+  RectTransform& rating =
+      b.Rect(panel, "rating",
+             Placement::Span(Vec2(0.0f, 1.0f), Vec2(1.0f), Vec2(-48.0f, 32.0f), Vec2(0.0f, -238.0f), Vec2(0.5f, 1.0f)));
+  rating_.Reset(
+      &b.Label(rating.gameObject(), "text", "", style::kHeadingSize, TextAnchor::MiddleCenter, style::kTextDim));
 
   notNow_ = b.MakeButton(panel, "notNow", "Not now",
                          Placement::At(Vec2(0.5f, 0.0f), Vec2(1.0f, 0.0f), Vec2(-12.0f, 28.0f), Vec2(230.0f, 64.0f)),

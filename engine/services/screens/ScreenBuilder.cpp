@@ -66,10 +66,10 @@ BuiltButton ScreenBuilder::MakeButton(GameObject& parent, std::string name, std:
   built.ring = &object.AddComponent<UiImage>();
   built.ring->SetColor(style::kFocus);
   built.ring->SetEnabled(false);
-  built.face = &Box(object, "face", Placement::Span(Vec2(0.0f), Vec2(1.0f), Vec2(-2.0f * style::kFocusRing)), color,
-                    true);
-  built.label = &Label(built.face->gameObject(), "caption", caption, captionSize, TextAnchor::MiddleCenter,
-                       style::kText);
+  built.face =
+      &Box(object, "face", Placement::Span(Vec2(0.0f), Vec2(1.0f), Vec2(-2.0f * style::kFocusRing)), color, true);
+  built.label =
+      &Label(built.face->gameObject(), "caption", caption, captionSize, TextAnchor::MiddleCenter, style::kText);
   built.button = &object.AddComponent<Button>();
   built.button->SetTargetGraphic(built.face);
   built.button->SetHighlightedColor(Color{1.25f, 1.25f, 1.25f, 1.0f});

@@ -6,11 +6,11 @@
 #include <string_view>
 
 #include "engine/core/World.h"
+#include "engine/services/screens/TextFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "engine/services/screens/TextFitter.h"
 
 namespace engine {
 

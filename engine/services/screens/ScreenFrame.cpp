@@ -16,8 +16,8 @@ ScreenFrame::ScreenFrame(World& world, std::string name, int sortingOrder, Vec2 
   canvas_.Reset(root.GetComponent<Canvas>());
   router_.Reset(root.GetComponent<EventRouter>());
   builder_.Box(root, "backdrop", Placement::Span(Vec2(0.0f), Vec2(1.0f)), style::kBackdrop, true);
-  UiImage& panel = builder_.Box(root, "panel", Placement::At(Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), panelSize),
-                                style::kPanel, true);
+  UiImage& panel =
+      builder_.Box(root, "panel", Placement::At(Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), panelSize), style::kPanel, true);
   panel_.Reset(panel.gameObject().GetComponent<RectTransform>());
   root.SetActive(false);
 }

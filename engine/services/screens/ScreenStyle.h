@@ -18,9 +18,10 @@ inline constexpr int kListOrder = 30000;
 inline constexpr int kReviewOrder = 31000;
 inline constexpr int kAdvertOrder = 32000;
 
-inline constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.72f};   // dims the game below
+inline constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.72f};  // dims the game below
 inline constexpr Color kPanel{0.09f, 0.105f, 0.16f, 1.0f};
 inline constexpr Color kHeader{0.13f, 0.16f, 0.25f, 1.0f};
+inline constexpr Color kList{0.065f, 0.075f, 0.115f, 1.0f};  // under a list's rows
 inline constexpr Color kRowEven{0.15f, 0.18f, 0.27f, 1.0f};
 inline constexpr Color kRowOdd{0.12f, 0.145f, 0.22f, 1.0f};
 inline constexpr Color kButton{0.22f, 0.29f, 0.47f, 1.0f};

@@ -10,7 +10,8 @@ ServiceScreens::ServiceScreens(UiSystem& ui, ServiceHub& hub, Settings settings)
       leaderboards_(std::make_unique<LeaderboardsScreen>(world_, hub.games())),
       achievements_(std::make_unique<AchievementsScreen>(world_, hub.games())),
       review_(std::make_unique<ReviewDialog>(world_, hub.review(), settings.gameName)),
-      advert_(std::make_unique<AdvertPanel>(world_, hub.ads(), settings.gameName.empty() ? "Advert" : settings.gameName)) {
+      advert_(
+          std::make_unique<AdvertPanel>(world_, hub.ads(), settings.gameName.empty() ? "Advert" : settings.gameName)) {
   hub_.games().SetScreenPresenter([this](LocalGameServices::Screen screen) { Show(screen); });
   // Made after the hub and the UI, so these run after theirs in each phase.
   eventsHook_ = world_.AddPhaseHook(FramePhase::PlatformEvents, [this] { Follow(); });

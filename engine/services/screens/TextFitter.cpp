@@ -24,7 +24,8 @@ void TextFitter::Update() {
     // 2% spare keeps rounding from wrapping the last letter.
     const float wanted = text->preferredSize().x;
     float size = label.size;
-    if (wanted > 0.0f && wanted > width * 0.98f) size = std::max(label.size * label.minScale, label.size * width * 0.98f / wanted);
+    if (wanted > 0.0f && wanted > width * 0.98f)
+      size = std::max(label.size * label.minScale, label.size * width * 0.98f / wanted);
     if (size != label.size) text->SetFontSize(size);
   }
 }

@@ -21,10 +21,10 @@ class TextFitter {
  private:
   struct Label {
     Ref<Text> text;
-    float size = 0.0f;       // the preferred font size
+    float size = 0.0f;  // the preferred font size
     float minScale = 0.7f;
-    float width = -1.0f;     // the width it was fitted to, canvas units
-    std::string fitted;      // the text it was fitted for
+    float width = -1.0f;  // the width it was fitted to, canvas units
+    std::string fitted;   // the text it was fitted for
   };
   std::vector<Label> labels_;
 };

@@ -2,7 +2,6 @@
 // show, shows the advert's texts and the countdown, closes when the advert finishes), its skip
 // button and back key skip, and while it shows nothing below it takes pointer presses or focus.
 #include "ScreensFixture.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHitTester.h"
@@ -65,7 +64,9 @@ TEST_P(AdvertSkipTest, the_skip_button_or_back_ends_the_advert_as_skipped) {
   Frames();
   ASSERT_TRUE(panel().isOpen());
   switch (GetParam()) {
-    case SkipWay::Click: ClickOn(panel().skipButton()); break;
+    case SkipWay::Click:
+      ClickOn(panel().skipButton());
+      break;
     case SkipWay::Touch: {
       const Vec2 at = UiNode::Of(panel().skipButton().gameObject()).ScreenBounds().center();
       UiInput down;
@@ -78,9 +79,15 @@ TEST_P(AdvertSkipTest, the_skip_button_or_back_ends_the_advert_as_skipped) {
       Frames();
       break;
     }
-    case SkipWay::Submit: Submit(); break;
-    case SkipWay::Escape: PressKey(SDL_SCANCODE_ESCAPE); break;
-    case SkipWay::GamepadB: PressPad(SDL_CONTROLLER_BUTTON_B); break;
+    case SkipWay::Submit:
+      Submit();
+      break;
+    case SkipWay::Escape:
+      PressKey(SDL_SCANCODE_ESCAPE);
+      break;
+    case SkipWay::GamepadB:
+      PressPad(SDL_CONTROLLER_BUTTON_B);
+      break;
   }
   EXPECT_FALSE(panel().isOpen());
   Frames();
@@ -143,10 +150,10 @@ TEST_F(AdvertPanelTest, while_the_panel_shows_the_game_below_gets_no_clicks_and_
   const std::optional<UiHit> hit = ui.HitTest(Vec2(100.0f, 100.0f));
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->canvas, &panel().frame().canvas());
-  ClickAt(Vec2(100.0f, 100.0f));     // on the backdrop
-  ClickAt(Vec2(640.0f, 360.0f));     // on the panel
+  ClickAt(Vec2(100.0f, 100.0f));  // on the backdrop
+  ClickAt(Vec2(640.0f, 360.0f));  // on the panel
   Navigate(NavDirection::Left);
-  Submit();                          // reaches the skip button, not the game's button
+  Submit();             // reaches the skip button, not the game's button
   EXPECT_EQ(plays, 1);  // unchanged
   EXPECT_FALSE(panel().isOpen());
   EXPECT_EQ(ui.currentRouter(), &router);

@@ -2,7 +2,6 @@
 // rows the services' models give (catalog order, bests with the day first reached, unlocks with
 // their day), scrolling to the focused row, and closing by the back button, Escape and B.
 #include "ScreensFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/services/DateText.h"
 #include "engine/ui/Button.h"
@@ -101,11 +100,21 @@ TEST_P(MenuBackTest, the_back_button_escape_and_gamepad_b_close_the_menu_and_giv
   ASSERT_TRUE(screens->leaderboards().isOpen());
   EXPECT_NE(ui.currentRouter(), &gameRouter);
   switch (GetParam()) {
-    case BackWay::Click: ClickOn(screens->leaderboards().list().backButton()); break;
-    case BackWay::Submit: Submit(); break;  // the back button has the focus
-    case BackWay::Escape: PressKey(SDL_SCANCODE_ESCAPE); break;
-    case BackWay::AndroidBack: PressKey(SDL_SCANCODE_AC_BACK); break;
-    case BackWay::GamepadB: PressPad(SDL_CONTROLLER_BUTTON_B); break;
+    case BackWay::Click:
+      ClickOn(screens->leaderboards().list().backButton());
+      break;
+    case BackWay::Submit:
+      Submit();
+      break;  // the back button has the focus
+    case BackWay::Escape:
+      PressKey(SDL_SCANCODE_ESCAPE);
+      break;
+    case BackWay::AndroidBack:
+      PressKey(SDL_SCANCODE_AC_BACK);
+      break;
+    case BackWay::GamepadB:
+      PressPad(SDL_CONTROLLER_BUTTON_B);
+      break;
   }
   EXPECT_FALSE(screens->leaderboards().isOpen());
   EXPECT_FALSE(screens->leaderboards().list().frame().root().activeInHierarchy());
@@ -131,7 +140,8 @@ TEST_F(MenuScreensTest, a_long_list_scrolls_the_focused_row_into_view) {
   hub->ads().RemoveListener(&adLog);
   ServiceHub::Settings settings = HubSettings(&clock);
   settings.games.leaderboards.clear();
-  for (int i = 0; i < 20; ++i) settings.games.leaderboards.push_back({"Board" + std::to_string(i), "Arena " + std::to_string(i + 1)});
+  for (int i = 0; i < 20; ++i)
+    settings.games.leaderboards.push_back({"Board" + std::to_string(i), "Arena " + std::to_string(i + 1)});
   hub.reset();
   hub = std::make_unique<ServiceHub>(world, dir.path(), settings);
   screens = std::make_unique<ServiceScreens>(ui, *hub, ServiceScreens::Settings{});

@@ -2,7 +2,6 @@
 // leaves it), its star buttons set the rating, Submit and Not now reach the model, and it works
 // from the keyboard and gamepad as well as by clicks.
 #include "ScreensFixture.h"
-
 #include "engine/services/screens/ScreenStyle.h"
 
 namespace engine::testing {
@@ -68,9 +67,15 @@ TEST_P(ReviewLeaveTest, not_now_and_back_leave_without_a_rating) {
   OpenReview();
   ClickOn(dialog().star(2));
   switch (GetParam()) {
-    case LeaveWay::NotNowClick: ClickOn(dialog().notNowButton()); break;
-    case LeaveWay::Escape: PressKey(SDL_SCANCODE_ESCAPE); break;
-    case LeaveWay::GamepadB: PressPad(SDL_CONTROLLER_BUTTON_B); break;
+    case LeaveWay::NotNowClick:
+      ClickOn(dialog().notNowButton());
+      break;
+    case LeaveWay::Escape:
+      PressKey(SDL_SCANCODE_ESCAPE);
+      break;
+    case LeaveWay::GamepadB:
+      PressPad(SDL_CONTROLLER_BUTTON_B);
+      break;
   }
   EXPECT_FALSE(dialog().isOpen());
   EXPECT_FALSE(hub->review().dialog().open);

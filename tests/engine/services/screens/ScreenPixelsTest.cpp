@@ -1,15 +1,15 @@
-// What a player sees of each screen at a desktop, a landscape phone and a narrow window, drawn by the UI tests' CPU
-// rasteriser: the panel inside the screen, every glyph in the font, no text cut off or lying on
-// another, every text readable against what is behind it, and the panel's colours on screen.
+// What a player sees of each screen at a desktop, a landscape phone and a narrow window, drawn
+// by the UI tests' CPU rasteriser: the panel inside the screen, every picture inside its element,
+// every glyph in the font, no text cut off or lying on another, every text readable against what
+// is behind it, and the backdrop's and panel's colours on screen.
 // SF_SCREENS_SCREENSHOT_DIR=DIR writes each frame as a PNG for looking at.
-#include "ScreensFixture.h"
-
 #include <fmt/format.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
+#include "ScreensFixture.h"
 #include "engine/services/screens/ScreenStyle.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectMask.h"
@@ -40,7 +40,8 @@ Color ColourAt(const UiDrawList& list, Vec2 p) {
                  c = q.position[static_cast<std::size_t>(tri[2])];
       const float area = detail::Edge(a, b, c);
       if (std::abs(area) < 1e-6f) continue;
-      const float w0 = detail::Edge(b, c, p) / area, w1 = detail::Edge(c, a, p) / area, w2 = detail::Edge(a, b, p) / area;
+      const float w0 = detail::Edge(b, c, p) / area, w1 = detail::Edge(c, a, p) / area,
+                  w2 = detail::Edge(a, b, p) / area;
       if (w0 < 0.0f || w1 < 0.0f || w2 < 0.0f) continue;
       const Vec2 uv = q.uv[static_cast<std::size_t>(tri[0])] * w0 + q.uv[static_cast<std::size_t>(tri[1])] * w1 +
                       q.uv[static_cast<std::size_t>(tri[2])] * w2;
@@ -80,8 +81,8 @@ bool Under(const GameObject& object, std::string_view name) {
 // A text as drawn: its glyph block on screen (cut to its masks), and whether all of it fits.
 struct DrawnText {
   Text* text = nullptr;
-  UiRect box;      // pixels, cut to the enclosing masks; empty when masked out
-  bool clipped;    // a mask cuts it
+  UiRect box;    // pixels, cut to the enclosing masks; empty when masked out
+  bool clipped;  // a mask cuts it
 };
 
 DrawnText Measure(Text& text) {
@@ -127,7 +128,8 @@ std::vector<char32_t> Codepoints(const std::string& utf8) {
     const unsigned char c = static_cast<unsigned char>(utf8[i]);
     const int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
     char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
-    for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+    for (int k = 1; k < len; ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
     out.push_back(cp);
     i += static_cast<std::size_t>(len);
   }
@@ -200,8 +202,8 @@ TEST_P(ScreenPixelsTest, the_screen_fits_with_every_text_whole_apart_and_readabl
     if (&image->gameObject().root() != &frame.root() || !image->enabled() || !parent) continue;
     const UiRect own = UiNode::Of(image->gameObject()).ScreenBounds();
     const UiRect outer = UiNode::Of(*parent).ScreenBounds();
-    EXPECT_TRUE(own.min.x >= outer.min.x - 0.5f && own.min.y >= outer.min.y - 0.5f &&
-                own.max.x <= outer.max.x + 0.5f && own.max.y <= outer.max.y + 0.5f)
+    EXPECT_TRUE(own.min.x >= outer.min.x - 0.5f && own.min.y >= outer.min.y - 0.5f && own.max.x <= outer.max.x + 0.5f &&
+                own.max.y <= outer.max.y + 0.5f)
         << image->gameObject().name() << " sticks out of " << parent->name();
   }
 
@@ -212,8 +214,8 @@ TEST_P(ScreenPixelsTest, the_screen_fits_with_every_text_whole_apart_and_readabl
     if (&text->gameObject().root() != &frame.root() || !text->enabled() || text->text().empty()) continue;
     const bool decoration = Under(text->gameObject(), "art");  // the advert's picture
     for (char32_t cp : Codepoints(text->text()))
-      EXPECT_TRUE(cp == U' ' || text->font()->HasGlyph(cp)) << "no glyph U+" << std::hex << static_cast<int>(cp)
-                                                            << " in \"" << text->text() << "\"";
+      EXPECT_TRUE(cp == U' ' || text->font()->HasGlyph(cp))
+          << "no glyph U+" << std::hex << static_cast<int>(cp) << " in \"" << text->text() << "\"";
     if (decoration) continue;
     EXPECT_EQ(NonSpaceGlyphs(text->layout()), NonSpaceCodepoints(text->text()))
         << "\"" << text->text() << "\" is cut off in " << text->gameObject().parent()->name();
@@ -253,26 +255,25 @@ TEST_P(ScreenPixelsTest, the_screen_fits_with_every_text_whole_apart_and_readabl
   Rasterize(ui.drawList(), picture);
   const float dim = 1.0f - screen_style::kBackdrop.a;
   EXPECT_TRUE(Near(picture.At(2, 2), Color{dim, dim, dim, 1.0f}));
-  EXPECT_TRUE(Near(picture.At(static_cast<int>(panel.min.x) + 3, static_cast<int>(panel.min.y) + 3),
-                   screen_style::kPanel));
+  EXPECT_TRUE(
+      Near(picture.At(static_cast<int>(panel.min.x) + 3, static_cast<int>(panel.min.y) + 3), screen_style::kPanel));
   WritePicture(c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ScreenPixelsTest,
-    ::testing::Values(Case{Kind::Leaderboards, {1280.0f, 720.0f}, "leaderboards_1280x720"},
-                      Case{Kind::Leaderboards, {844.0f, 390.0f}, "leaderboards_844x390"},
-                      Case{Kind::Achievements, {1280.0f, 720.0f}, "achievements_1280x720"},
-                      Case{Kind::Achievements, {844.0f, 390.0f}, "achievements_844x390"},
-                      Case{Kind::Advert, {1280.0f, 720.0f}, "advert_1280x720"},
-                      Case{Kind::Advert, {844.0f, 390.0f}, "advert_844x390"},
-                      Case{Kind::Review, {1280.0f, 720.0f}, "review_1280x720"},
-                      Case{Kind::Review, {844.0f, 390.0f}, "review_844x390"},
-                      Case{Kind::Leaderboards, {600.0f, 800.0f}, "leaderboards_600x800"},
-                      Case{Kind::Achievements, {600.0f, 800.0f}, "achievements_600x800"},
-                      Case{Kind::Advert, {600.0f, 800.0f}, "advert_600x800"},
-                      Case{Kind::Review, {600.0f, 800.0f}, "review_600x800"}),
-    [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenPixelsTest,
+                         ::testing::Values(Case{Kind::Leaderboards, {1280.0f, 720.0f}, "leaderboards_1280x720"},
+                                           Case{Kind::Leaderboards, {844.0f, 390.0f}, "leaderboards_844x390"},
+                                           Case{Kind::Achievements, {1280.0f, 720.0f}, "achievements_1280x720"},
+                                           Case{Kind::Achievements, {844.0f, 390.0f}, "achievements_844x390"},
+                                           Case{Kind::Advert, {1280.0f, 720.0f}, "advert_1280x720"},
+                                           Case{Kind::Advert, {844.0f, 390.0f}, "advert_844x390"},
+                                           Case{Kind::Review, {1280.0f, 720.0f}, "review_1280x720"},
+                                           Case{Kind::Review, {844.0f, 390.0f}, "review_844x390"},
+                                           Case{Kind::Leaderboards, {600.0f, 800.0f}, "leaderboards_600x800"},
+                                           Case{Kind::Achievements, {600.0f, 800.0f}, "achievements_600x800"},
+                                           Case{Kind::Advert, {600.0f, 800.0f}, "advert_600x800"},
+                                           Case{Kind::Review, {600.0f, 800.0f}, "review_600x800"}),
+                         [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace engine::testing

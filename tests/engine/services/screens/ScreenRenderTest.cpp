@@ -1,10 +1,9 @@
 // The screens on the program's renderer: each screen drawn by offscreen OpenGL matches what the
 // UI's draw data gives through the CPU rasteriser, pixel for pixel up to filtering. Skipped
 // where no GL context can be made. SF_SCREENS_SCREENSHOT_DIR=DIR writes the GL frames as PNGs.
-#include "ScreensFixture.h"
-
 #include <cstdlib>
 
+#include "ScreensFixture.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiRenderBridge.h"

@@ -61,9 +61,8 @@ class ScreensTest : public ::testing::Test {
   static ServiceHub::Settings HubSettings(std::int64_t* clock) {
     ServiceHub::Settings s;
     s.games.leaderboards = {{"Simulation", "Simulation"}, {"Facility", "Facility"}, {"Surface", "Surface"}};
-    s.games.achievements = {{"MasterSimulation", "Simulation Master"},
-                            {"NoHeal", "Never Healed"},
-                            {"PistolOnly", "Pistol Only"}};
+    s.games.achievements = {
+        {"MasterSimulation", "Simulation Master"}, {"NoHeal", "Never Healed"}, {"PistolOnly", "Pistol Only"}};
     s.games.clock = [clock] { return *clock; };
     s.ads.adverts = {{"Facility", "Hold the labs against squads that flank through the vents.", ""},
                      {"Weapon skins", "Earn experience to unlock new skins for every weapon.", ""}};
