@@ -25,6 +25,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StatsOverlay.h"
 #include "engine/services/ServiceHub.h"
+#include "engine/services/screens/ServiceScreens.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiInputFeed.h"
 #include "engine/ui/UiRenderBridge.h"
@@ -172,6 +173,8 @@ int RunGame(const ProgramOptions& options) {
   engine::UiSystem ui(world);
   engine::TweenSystem tweens(world);
   engine::AnimationSystem animation(world, *contentDir);
+  // The services' own screens (leaderboards, achievements, adverts, the rating dialog).
+  engine::ServiceScreens serviceScreens(ui, services, engine::ServiceScreens::Settings{"Squadfall"});
   const EnterFirstScene enterFirstScene = [&] {
     if (scenes.LoadSceneNow(*firstScene, engine::LoadSceneMode::Single, contentErrors)) return true;
     contentErrors.Log();
