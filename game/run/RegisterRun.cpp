@@ -1,6 +1,8 @@
 #include "game/run/RegisterRun.h"
 
+#include "game/run/AchievementNames.h"
 #include "game/run/BasicSceneLoader.h"
+#include "game/run/LeaderboardNames.h"
 #include "game/run/LoadingScreen.h"
 #include "game/run/RoundStartAnimation.h"
 #include "game/run/ShootingRange.h"
@@ -8,6 +10,8 @@
 #include "game/run/TimedDestructor.h"
 
 void RegisterRunTypes(engine::TypeRegistry& registry) {
+  RegisterLeaderboardNames(registry);
+  RegisterAchievementNames(registry);
   BasicSceneLoader::Register(registry);
   LoadingScreen::Register(registry);
   RoundStartAnimation::Register(registry);
