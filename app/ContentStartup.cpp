@@ -20,6 +20,8 @@
 #include "engine/physics/TriangleMesh.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRecord.h"
+#include "engine/ui/FontRecord.h"
+#include "engine/ui/SpriteRecord.h"
 #include "engine/ui/UiBinding.h"
 
 std::optional<std::filesystem::path> ResolveContentDir(const ProgramOptions& options) {
@@ -41,7 +43,8 @@ namespace {
 
 // The animation module reads its own formats (models, clips, controllers); each file is checked
 // by loading it through an AnimationLibrary over the same content.
-// The render records report a problem as "colours/1/name: reason"; it lies below "/settings".
+// The render and UI records report a problem as "colours/1/name: reason"; it lies below
+// "/settings".
 void ReportRecordProblem(engine::AssetLoadContext& context, const std::string& problem) {
   const std::size_t colon = problem.find(": ");
   if (colon == std::string::npos) context.Error("/settings", problem);
@@ -98,6 +101,21 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
       return nullptr;
     }
     return std::const_pointer_cast<engine::TriangleMesh>(triangles.mesh);
+  });
+  loaders.Register<engine::Sprite>("Sprite", [](engine::AssetLoadContext& context) -> std::shared_ptr<engine::Sprite> {
+    engine::SpriteRecord record;
+    if (!context.ReadRecord(context.settings(), record, "/settings")) return nullptr;
+    std::string problem;
+    std::shared_ptr<engine::Sprite> sprite = engine::MakeSprite(record, context.path(), &problem);
+    if (!sprite) ReportRecordProblem(context, problem);
+    return sprite;
+  });
+  loaders.Register<engine::Font>("Font", [](engine::AssetLoadContext& context) -> std::shared_ptr<engine::Font> {
+    engine::FontRecord record;
+    if (!context.ReadRecord(context.settings(), record, "/settings")) return nullptr;
+    engine::FontLoadResult loaded = engine::LoadFont(record);
+    if (!loaded.font) ReportRecordProblem(context, loaded.error);
+    return loaded.font;
   });
   checks.Add<engine::UiBinding>([](const engine::UiBinding& binding) { return binding.Problem(); });
   loaders.Register<engine::AudioClip>(engine::AudioClipLoader::kAssetType, [](engine::AssetLoadContext& context) {

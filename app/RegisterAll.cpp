@@ -7,6 +7,7 @@
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/services/RegisterServices.h"
+#include "engine/tween/TweenPlayer.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/ai/RegisterAi.h"
 #include "game/common/RegisterCommon.h"
@@ -24,6 +25,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterServicesTypes(registry);
   engine::RegisterAudioTypes(registry);
   engine::RegisterUiTypes(registry);
+  engine::RegisterTweenTypes(registry);
   RegisterCommonTypes(registry);
   SquadAI::RegisterAiTypes(registry);
   RegisterEconomyTypes(registry);

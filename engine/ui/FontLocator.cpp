@@ -2,7 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <fstream>
 
 namespace engine {
@@ -38,7 +40,62 @@ std::optional<std::string> Match(FcConfig* config, const char* pattern) {
   return found;
 }
 
+bool SameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+// `text` with fontconfig's pattern delimiters escaped.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\' || c == '-' || c == ':' || c == ',' || c == '=') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
 }  // namespace
+
+FontMatch FindFontFile(std::string_view family, std::string_view style) {
+  FontMatch found;
+  FcConfig* config = FcInitLoadConfigAndFonts();
+  if (!config) return found;
+  std::string pattern = Escaped(family);
+  if (!style.empty()) pattern += ":style=" + Escaped(style);
+  FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+  if (query) {
+    FcConfigSubstitute(config, query, FcMatchPattern);
+    FcDefaultSubstitute(query);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, query, &result)) {
+      FcChar8* matchedFamily = nullptr;
+      // A face may list several family names (localised ones); any of them may be the one asked.
+      bool sameFamily = false;
+      for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &matchedFamily) == FcResultMatch && matchedFamily; ++i) {
+        const std::string_view name(reinterpret_cast<const char*>(matchedFamily));
+        if (i == 0) found.family = std::string(name);
+        if (SameName(name, family)) sameFamily = true;
+      }
+      found.familyFound = sameFamily;
+      bool sameStyle = style.empty();
+      FcChar8* matchedStyle = nullptr;
+      for (int i = 0; !sameStyle && FcPatternGetString(match, FC_STYLE, i, &matchedStyle) == FcResultMatch && matchedStyle; ++i)
+        sameStyle = SameName(reinterpret_cast<const char*>(matchedStyle), style);
+      FcChar8* file = nullptr;
+      if (sameFamily && sameStyle && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        std::string path(reinterpret_cast<const char*>(file));
+        const bool trueType = path.size() > 4 && (path.ends_with(".ttf") || path.ends_with(".TTF"));
+        if (trueType && Readable(path)) found.path = std::move(path);
+      }
+      FcPatternDestroy(match);
+    }
+    FcPatternDestroy(query);
+  }
+  FcConfigDestroy(config);
+  return found;
+}
 
 std::optional<std::string> FindSystemFontPath() {
   for (const char* path : kKnownPaths)

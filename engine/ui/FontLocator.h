@@ -4,10 +4,21 @@
 // fontconfig matches for "DejaVu Sans", else any sans-serif font fontconfig knows.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 // The path of the font to use, or nullopt when the system has none.
 std::optional<std::string> FindSystemFontPath();
+
+struct FontMatch {
+  std::optional<std::string> path;  // the TrueType file, when the family is installed
+  std::string family;               // the family fontconfig matched (may differ from the one asked)
+  bool familyFound = false;         // that family is the one asked (the style may still differ)
+};
+// The TrueType file fontconfig matches for `family` in `style` (empty: the regular face; case
+// does not matter in either); no path when the best match is of another family or style, or
+// not a readable TrueType file.
+FontMatch FindFontFile(std::string_view family, std::string_view style);
 
 }  // namespace engine

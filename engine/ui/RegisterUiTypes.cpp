@@ -1,10 +1,13 @@
 #include "engine/ui/RegisterUiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/AlphaFader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventRouter.h"
+#include "engine/ui/FontRecord.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/NumberText.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/PointerHitTester.h"
 #include "engine/ui/RectMask.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteRecord.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBinding.h"
@@ -33,6 +37,10 @@ void RegisterUiTypes(TypeRegistry& registry) {
   Toggle::Register(registry);
   ScrollView::Register(registry);
   EventRouter::Register(registry);
+  AlphaFader::Register(registry);
+  NumberText::Register(registry);
+  RegisterSpriteRecords(registry);
+  RegisterFontRecord(registry);
 }
 
 }  // namespace engine

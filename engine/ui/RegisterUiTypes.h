@@ -1,6 +1,6 @@
 #pragma once
 // Registers every UI component type (with its content settings and by-name methods), the UI's
-// enums and the binding record, bases first.
+// enums and its content records (the binding, sprites and fonts), bases first.
 namespace engine {
 
 class TypeRegistry;

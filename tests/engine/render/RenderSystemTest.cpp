@@ -182,6 +182,35 @@ TEST_F(RenderWorldTest, ByNameMethodsReachParticleSystemsAndLabels) {
   EXPECT_EQ(label.text, "30");
 }
 
+TEST_F(RenderWorldTest, ATracerWithATargetAndAnIntervalFiresAtItByItself) {
+  UseHeadless();
+  GameObject& goal = world.CreateObject("goal");
+  goal.transform().SetPosition({0, 0, 30});
+  GameObject& gun = world.CreateObject("gun");
+  TracerEffect& tracer = gun.AddComponent<TracerEffect>();
+  tracer.settings.speed = 60.0f;
+  tracer.settings.fadeTime = 0.05f;
+  Frames(1);
+  EXPECT_FALSE(tracer.isActive()) << "without a target and an interval it waits to be told";
+  tracer.target.Reset(&goal.transform());
+  EXPECT_TRUE(world.CallMethod(tracer, "Fire"));
+  EXPECT_TRUE(tracer.isActive());
+  Frames(40);  // 30 units at 60 per second, then the fade
+  EXPECT_FALSE(tracer.isActive());
+  tracer.repeatInterval = 1.0f;
+  Frames(1);
+  ASSERT_TRUE(tracer.isActive()) << "the first repeated shot comes at once";
+  EXPECT_NEAR(tracer.head().z, 1.0f, 1e-3f) << "and flies on in the frame it was fired";
+  Frames(40);
+  EXPECT_FALSE(tracer.isActive());
+  Frames(20);  // one second after the first shot
+  EXPECT_TRUE(tracer.isActive());
+  world.time().timeScale = 0.0f;
+  const Vec3 head = tracer.head();
+  Frames(120);
+  EXPECT_EQ(tracer.head(), head) << "scaled time: paused with the game";
+}
+
 TEST_F(RenderWorldTest, LabelsReachTheSinkOnlyWhenSeen) {
   UseHeadless();
   AddCamera({0, 0, 0});

@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenPlayer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -238,6 +239,85 @@ TEST_F(TweenTest, TweeningAUiElementsPositionMovesItsRectangle) {
   Frames(30);
   EXPECT_NEAR(rt.anchoredPosition().y, -500.0f, 1e-3f);
   EXPECT_NEAR(rt.screenRect().max.y, 300.0f - 500.0f + 50.0f, 1e-3f);
+}
+
+// Records the calls tween players' bindings make.
+class Recorder : public Component {
+ public:
+  std::vector<std::string> calls;
+  void SetLevel(float v) { calls.push_back(fmt::format("SetLevel:{:.3f}", v)); }
+  void Done() { calls.push_back("Done"); }
+  static void Register(TypeRegistry& r) {
+    r.Component<Recorder>("Recorder").Method("SetLevel", &Recorder::SetLevel).Method("Done", &Recorder::Done);
+  }
+};
+
+class TweenPlayerTest : public TweenTest {
+ protected:
+  TweenPlayerTest() {
+    RegisterTweenTypes(registry);
+    Recorder::Register(registry);
+    recorder = &world.CreateObject("volume").AddComponent<Recorder>();
+  }
+  UiBinding Bind(const char* method, UiBindingArgument argument = UiBindingArgument::None) {
+    UiBinding b;
+    b.target.Reset(recorder);
+    b.method = method;
+    b.argument = argument;
+    return b;
+  }
+  Recorder* recorder = nullptr;
+};
+
+TEST_F(TweenPlayerTest, AValuePlayerGivesEveryStepToItsBindingsAndCompletesOnceAtItsStart) {
+  TweenPlayer& player = object->AddComponent<TweenPlayer>();
+  player.property = TweenProperty::Value;
+  player.from = 0.0f;
+  player.to = Vec3(0.6f, 0.0f, 0.0f);
+  player.duration = 0.05f;
+  player.onStep = {Bind("SetLevel", UiBindingArgument::WidgetValue)};
+  player.onComplete = {Bind("Done")};
+  EXPECT_FALSE(player.isPlaying()) << "nothing before its start";
+  Frames(5);
+  EXPECT_THAT(recorder->calls, ::testing::ElementsAre("SetLevel:0.200", "SetLevel:0.400", "SetLevel:0.600", "Done"));
+  EXPECT_FALSE(player.isPlaying());
+}
+
+TEST_F(TweenPlayerTest, AnEndlessScalePingPongStopsWhereItStandsAndPlayRestartsFromThere) {
+  TweenPlayer& player = object->AddComponent<TweenPlayer>();
+  player.to = Vec3(2.0f);
+  player.duration = 1.0f;
+  player.ease = Ease::CircularInOut;
+  player.pingPong = -1;
+  player.onComplete = {Bind("Done")};
+  Frames(30);
+  EXPECT_NEAR(object->transform().localScale().x, 1.5f, 1e-3f) << "halfway there, eased";
+  Frames(60);
+  EXPECT_NEAR(object->transform().localScale().x, 1.5f, 1e-3f) << "halfway back";
+  EXPECT_TRUE(player.isPlaying());
+  EXPECT_TRUE(world.CallMethod(player, "Stop"));
+  Frames(30);
+  EXPECT_NEAR(object->transform().localScale().x, 1.5f, 1e-3f);
+  player.pingPong = 0;
+  player.ease = Ease::Linear;
+  EXPECT_TRUE(world.CallMethod(player, "Play"));
+  EXPECT_TRUE(world.CallMethod(player, "Play")) << "a second Play replaces the first";
+  EXPECT_EQ(tweens.CountOf(*object), 1);
+  Frames(30);
+  EXPECT_NEAR(object->transform().localScale().x, 1.75f, 1e-3f);
+  EXPECT_TRUE(recorder->calls.empty()) << "an endless or cancelled tween never completes";
+}
+
+TEST_F(TweenPlayerTest, ATextAlphaPlayerWithoutATextLogsAndStartsNothing) {
+  TweenPlayer& player = object->AddComponent<TweenPlayer>();
+  player.property = TweenProperty::TextAlpha;
+  player.playOnStart = false;
+  SetConsoleLogging(false);
+  LogCapture log;
+  player.Play();
+  SetConsoleLogging(true);
+  EXPECT_TRUE(log.Contains("TweenPlayer on 'badge': no Text for a text-alpha tween"));
+  EXPECT_EQ(tweens.activeCount(), 0);
 }
 
 TEST(TweenShorthand, AWorldWithoutATweenSystemLogsAndGivesAnEmptyHandle) {

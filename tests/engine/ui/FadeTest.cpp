@@ -3,6 +3,9 @@
 // fade replacing a running one, stopping with the graphic.
 #include "UiFixture.h"
 
+#include "engine/ui/AlphaFader.h"
+#include "engine/ui/Text.h"
+
 namespace engine::testing {
 namespace {
 
@@ -81,6 +84,47 @@ TEST_F(UiTest, AFadeStopsWithItsGraphicAndOneStartedWhileInactiveJumpsToItsTarge
   cash.gameObject().SetActive(true);
   Frames(10);
   EXPECT_EQ(cash.fadeAlpha(), 0.25f);
+}
+
+TEST_F(UiTest, AnAlphaFaderStartsItsFadeAtItsStartFromItsFromValueOrFromWhereTheGraphicIs) {
+  Canvas& canvas = MakeCanvas("canvas");
+  UiImage& banner = MakeImage("banner", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f));
+  AlphaFader& fader = banner.gameObject().AddComponent<AlphaFader>();
+  fader.from = 0.0f;
+  fader.to = 1.0f;
+  fader.duration = 1.0f;
+  fader.ignoreTimeScale = true;
+  world.time().timeScale = 0.0f;
+  Frames(30);  // started in the first frame's start pass, advanced from that frame on
+  EXPECT_NEAR(banner.fadeAlpha(), 0.5f, 1e-4f) << "real time while paused";
+  EXPECT_TRUE(world.CallMethod(fader, "FadeTo", MethodArg(0.0f)));  // from where it has got to
+  Frames(15);
+  EXPECT_NEAR(banner.fadeAlpha(), 0.375f, 1e-4f);
+  fader.from = -1.0f;
+  fader.to = 0.75f;
+  fader.duration = 0.0f;
+  EXPECT_TRUE(world.CallMethod(fader, "Play"));
+  EXPECT_EQ(banner.fadeAlpha(), 0.75f) << "duration 0 is at once";
+}
+
+TEST_F(UiTest, AnAlphaFaderFadesTheGraphicItNamesAndLogsWhenItHasNone) {
+  Canvas& canvas = MakeCanvas("canvas");
+  UiImage& panel = MakeImage("panel", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f));
+  Text& caption = MakeBox("caption", panel.gameObject(), Vec2(0.0f), Vec2(100.0f)).gameObject().AddComponent<Text>();
+  AlphaFader& fader = panel.gameObject().AddComponent<AlphaFader>();
+  fader.graphic.Reset(&caption);
+  fader.to = 0.0f;
+  fader.duration = 0.0f;
+  Frames(1);
+  EXPECT_EQ(caption.fadeAlpha(), 0.0f);
+  EXPECT_EQ(panel.fadeAlpha(), 1.0f);
+  GameObject& bare = world.CreateObject("bare");
+  AlphaFader& lost = bare.AddComponent<AlphaFader>();
+  lost.playOnStart = false;
+  Quiet quiet;
+  LogCapture log;
+  lost.Play();
+  EXPECT_THAT(log.lines(), ::testing::ElementsAre(::testing::HasSubstr("AlphaFader on 'bare': no graphic to fade")));
 }
 
 }  // namespace

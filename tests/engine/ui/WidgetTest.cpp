@@ -4,8 +4,10 @@
 #include "UiFixture.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/NumberText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
 namespace engine::testing {
@@ -133,6 +135,37 @@ TEST_F(WidgetTest, SliderValueChangedFiresOnlyWhenTheValueChanges) {
   slider.SetWholeNumbers(true);
   slider.SetValue(33.6f);
   EXPECT_EQ(slider.value(), 34.0f);
+}
+
+TEST_F(WidgetTest, ASliderBoundToANumberTextShowsItsValueScaledAndRounded) {
+  Slider& slider = MakeWidget<Slider>("volume", Vec2(0.0f), Vec2(200.0f, 20.0f));
+  GameObject& value = MakeBox("value", canvas->gameObject(), Vec2(0.0f, 40.0f), Vec2(200.0f, 30.0f)).gameObject();
+  Text& text = value.AddComponent<Text>();
+  NumberText& number = value.AddComponent<NumberText>();
+  number.prefix = "Volume ";
+  number.suffix = "%";
+  number.scale = 100.0f;
+  UiBinding show;
+  show.target.Reset(&text);  // another component of the object: the call finds NumberText
+  show.method = "SetValue";
+  show.argument = UiBindingArgument::WidgetValue;
+  EXPECT_EQ(show.Problem(), std::nullopt);
+  slider.valueChangedBindings() = {show};
+  slider.SetValue(0.7f);
+  EXPECT_EQ(text.text(), "Volume 70%");
+  struct Case {
+    float value, scale;
+    int decimals;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0.125f, 100.0f, 0, "12"}, Case{0.135f, 100.0f, 0, "14"}, Case{2.5f, 1.0f, 0, "2"},
+                        Case{3.5f, 1.0f, 0, "4"}, Case{-0.001f, 1.0f, 1, "0.0"}, Case{1.0f / 3.0f, 1.0f, 2, "0.33"},
+                        Case{7.0f, 1.0f, 9, "7.000000"}}) {
+    number.prefix = number.suffix = "";
+    number.scale = c.scale;
+    number.decimals = c.decimals;
+    EXPECT_EQ(number.Format(c.value), c.shown) << c.value << " x " << c.scale << " to " << c.decimals << " places";
+  }
 }
 
 TEST_F(WidgetTest, DraggingASliderSetsItsValueAndMovesItsFillAndHandle) {
