@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/ActionMap.h"
 #include "engine/render/MaterialRecord.h"
+#include "engine/physics/TriangleMesh.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRecord.h"
 #include "engine/ui/FontRecord.h"
@@ -81,6 +82,25 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
       return nullptr;
     }
     return std::make_shared<engine::Mesh>(record.name.empty() ? context.path() : record.name, std::move(*built.mesh));
+  });
+  // A collision mesh is written like a render mesh record and built the same way, so level
+  // geometry can be drawn and collided with from one description.
+  loaders.Register<engine::TriangleMesh>("CollisionMesh", [](engine::AssetLoadContext& context)
+                                                             -> std::shared_ptr<engine::TriangleMesh> {
+    engine::MeshRecord record;
+    if (!context.ReadRecord(context.settings(), record, "/settings")) return nullptr;
+    engine::MeshBuildResult built = engine::BuildMesh(record);
+    if (!built.mesh) {
+      ReportRecordProblem(context, built.error);
+      return nullptr;
+    }
+    engine::TriangleMesh::BuildResult triangles =
+        engine::TriangleMesh::Build(built.mesh->positions, built.mesh->indices);
+    if (!triangles.mesh) {
+      ReportRecordProblem(context, triangles.error);
+      return nullptr;
+    }
+    return std::const_pointer_cast<engine::TriangleMesh>(triangles.mesh);
   });
   loaders.Register<engine::Sprite>("Sprite", [](engine::AssetLoadContext& context) -> std::shared_ptr<engine::Sprite> {
     engine::SpriteRecord record;

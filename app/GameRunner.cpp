@@ -25,6 +25,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StatsOverlay.h"
 #include "engine/services/ServiceHub.h"
+#include "game/run/ServiceCatalog.h"
+#include "engine/services/screens/ServiceScreens.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiInputFeed.h"
 #include "engine/ui/UiRenderBridge.h"
@@ -165,13 +167,15 @@ int RunGame(const ProgramOptions& options) {
   const std::optional<std::string> firstScene = StartSceneName(options, content.build());
   if (!firstScene) return 2;
   engine::SceneManager scenes(world, content);
-  engine::ServiceHub services(world, options.dataDir, engine::ServiceHub::Settings{});
+  engine::ServiceHub services(world, options.dataDir, GameServiceSettings());
   engine::AudioService audio(world, engine::AudioService::Options{options.headless, options.audioCapture});
   engine::NavigationSystem navigation(world, std::filesystem::path(options.dataDir) / "navmesh");
   engine::PhysicsSystem physics(world, content.layers());
   engine::UiSystem ui(world);
   engine::TweenSystem tweens(world);
   engine::AnimationSystem animation(world, *contentDir);
+  // The services' own screens (leaderboards, achievements, adverts, the rating dialog).
+  engine::ServiceScreens serviceScreens(ui, services, engine::ServiceScreens::Settings{"Squadfall"});
   const EnterFirstScene enterFirstScene = [&] {
     if (scenes.LoadSceneNow(*firstScene, engine::LoadSceneMode::Single, contentErrors)) return true;
     contentErrors.Log();

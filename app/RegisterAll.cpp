@@ -13,6 +13,7 @@
 #include "game/common/RegisterCommon.h"
 #include "game/economy/RegisterEconomy.h"
 #include "game/enemies/RegisterEnemies.h"
+#include "game/run/RegisterRun.h"
 #include "game/ui/RegisterGameUi.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
@@ -30,4 +31,5 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   RegisterEconomyTypes(registry);
   RegisterGameUiTypes(registry);
   RegisterEnemyTypes(registry);
+  RegisterRunTypes(registry);
 }

@@ -2,8 +2,11 @@
 
 #include "game/economy/CashManager.h"
 #include "game/economy/EnableOnPowerup.h"
+#include "game/economy/MenuAds.h"
 #include "game/economy/PowerupManager.h"
 #include "game/economy/Powerups.h"
+#include "game/economy/RewardAdButton.h"
+#include "game/economy/RewardAdManager.h"
 #include "game/economy/XPManager.h"
 
 void RegisterEconomyTypes(engine::TypeRegistry& registry) {
@@ -12,4 +15,7 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   PowerupManager::Register(registry);
   EnableOnPowerup::Register(registry);
   XPManager::Register(registry);
+  MenuAds::Register(registry);
+  RewardAdButton::Register(registry);
+  RewardAdManager::Register(registry);
 }

@@ -1,5 +1,16 @@
 #include "game/ui/RegisterGameUi.h"
 
+#include "game/ui/CameraSetPos.h"
+#include "game/ui/CharacterCreation.h"
+#include "game/ui/CenterScrollOnSelect.h"
+#include "game/ui/CopyTransforms.h"
+#include "game/ui/DestroyOnExitView.h"
+#include "game/ui/DetatchAndReset.h"
+#include "game/ui/GetTargetGraphic.h"
+#include "game/ui/SelectButtonOnEnable.h"
+#include "game/ui/SelectSliderOnEnable.h"
+#include "game/ui/Tips.h"
+#include "game/ui/UnlockCursorOnStart.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/MusicToggle.h"
 #include "game/ui/PlayOnEnable.h"
@@ -14,4 +25,15 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   SoundFXPlayer::Register(registry);
   RandomSound::Register(registry);
   PlayOnEnable::Register(registry);
+  CameraSetPos::Register(registry);
+  CharacterCreation::Register(registry);
+  CenterScrollOnSelect::Register(registry);
+  CopyTransforms::Register(registry);
+  DestroyOnExitView::Register(registry);
+  DetatchAndReset::Register(registry);
+  GetTargetGraphic::Register(registry);
+  SelectButtonOnEnable::Register(registry);
+  SelectSliderOnEnable::Register(registry);
+  Tips::Register(registry);
+  UnlockCursorOnStart::Register(registry);
 }
