@@ -40,7 +40,7 @@ endfunction()
 function(sf_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} sf_bench_allocation_counter benchmark::benchmark)
   sf_apply_warnings(${name})
 endfunction()
 

@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/common/AllocationCounter.h"
+
 #include "engine/animation/BodyAim.h"
 #include "engine/animation/AimSolver.h"
 #include "engine/animation/AnimationSystem.h"
@@ -22,34 +24,6 @@
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/animation/RootMotion.h"
 #include "engine/core/Log.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions (malloc-backed on both sides).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -102,7 +76,7 @@ void BM_AnimateTwentyFourRobots(benchmark::State& state) {
   AnimationEventBuffer events;
   const float dt = 1.0f / 60.0f;
   long long frames = 0;
-  const long long before = gAllocations.load();
+  const long long before = sfbench::AllocationCount();
   for (auto _ : state) {
     for (Robot& r : robots) {
       r.phase += dt;
@@ -129,7 +103,7 @@ void BM_AnimateTwentyFourRobots(benchmark::State& state) {
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames) : 0.0;
+      frames ? static_cast<double>(sfbench::AllocationCount() - before) / static_cast<double>(frames) : 0.0;
   state.counters["robots"] = 24;
 }
 BENCHMARK(BM_AnimateTwentyFourRobots)->Unit(benchmark::kMicrosecond);
@@ -179,13 +153,13 @@ void BM_WorldFrameWithTwentyFourAnimators(benchmark::State& state) {
   }
   world.Tick(1.0 / 60.0);
   long long frames = 0;
-  const long long before = gAllocations.load();
+  const long long before = sfbench::AllocationCount();
   for (auto _ : state) {
     world.Tick(1.0 / 60.0);
     ++frames;
   }
   state.counters["allocs_per_frame"] =
-      frames ? static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames) : 0.0;
+      frames ? static_cast<double>(sfbench::AllocationCount() - before) / static_cast<double>(frames) : 0.0;
   state.counters["robots"] = static_cast<double>(animators.size());
 }
 BENCHMARK(BM_WorldFrameWithTwentyFourAnimators)->Unit(benchmark::kMicrosecond);

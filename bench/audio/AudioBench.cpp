@@ -4,6 +4,8 @@
 // steady frame of playing sound allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/AllocationCounter.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -17,18 +19,6 @@
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Log.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,12 +57,12 @@ void BM_AudioFrame_Null_64Voices(benchmark::State& state) {
   Fill(audio, 64, ids);
   int frame = 0;
   audio.Update(kFrame);
-  const long before = g_allocations.load();
+  const long before = sfbench::AllocationCount();
   for (auto _ : state) {
     Move(audio, ids, ++frame);
     audio.Update(kFrame);
   }
-  const long allocations = g_allocations.load() - before;
+  const long allocations = sfbench::AllocationCount() - before;
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   if (allocations != 0) state.SkipWithError("a steady frame allocated memory");
 }
@@ -91,12 +81,12 @@ void BM_AudioFrame_LoopbackRender(benchmark::State& state) {
   Fill(audio, static_cast<int>(state.range(0)), ids);
   int frame = 0;
   for (int i = 0; i < 10; ++i) audio.Update(kFrame);
-  const long before = g_allocations.load();
+  const long before = sfbench::AllocationCount();
   for (auto _ : state) {
     Move(audio, ids, ++frame);
     audio.Update(kFrame);
   }
-  const long allocations = g_allocations.load() - before;
+  const long allocations = sfbench::AllocationCount() - before;
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   if (allocations != 0) state.SkipWithError("a steady frame allocated memory");
 }

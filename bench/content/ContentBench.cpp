@@ -3,6 +3,8 @@
 // cost of an idle scene manager, which must allocate nothing.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -15,18 +17,6 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -118,9 +108,9 @@ void BM_IdleFrameWithSceneManager(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) b.world.Tick(1.0 / 60.0);
   long allocations = 0;
   for (auto _ : state) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = sfbench::AllocationCount();
     b.world.Tick(1.0 / 60.0);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += sfbench::AllocationCount() - before;
   }
   state.counters["allocations_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

@@ -2,6 +2,8 @@
 // a counted-allocation check that a steady frame allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -9,20 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -97,13 +85,13 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) owner.StartRoutine(Forever());
   owner.InvokeRepeating("Ping", 0.0f, 1.0f / 60.0f);
   for (int i = 0; i < 10; ++i) b.world.Tick(1.0 / 60.0);
-  long before = g_allocations.load();
+  long before = sfbench::AllocationCount();
   long frames = 0;
   for (auto _ : state) {
     b.world.Tick(1.0 / 60.0);
     ++frames;
   }
-  long allocations = g_allocations.load() - before;
+  long allocations = sfbench::AllocationCount() - before;
   state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
   if (allocations != 0) state.SkipWithError("a steady frame allocated memory");
 }

@@ -2,6 +2,8 @@
 // counted-allocation check that a steady frame allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/AllocationCounter.h"
+
 #include <SDL_scancode.h>
 
 #include <atomic>
@@ -10,18 +12,6 @@
 #include <string>
 
 #include "engine/input/InputSystem.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -61,10 +51,10 @@ void BM_InputFrame_GameActionMap(benchmark::State& state) {
   input.Apply(InputEvent::TouchEvent(InputEvent::Kind::TouchDown, 1, 50.0f, 50.0f));
   input.EndFrame();
   runFrame();
-  const long before = g_allocations.load();
+  const long before = sfbench::AllocationCount();
   for (auto _ : state) runFrame();
   benchmark::DoNotOptimize(sink);
-  const long allocations = g_allocations.load() - before;
+  const long allocations = sfbench::AllocationCount() - before;
   state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
   if (allocations != 0) state.SkipWithError("a steady frame allocated memory");
 }

@@ -21,6 +21,8 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
+
+#include "bench/common/AllocationCounter.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <unistd.h>
 
@@ -35,22 +37,12 @@
 
 namespace {
 
-std::atomic<long> g_allocations{0};
-
 void* CountedDetourAlloc(std::size_t size, dtAllocHint) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  sfbench::CountAllocation();
   return std::malloc(size);
 }
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -335,12 +327,12 @@ void BM_SteadyNavigationFrame(benchmark::State& state) {
       }
     };
     for (int warm = 0; warm < 120; ++warm) frame();
-    const long before = g_allocations.load();
+    const long before = sfbench::AllocationCount();
     for (auto _ : state) {
       frame();
       ++frames;
     }
-    allocations = g_allocations.load() - before;
+    allocations = sfbench::AllocationCount() - before;
   }
   dtAllocSetCustom(nullptr, nullptr);
   std::filesystem::remove_all(directory);

@@ -26,22 +26,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/common/AllocationCounter.h"
+
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,9 +49,9 @@ void Report(benchmark::State& state, const FramePlan& plan, double allocationsPe
 // Allocations per frame over `frames` frames of `step`, after the caller's warm-up.
 template <typename Step>
 double CountAllocations(Step&& step, int frames = 20) {
-  const long before = g_allocations.load();
+  const long before = sfbench::AllocationCount();
   for (int i = 0; i < frames; ++i) step();
-  return static_cast<double>(g_allocations.load() - before) / frames;
+  return static_cast<double>(sfbench::AllocationCount() - before) / frames;
 }
 
 template <typename Scene>

@@ -3,6 +3,8 @@
 // with a screen, fades, tweens, input and the GUI pass allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include "bench/common/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -25,18 +27,6 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiRenderBridge.h"
 #include "engine/ui/UiSystem.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -175,11 +165,11 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
     input.pointerPosition = Vec2(static_cast<float>((frames * 13) % 1280), 400.0f + static_cast<float>(frames % 200));
     input.navigate = frames % 30 == 0 ? NavDirection::Down : NavDirection::None;
     b.ui.SetInput(input);
-    const long before = g_allocations.load();
+    const long before = sfbench::AllocationCount();
     state.ResumeTiming();
     b.world.Tick(1.0 / 60.0);
     state.PauseTiming();
-    allocations += g_allocations.load() - before;
+    allocations += sfbench::AllocationCount() - before;
     ++frames;
     state.ResumeTiming();
   }
@@ -196,13 +186,13 @@ void BM_SteadyFrameThroughTheRenderer(benchmark::State& state) {
   std::unique_ptr<RenderSystem> render = RenderSystem::CreateHeadless(b.world, {1280, 720});
   UiRenderBridge bridge(b.ui, *render);
   for (int i = 0; i < 10; ++i) b.world.Tick(1.0 / 60.0);
-  const long before = g_allocations.load();
+  const long before = sfbench::AllocationCount();
   long frames = 0;
   for (auto _ : state) {
     b.world.Tick(1.0 / 60.0);
     ++frames;
   }
-  const long allocations = g_allocations.load() - before;
+  const long allocations = sfbench::AllocationCount() - before;
   state.counters["overlay_quads"] = static_cast<double>(render->LastFrame().overlay.size());
   state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0.0;
   if (allocations != 0) state.SkipWithError("a steady frame allocated memory");
