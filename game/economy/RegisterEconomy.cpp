@@ -3,6 +3,7 @@
 #include "game/economy/CashManager.h"
 #include "game/economy/EnableOnPowerup.h"
 #include "game/economy/MenuAds.h"
+#include "game/economy/PowerupItem.h"
 #include "game/economy/PowerupManager.h"
 #include "game/economy/Powerups.h"
 #include "game/economy/RewardAdButton.h"
@@ -13,6 +14,7 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   RegisterPowerups(registry);
   CashManager::Register(registry);
   PowerupManager::Register(registry);
+  PowerupItem::Register(registry);
   EnableOnPowerup::Register(registry);
   XPManager::Register(registry);
   MenuAds::Register(registry);
