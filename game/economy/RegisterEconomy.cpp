@@ -8,7 +8,10 @@
 #include "game/economy/Powerups.h"
 #include "game/economy/RewardAdButton.h"
 #include "game/economy/RewardAdManager.h"
+#include "game/economy/RetrieveRanksInMenu.h"
+#include "game/economy/ServiceLogin.h"
 #include "game/economy/XPManager.h"
+#include "game/economy/ZoneRating.h"
 
 void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   RegisterPowerups(registry);
@@ -18,6 +21,9 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   EnableOnPowerup::Register(registry);
   XPManager::Register(registry);
   MenuAds::Register(registry);
+  RetrieveRanksInMenu::Register(registry);
+  ServiceLogin::Register(registry);
+  ZoneRating::Register(registry);
   RewardAdButton::Register(registry);
   RewardAdManager::Register(registry);
 }

@@ -3,6 +3,7 @@
 #include "game/run/AchievementNames.h"
 #include "game/run/BasicSceneLoader.h"
 #include "game/run/LeaderboardNames.h"
+#include "game/run/PlayerRanks.h"
 #include "game/run/LoadingScreen.h"
 #include "game/run/RoundStartAnimation.h"
 #include "game/run/ShootingRange.h"
@@ -12,6 +13,7 @@
 void RegisterRunTypes(engine::TypeRegistry& registry) {
   RegisterLeaderboardNames(registry);
   RegisterAchievementNames(registry);
+  RegisterPlayerRanks(registry);
   BasicSceneLoader::Register(registry);
   LoadingScreen::Register(registry);
   RoundStartAnimation::Register(registry);
