@@ -1,5 +1,6 @@
 #include "game/economy/RegisterEconomy.h"
 
+#include "game/economy/AnimatedEnd.h"
 #include "game/economy/CashManager.h"
 #include "game/economy/EnableOnPowerup.h"
 #include "game/economy/MenuAds.h"
@@ -15,6 +16,7 @@
 
 void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   RegisterPowerups(registry);
+  AnimatedEnd::Register(registry);
   CashManager::Register(registry);
   PowerupManager::Register(registry);
   PowerupItem::Register(registry);

@@ -1,6 +1,8 @@
 #pragma once
 // SessionManager: the run session. Its statics tie the rest of the game to the run and keep
 // their values after the session is gone.
+#include "engine/core/Settings.h"
+#include "engine/ui/Sprite.h"
 #include "game/run/PlayerRanks.h"
 
 class SessionManager {
@@ -28,4 +30,6 @@ class SessionManager {
   inline static float currentDifficultyMultiplier = 1.0f;
   // The last run counted as a good one (the menu may then ask for a store review).
   inline static bool goodSession = false;
+  // The rank badge picture of the run just ended, for the end screen.
+  inline static engine::Asset<engine::Sprite> currentRank;
 };
