@@ -5,6 +5,8 @@
 #include "game/economy/EnableOnPowerup.h"
 #include "game/economy/MenuAds.h"
 #include "game/economy/PowerupItem.h"
+#include "game/economy/ProgressionActivator.h"
+#include "game/economy/ProgressionCreator.h"
 #include "game/economy/PowerupManager.h"
 #include "game/economy/Powerups.h"
 #include "game/economy/RewardAdButton.h"
@@ -12,10 +14,14 @@
 #include "game/economy/RetrieveRanksInMenu.h"
 #include "game/economy/ServiceLogin.h"
 #include "game/economy/XPManager.h"
+#include "game/economy/XpTypes.h"
 #include "game/economy/ZoneRating.h"
 
 void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   RegisterPowerups(registry);
+  RegisterXpTypes(registry);
+  ProgressionActivator::Register(registry);
+  ProgressionCreator::Register(registry);
   AnimatedEnd::Register(registry);
   CashManager::Register(registry);
   PowerupManager::Register(registry);
