@@ -3,6 +3,7 @@
 #include "game/economy/AnimatedEnd.h"
 #include "game/economy/CashManager.h"
 #include "game/economy/EnableOnPowerup.h"
+#include "game/economy/LevelupSequence.h"
 #include "game/economy/MenuAds.h"
 #include "game/economy/PowerupItem.h"
 #include "game/economy/ProgressionActivator.h"
@@ -28,6 +29,7 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   PowerupItem::Register(registry);
   EnableOnPowerup::Register(registry);
   XPManager::Register(registry);
+  LevelupSequence::Register(registry);
   MenuAds::Register(registry);
   RetrieveRanksInMenu::Register(registry);
   ServiceLogin::Register(registry);
