@@ -55,6 +55,21 @@ class StarsAndRanksTest : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(1.0 / 60.0);
   }
+  // The menu's leaderboard buttons and sign-in button, with a login component over them.
+  struct MenuButtons {
+    engine::GameObject* real;
+    engine::GameObject* greyed;
+    engine::GameObject* signIn;
+  };
+  MenuButtons MakeLogin() {
+    MenuButtons b{&world.CreateObject("real"), &world.CreateObject("greyed"), &world.CreateObject("signIn")};
+    b.signIn->SetActive(false);
+    auto& login = world.CreateObject("login").AddComponent<ServiceLogin>();
+    login.leaderboardReal = b.real;
+    login.leaderboardGreyed = b.greyed;
+    login.signIn = b.signIn;
+    return b;
+  }
   void SignInAndScore(int round) {
     hub->games().SignIn(nullptr);
     hub->games().SubmitScore("Simulation", round, nullptr);
@@ -128,14 +143,10 @@ TEST_F(StarsAndRanksTest, TheRunsRankComesFromThePlayersEntryAfterSubmission) {
 }
 
 TEST_F(StarsAndRanksTest, TheMenuSignsInOnceByItselfAndSwapsTheLeaderboardButtons) {
-  engine::GameObject& real = world.CreateObject("real");
-  engine::GameObject& greyed = world.CreateObject("greyed");
-  engine::GameObject& signIn = world.CreateObject("signIn");
-  signIn.SetActive(false);
-  auto& login = world.CreateObject("login").AddComponent<ServiceLogin>();
-  login.leaderboardReal = &real;
-  login.leaderboardGreyed = &greyed;
-  login.signIn = &signIn;
+  MenuButtons buttons = MakeLogin();
+  engine::GameObject& real = *buttons.real;
+  engine::GameObject& greyed = *buttons.greyed;
+  engine::GameObject& signIn = *buttons.signIn;
   Frames(1);
   EXPECT_TRUE(ServiceLogin::attemptedLogin);
   EXPECT_FALSE(real.activeSelf());
@@ -151,14 +162,10 @@ class FailingSignInTest : public StarsAndRanksTest {
 };
 
 TEST_F(FailingSignInTest, AFailedSignInKeepsTheGreyedButtonAndOffersSignIn) {
-  engine::GameObject& real = world.CreateObject("real");
-  engine::GameObject& greyed = world.CreateObject("greyed");
-  engine::GameObject& signIn = world.CreateObject("signIn");
-  signIn.SetActive(false);
-  auto& login = world.CreateObject("login").AddComponent<ServiceLogin>();
-  login.leaderboardReal = &real;
-  login.leaderboardGreyed = &greyed;
-  login.signIn = &signIn;
+  MenuButtons buttons = MakeLogin();
+  engine::GameObject& real = *buttons.real;
+  engine::GameObject& greyed = *buttons.greyed;
+  engine::GameObject& signIn = *buttons.signIn;
   Frames(4);
   EXPECT_FALSE(ServiceLogin::loggedIn);
   EXPECT_FALSE(real.activeSelf());
