@@ -146,7 +146,6 @@ TEST_F(StarsAndRanksTest, TheMenuSignsInOnceByItselfAndSwapsTheLeaderboardButton
   MenuButtons buttons = MakeLogin();
   engine::GameObject& real = *buttons.real;
   engine::GameObject& greyed = *buttons.greyed;
-  engine::GameObject& signIn = *buttons.signIn;
   Frames(1);
   EXPECT_TRUE(ServiceLogin::attemptedLogin);
   EXPECT_FALSE(real.activeSelf());
