@@ -22,16 +22,16 @@ std::string KindOf(const nlohmann::json& document) {
 }
 }  // namespace
 
-struct ContentLibrary::SpecEntry {
+struct ContentLibrary::PlanEntry {
   State state = State::Unread;
-  std::shared_ptr<const DocumentSpec> spec;
+  std::shared_ptr<const DocumentPlan> plan;
   std::string kind;       // for WrongKind
   ContentErrors errors;   // the file's own problems, for Failed
 };
 
 struct ContentLibrary::TemplateEntry {
   State state = State::Unread;  // Reading while being built: its objects exist, its refs may not
-  SpecResult spec;              // why it failed, when it did
+  PlanResult plan;              // why it failed, when it did
   std::unique_ptr<GameObject> root;
   IdMap ids;  // ids of the template file, and "" for the root
   ContentErrors errors;
@@ -45,7 +45,7 @@ ContentLibrary::ContentLibrary(World& world, std::unique_ptr<ContentSource> sour
       loaders_(loaders),
       reader_(world.registry(), layers_,
               [this](std::string_view path, const std::string& file, const std::string& pointer, ContentErrors& errors) {
-                return TemplateSpecFor(path, file, pointer, errors);
+                return TemplatePlanFor(path, file, pointer, errors);
               }),
       values_(world.registry(), layers_, checks,
               [this](std::string_view path, std::type_index type, const std::string& file, const std::string& pointer,
@@ -93,11 +93,11 @@ bool ContentLibrary::LoadSettings(ContentErrors& errors) {
 
 // ---------------------------------------------------------------- documents
 
-ContentLibrary::SpecResult ContentLibrary::ReadSpec(const std::string& file, std::string_view kind,
+ContentLibrary::PlanResult ContentLibrary::ReadPlan(const std::string& file, std::string_view kind,
                                                     ContentErrors& errors) {
-  std::unique_ptr<SpecEntry>& slot = specs_[file];
-  if (!slot) slot = std::make_unique<SpecEntry>();
-  SpecEntry& entry = *slot;
+  std::unique_ptr<PlanEntry>& slot = plans_[file];
+  if (!slot) slot = std::make_unique<PlanEntry>();
+  PlanEntry& entry = *slot;
   if (entry.state == State::Reading) {
     // Only templates nest; the chain runs from the first read of this file to here.
     std::string chain;
@@ -106,7 +106,7 @@ ContentLibrary::SpecResult ContentLibrary::ReadSpec(const std::string& file, std
       inChain = inChain || f == file;
       if (inChain) chain += f + " -> ";
     }
-    return SpecResult{State::Reading, nullptr, chain + file};
+    return PlanResult{State::Reading, nullptr, chain + file};
   }
   if (entry.state == State::Unread) {
     std::optional<std::string> text = source_->Read(file);
@@ -123,7 +123,7 @@ ContentLibrary::SpecResult ContentLibrary::ReadSpec(const std::string& file, std
         entry.state = State::Reading;
         reading_.push_back(file);
         if (document)
-          entry.spec = std::make_shared<const DocumentSpec>(kind == "scene" ? reader_.ReadScene(*document, file, own)
+          entry.plan = std::make_shared<const DocumentPlan>(kind == "scene" ? reader_.ReadScene(*document, file, own)
                                                                             : reader_.ReadTemplate(*document, file, own));
         reading_.pop_back();
         entry.state = own.empty() ? State::Ready : State::Failed;
@@ -132,14 +132,14 @@ ContentLibrary::SpecResult ContentLibrary::ReadSpec(const std::string& file, std
     }
   }
   if (entry.state == State::Failed) errors.Append(entry.errors);
-  return SpecResult{entry.state, entry.spec, entry.kind};
+  return PlanResult{entry.state, entry.plan, entry.kind};
 }
 
-std::shared_ptr<const DocumentSpec> ContentLibrary::TemplateSpecFor(std::string_view path, const std::string& file,
+std::shared_ptr<const DocumentPlan> ContentLibrary::TemplatePlanFor(std::string_view path, const std::string& file,
                                                                     const std::string& pointer, ContentErrors& errors) {
-  const SpecResult result = ReadSpec(ContentPaths::FileOf(path), "template", errors);
+  const PlanResult result = ReadPlan(ContentPaths::FileOf(path), "template", errors);
   switch (result.state) {
-    case State::Ready: return result.spec;
+    case State::Ready: return result.plan;
     case State::Reading:
       errors.Add(file, pointer, fmt::format("template instances form a cycle: {}", result.detail));
       break;
@@ -160,15 +160,15 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> ContentLibrary::BuildSce
                                                                                    ContentErrors& errors) {
   const std::string file = BuildSettings::SceneFile(name);
   ContentErrors own;
-  const SpecResult result = ReadSpec(file, "scene", own);
+  const PlanResult result = ReadPlan(file, "scene", own);
   if (result.state == State::Missing) own.Add(file, "", fmt::format("the scene file does not exist in {}", source_->Describe()));
   if (result.state == State::WrongKind) own.Add(file, "/kind", fmt::format("expected \"scene\", this is a {} file", result.detail));
-  if (!result.spec || (result.state != State::Ready && result.state != State::Failed)) {
+  if (!result.plan || (result.state != State::Ready && result.state != State::Failed)) {
     errors.Append(own);
     return std::nullopt;
   }
-  // A spec with problems is still built, to find the problems of its setting values too.
-  BuiltDocument built = builder_.Build(*result.spec, own);
+  // A plan with problems is still built, to find the problems of its setting values too.
+  BuiltDocument built = builder_.Build(*result.plan, own);
   builder_.Resolve(
       built,
       [this](std::string_view path, const std::string& f, const std::string& p, ContentErrors& e) {
@@ -192,17 +192,17 @@ ContentLibrary::TemplateEntry& ContentLibrary::BuildTemplate(std::string_view pa
   if (entry.state != State::Unread) return entry;
 
   ContentErrors own;
-  entry.spec = ReadSpec(ContentPaths::FileOf(path), "template", own);
-  if (!entry.spec.spec || entry.spec.spec->roots.size() != 1 ||
-      (entry.spec.state != State::Ready && entry.spec.state != State::Failed)) {
+  entry.plan = ReadPlan(ContentPaths::FileOf(path), "template", own);
+  if (!entry.plan.plan || entry.plan.plan->roots.size() != 1 ||
+      (entry.plan.state != State::Ready && entry.plan.state != State::Failed)) {
     entry.state = State::Failed;
     entry.errors = std::move(own);
     errors.Append(entry.errors);
     return entry;
   }
-  // A spec with problems is still built (and then dropped), to find its value problems too.
+  // A plan with problems is still built (and then dropped), to find its value problems too.
   entry.state = State::Reading;
-  BuiltDocument built = builder_.Build(*entry.spec.spec, own);
+  BuiltDocument built = builder_.Build(*entry.plan.plan, own);
   entry.root = std::move(built.roots.front());
   entry.ids = built.scopes.front();
   entry.ids[""] = IdTarget{entry.root.get(), nullptr};
@@ -229,12 +229,12 @@ const IdMap* ContentLibrary::TemplateTargetsFor(std::string_view path, const std
                                                 const std::string& pointer, ContentErrors& errors) {
   TemplateEntry& entry = BuildTemplate(path, errors);
   if (entry.state == State::Ready || entry.state == State::Reading) return &entry.ids;
-  switch (entry.spec.state) {
+  switch (entry.plan.state) {
     case State::Missing:
       errors.Add(file, pointer, fmt::format("no template '{}' ({} does not exist)", path, ContentPaths::FileOf(path)));
       break;
     case State::WrongKind:
-      errors.Add(file, pointer, fmt::format("'{}' is a {} file, not a template", path, entry.spec.detail));
+      errors.Add(file, pointer, fmt::format("'{}' is a {} file, not a template", path, entry.plan.detail));
       break;
     default: errors.Add(file, pointer, fmt::format("the template '{}' did not load", path)); break;
   }
@@ -250,10 +250,10 @@ GameObject* ContentLibrary::LoadTemplate(std::string_view path, ContentErrors& e
   TemplateEntry& entry = BuildTemplate(path, errors);
   if (entry.state == State::Ready) return entry.root.get();
   if (entry.state == State::Reading) return nullptr;  // asked for while it builds (a cycle of code)
-  if (entry.spec.state == State::Missing)
+  if (entry.plan.state == State::Missing)
     errors.Add(file, "", fmt::format("no template '{}' (the file does not exist)", path));
-  if (entry.spec.state == State::WrongKind)
-    errors.Add(file, "/kind", fmt::format("expected \"template\", this is a {} file", entry.spec.detail));
+  if (entry.plan.state == State::WrongKind)
+    errors.Add(file, "/kind", fmt::format("expected \"template\", this is a {} file", entry.plan.detail));
   return nullptr;
 }
 
@@ -277,7 +277,7 @@ std::vector<GameObject*> ContentLibrary::LoadTemplates(std::string_view folder) 
     if (file.compare(file.size() - 5, 5, ".json") != 0 || file.find('/', prefix.size()) != std::string::npos) continue;
     const std::string path = file.substr(0, file.size() - 5);
     ContentErrors ignored;
-    if (ReadSpec(file, "template", ignored).state == State::WrongKind) continue;
+    if (ReadPlan(file, "template", ignored).state == State::WrongKind) continue;
     if (GameObject* root = LoadTemplate(path)) roots.push_back(root);
   }
   return roots;

@@ -90,16 +90,16 @@ class ContentLibrary {
 
  private:
   enum class State { Unread, Reading, Ready, Missing, WrongKind, Failed };
-  struct SpecEntry;
+  struct PlanEntry;
   struct TemplateEntry;
-  struct SpecResult {
+  struct PlanResult {
     State state = State::Unread;
-    std::shared_ptr<const DocumentSpec> spec;
+    std::shared_ptr<const DocumentPlan> plan;
     std::string detail;  // the kind found, or the cycle
   };
 
-  SpecResult ReadSpec(const std::string& file, std::string_view kind, ContentErrors& errors);
-  std::shared_ptr<const DocumentSpec> TemplateSpecFor(std::string_view path, const std::string& file,
+  PlanResult ReadPlan(const std::string& file, std::string_view kind, ContentErrors& errors);
+  std::shared_ptr<const DocumentPlan> TemplatePlanFor(std::string_view path, const std::string& file,
                                                       const std::string& pointer, ContentErrors& errors);
   TemplateEntry& BuildTemplate(std::string_view path, ContentErrors& errors);
   const IdMap* TemplateTargetsFor(std::string_view path, const std::string& file, const std::string& pointer,
@@ -116,7 +116,7 @@ class ContentLibrary {
   ValueReader values_;
   ObjectBuilder builder_;
   AssetCache assets_;
-  std::map<std::string, std::unique_ptr<SpecEntry>, std::less<>> specs_;          // by file
+  std::map<std::string, std::unique_ptr<PlanEntry>, std::less<>> plans_;          // by file
   std::map<std::string, std::unique_ptr<TemplateEntry>, std::less<>> templates_;  // by path
   std::vector<std::string> reading_;  // template files being read, outermost first
   ContentLibrary* previous_ = nullptr;

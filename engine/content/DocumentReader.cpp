@@ -16,7 +16,7 @@ using nlohmann::json;
 struct DocumentReader::FileState {
   std::string file;
   ContentErrors& errors;
-  DocumentSpec& doc;
+  DocumentPlan& doc;
   std::unordered_map<std::string, std::string> ids;  // id -> pointer where it was first given
 
   void Error(const std::string& pointer, std::string reason) { errors.Add(file, pointer, std::move(reason)); }
@@ -28,15 +28,15 @@ bool Allowed(std::string_view key, std::initializer_list<std::string_view> keys)
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-void OffsetScopes(ObjectSpec& object, int base) {
+void OffsetScopes(ObjectPlan& object, int base) {
   object.scope += base;
   for (ScopedId& id : object.ids) id.scope += base;
-  for (ComponentSpec& component : object.components) {
+  for (ComponentPlan& component : object.components) {
     component.scope += base;
     for (ScopedId& id : component.ids) id.scope += base;
-    for (SettingSpec& setting : component.settings) setting.scope += base;
+    for (SettingPlan& setting : component.settings) setting.scope += base;
   }
-  for (ObjectSpec& child : object.children) OffsetScopes(child, base);
+  for (ObjectPlan& child : object.children) OffsetScopes(child, base);
 }
 
 bool HasId(const std::vector<ScopedId>& ids, int scope, std::string_view id) {
@@ -45,18 +45,18 @@ bool HasId(const std::vector<ScopedId>& ids, int scope, std::string_view id) {
   return false;
 }
 
-ObjectSpec* FindObject(ObjectSpec& object, int scope, std::string_view id) {
+ObjectPlan* FindObject(ObjectPlan& object, int scope, std::string_view id) {
   if (HasId(object.ids, scope, id)) return &object;
-  for (ObjectSpec& child : object.children)
-    if (ObjectSpec* found = FindObject(child, scope, id)) return found;
+  for (ObjectPlan& child : object.children)
+    if (ObjectPlan* found = FindObject(child, scope, id)) return found;
   return nullptr;
 }
 
-ComponentSpec* FindComponent(ObjectSpec& object, int scope, std::string_view id) {
-  for (ComponentSpec& component : object.components)
+ComponentPlan* FindComponent(ObjectPlan& object, int scope, std::string_view id) {
+  for (ComponentPlan& component : object.components)
     if (HasId(component.ids, scope, id)) return &component;
-  for (ObjectSpec& child : object.children)
-    if (ComponentSpec* found = FindComponent(child, scope, id)) return found;
+  for (ObjectPlan& child : object.children)
+    if (ComponentPlan* found = FindComponent(child, scope, id)) return found;
   return nullptr;
 }
 
@@ -65,8 +65,8 @@ ComponentSpec* FindComponent(ObjectSpec& object, int scope, std::string_view id)
 DocumentReader::DocumentReader(const TypeRegistry& registry, const LayerTable& layers, TemplateLookup templates)
     : registry_(registry), layers_(layers), templates_(std::move(templates)) {}
 
-DocumentSpec DocumentReader::ReadScene(const json& document, std::string_view file, ContentErrors& errors) const {
-  DocumentSpec doc;
+DocumentPlan DocumentReader::ReadScene(const json& document, std::string_view file, ContentErrors& errors) const {
+  DocumentPlan doc;
   doc.scopeFiles.emplace_back(file);
   FileState state{std::string(file), errors, doc, {}};
   if (!document.is_object()) {
@@ -81,7 +81,7 @@ DocumentSpec DocumentReader::ReadScene(const json& document, std::string_view fi
     state.Error("/objects", "expected an array of objects");
   } else {
     for (std::size_t i = 0; i < objects->size(); ++i) {
-      ObjectSpec object;
+      ObjectPlan object;
       ReadObject((*objects)[i], JsonParser::Pointer("/objects", i), 1, state, object);
       doc.roots.push_back(std::move(object));
     }
@@ -89,8 +89,8 @@ DocumentSpec DocumentReader::ReadScene(const json& document, std::string_view fi
   return doc;
 }
 
-DocumentSpec DocumentReader::ReadTemplate(const json& document, std::string_view file, ContentErrors& errors) const {
-  DocumentSpec doc;
+DocumentPlan DocumentReader::ReadTemplate(const json& document, std::string_view file, ContentErrors& errors) const {
+  DocumentPlan doc;
   doc.scopeFiles.emplace_back(file);
   FileState state{std::string(file), errors, doc, {}};
   if (!document.is_object()) {
@@ -104,7 +104,7 @@ DocumentSpec DocumentReader::ReadTemplate(const json& document, std::string_view
   if (root == document.end()) {
     state.Error("/root", "a template needs a root object");
   } else {
-    ObjectSpec object;
+    ObjectPlan object;
     ReadObject(*root, "/root", 1, state, object);
     doc.roots.push_back(std::move(object));
   }
@@ -112,7 +112,7 @@ DocumentSpec DocumentReader::ReadTemplate(const json& document, std::string_view
 }
 
 void DocumentReader::ReadObject(const json& object, const std::string& pointer, int depth, FileState& state,
-                                ObjectSpec& out) const {
+                                ObjectPlan& out) const {
   out.pointer = pointer;
   if (depth > kMaxDepth) {
     state.Error(pointer, fmt::format("objects nest deeper than {} levels", kMaxDepth));
@@ -140,7 +140,7 @@ void DocumentReader::ReadObject(const json& object, const std::string& pointer, 
 }
 
 bool DocumentReader::ReadInstance(const json& object, const std::string& pointer, int depth, FileState& state,
-                                  ObjectSpec& out) const {
+                                  ObjectPlan& out) const {
   for (const auto& [key, value] : object.items())
     if (!Allowed(key, {"template", "id", "name", "tag", "layer", "active", "transform", "overrides", "components",
                        "children"}))
@@ -151,13 +151,13 @@ bool DocumentReader::ReadInstance(const json& object, const std::string& pointer
     state.Error(pathPointer, "expected a template path such as \"templates/Enemy\"");
     return false;
   }
-  std::shared_ptr<const DocumentSpec> spec = templates_(path.get<std::string>(), state.file, pathPointer, state.errors);
-  if (!spec || spec->roots.size() != 1) return false;
+  std::shared_ptr<const DocumentPlan> plan = templates_(path.get<std::string>(), state.file, pathPointer, state.errors);
+  if (!plan || plan->roots.size() != 1) return false;
 
   // The instance is a copy of the template's tree with scopes of its own.
   const int base = static_cast<int>(state.doc.scopeFiles.size());
-  state.doc.scopeFiles.insert(state.doc.scopeFiles.end(), spec->scopeFiles.begin(), spec->scopeFiles.end());
-  out = spec->roots.front();
+  state.doc.scopeFiles.insert(state.doc.scopeFiles.end(), plan->scopeFiles.begin(), plan->scopeFiles.end());
+  out = plan->roots.front();
   OffsetScopes(out, base);
   out.pointer = pointer;
   out.scope = 0;
@@ -173,7 +173,7 @@ bool DocumentReader::ReadInstance(const json& object, const std::string& pointer
 }
 
 void DocumentReader::ReadObjectProperties(const json& object, const std::string& pointer, FileState& state,
-                                          ObjectSpec& out) const {
+                                          ObjectPlan& out) const {
   if (const auto name = object.find("name"); name != object.end()) {
     if (name->is_string()) out.name = name->get<std::string>();
     else state.Error(JsonParser::Pointer(pointer, "name"), fmt::format("expected a string, got {}", JsonParser::KindName(*name)));
@@ -202,7 +202,7 @@ void DocumentReader::ReadObjectProperties(const json& object, const std::string&
 }
 
 void DocumentReader::ReadChildren(const json& object, const std::string& pointer, int depth, FileState& state,
-                                  ObjectSpec& out) const {
+                                  ObjectPlan& out) const {
   const auto children = object.find("children");
   if (children == object.end()) return;
   const std::string at = JsonParser::Pointer(pointer, "children");
@@ -211,14 +211,14 @@ void DocumentReader::ReadChildren(const json& object, const std::string& pointer
     return;
   }
   for (std::size_t i = 0; i < children->size(); ++i) {
-    ObjectSpec child;
+    ObjectPlan child;
     ReadObject((*children)[i], JsonParser::Pointer(at, i), depth + 1, state, child);
     out.children.push_back(std::move(child));
   }
 }
 
 void DocumentReader::ReadTransform(const json& transform, const std::string& pointer, FileState& state,
-                                   ObjectSpec& out) const {
+                                   ObjectPlan& out) const {
   if (!transform.is_object()) {
     state.Error(pointer, "expected an object with position, rotation and scale");
     return;
@@ -243,7 +243,7 @@ void DocumentReader::ReadTransform(const json& transform, const std::string& poi
 }
 
 void DocumentReader::ReadComponents(const json& components, const std::string& pointer, FileState& state,
-                                    std::vector<ComponentSpec>& out) const {
+                                    std::vector<ComponentPlan>& out) const {
   if (!components.is_array()) {
     state.Error(pointer, "expected an array of components");
     return;
@@ -258,7 +258,7 @@ void DocumentReader::ReadComponents(const json& components, const std::string& p
     for (const auto& [key, value] : entry.items())
       if (!Allowed(key, {"type", "id", "enabled", "settings"}))
         state.Error(JsonParser::Pointer(at, key), fmt::format("unknown key '{}'", key));
-    ComponentSpec component;
+    ComponentPlan component;
     component.pointer = at;
     if (const auto id = entry.find("id"); id != entry.end()) ReadId(*id, JsonParser::Pointer(at, "id"), state, component.ids);
     if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
@@ -287,7 +287,7 @@ void DocumentReader::ReadComponents(const json& components, const std::string& p
 }
 
 void DocumentReader::ReadSettings(const json& settings, const std::string& pointer, FileState& state,
-                                  ComponentSpec& component) const {
+                                  ComponentPlan& component) const {
   if (!settings.is_object()) {
     state.Error(pointer, fmt::format("expected an object of {} settings", component.type->name));
     return;
@@ -300,8 +300,8 @@ void DocumentReader::ReadSettings(const json& settings, const std::string& point
       continue;
     }
     auto same = std::find_if(component.settings.begin(), component.settings.end(),
-                             [&](const SettingSpec& s) { return s.field == field; });
-    SettingSpec setting{field, value, 0, at};
+                             [&](const SettingPlan& s) { return s.field == field; });
+    SettingPlan setting{field, value, 0, at};
     if (same != component.settings.end()) *same = std::move(setting);
     else component.settings.push_back(std::move(setting));
   }
@@ -323,7 +323,7 @@ void DocumentReader::ReadId(const json& id, const std::string& pointer, FileStat
 }
 
 void DocumentReader::ApplyOverrides(const json& overrides, const std::string& pointer, int scope, FileState& state,
-                                    ObjectSpec& root) const {
+                                    ObjectPlan& root) const {
   if (!overrides.is_object()) {
     state.Error(pointer, "expected an object keyed by ids of the template (\"\" for its root)");
     return;
@@ -334,11 +334,11 @@ void DocumentReader::ApplyOverrides(const json& overrides, const std::string& po
       state.Error(at, "expected an object of settings");
       continue;
     }
-    if (ComponentSpec* component = key.empty() ? nullptr : FindComponent(root, scope, key)) {
+    if (ComponentPlan* component = key.empty() ? nullptr : FindComponent(root, scope, key)) {
       ReadSettings(value, at, state, *component);
       continue;
     }
-    ObjectSpec* object = key.empty() ? &root : FindObject(root, scope, key);
+    ObjectPlan* object = key.empty() ? &root : FindObject(root, scope, key);
     if (!object) {
       state.Error(at, fmt::format("the template has no object or component with id '{}'", key));
       continue;
@@ -352,7 +352,7 @@ void DocumentReader::ApplyOverrides(const json& overrides, const std::string& po
         continue;
       }
       auto match = std::find_if(object->components.begin(), object->components.end(),
-                                [&](const ComponentSpec& c) { return c.type->IsA(*type); });
+                                [&](const ComponentPlan& c) { return c.type->IsA(*type); });
       if (match == object->components.end()) {
         state.Error(typeAt, fmt::format("the object '{}' has no {} component", object->name, typeName));
         continue;

@@ -1,7 +1,7 @@
 #pragma once
-// Reads a scene or template file into a DocumentSpec, checking it against the type registry and
+// Reads a scene or template file into a DocumentPlan, checking it against the type registry and
 // the layer table: object keys, component types, setting names, ids (unique in the file), layers
-// and transforms. Template instances are expanded here (their template's spec copied in, the
+// and transforms. Template instances are expanded here (their template's plan copied in, the
 // instance's own keys and overrides applied), so a built scene needs no template at build time.
 // Setting values are only checked for their names here; ObjectBuilder checks their types.
 //
@@ -22,7 +22,7 @@
 
 #include "engine/content/ContentErrors.h"
 #include "engine/physics/LayerTable.h"
-#include "engine/content/ObjectSpec.h"
+#include "engine/content/ObjectPlan.h"
 
 namespace engine {
 
@@ -30,9 +30,9 @@ class TypeRegistry;
 
 class DocumentReader {
  public:
-  // The expanded spec of the template at resource path `path`, or nullptr with the reason added
+  // The expanded plan of the template at resource path `path`, or nullptr with the reason added
   // at (`file`, `pointer`), the instance that asked.
-  using TemplateLookup = std::function<std::shared_ptr<const DocumentSpec>(
+  using TemplateLookup = std::function<std::shared_ptr<const DocumentPlan>(
       std::string_view path, const std::string& file, const std::string& pointer, ContentErrors& errors)>;
 
   // Objects nest at most this deep in one file (deeper trees are a problem, not a crash).
@@ -40,31 +40,31 @@ class DocumentReader {
 
   DocumentReader(const TypeRegistry& registry, const LayerTable& layers, TemplateLookup templates);
 
-  // Every problem found is added to `errors`; the spec then holds only what could be read (it
+  // Every problem found is added to `errors`; the plan then holds only what could be read (it
   // can still be built to find problems in setting values, but must not be used).
-  DocumentSpec ReadScene(const nlohmann::json& document, std::string_view file, ContentErrors& errors) const;
-  DocumentSpec ReadTemplate(const nlohmann::json& document, std::string_view file, ContentErrors& errors) const;
+  DocumentPlan ReadScene(const nlohmann::json& document, std::string_view file, ContentErrors& errors) const;
+  DocumentPlan ReadTemplate(const nlohmann::json& document, std::string_view file, ContentErrors& errors) const;
 
  private:
   struct FileState;
 
   void ReadObject(const nlohmann::json& json, const std::string& pointer, int depth, FileState& state,
-                  ObjectSpec& out) const;
+                  ObjectPlan& out) const;
   bool ReadInstance(const nlohmann::json& json, const std::string& pointer, int depth, FileState& state,
-                    ObjectSpec& out) const;
+                    ObjectPlan& out) const;
   void ReadObjectProperties(const nlohmann::json& json, const std::string& pointer, FileState& state,
-                            ObjectSpec& out) const;
+                            ObjectPlan& out) const;
   void ReadChildren(const nlohmann::json& json, const std::string& pointer, int depth, FileState& state,
-                    ObjectSpec& out) const;
-  void ReadTransform(const nlohmann::json& json, const std::string& pointer, FileState& state, ObjectSpec& out) const;
+                    ObjectPlan& out) const;
+  void ReadTransform(const nlohmann::json& json, const std::string& pointer, FileState& state, ObjectPlan& out) const;
   void ReadComponents(const nlohmann::json& json, const std::string& pointer, FileState& state,
-                      std::vector<ComponentSpec>& out) const;
+                      std::vector<ComponentPlan>& out) const;
   void ReadSettings(const nlohmann::json& json, const std::string& pointer, FileState& state,
-                    ComponentSpec& component) const;
+                    ComponentPlan& component) const;
   void ReadId(const nlohmann::json& json, const std::string& pointer, FileState& state,
               std::vector<ScopedId>& ids) const;
   void ApplyOverrides(const nlohmann::json& json, const std::string& pointer, int scope, FileState& state,
-                      ObjectSpec& root) const;
+                      ObjectPlan& root) const;
 
   const TypeRegistry& registry_;
   const LayerTable& layers_;

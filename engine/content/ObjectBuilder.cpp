@@ -7,14 +7,14 @@
 
 namespace engine {
 
-BuiltDocument ObjectBuilder::Build(const DocumentSpec& spec, ContentErrors& errors) const {
+BuiltDocument ObjectBuilder::Build(const DocumentPlan& plan, ContentErrors& errors) const {
   BuiltDocument built;
-  built.scopes.resize(spec.scopeFiles.size());
-  for (const ObjectSpec& root : spec.roots) built.roots.push_back(BuildObject(root, spec, built, errors));
+  built.scopes.resize(plan.scopeFiles.size());
+  for (const ObjectPlan& root : plan.roots) built.roots.push_back(BuildObject(root, plan, built, errors));
   return built;
 }
 
-std::unique_ptr<GameObject> ObjectBuilder::BuildObject(const ObjectSpec& object, const DocumentSpec& spec,
+std::unique_ptr<GameObject> ObjectBuilder::BuildObject(const ObjectPlan& object, const DocumentPlan& plan,
                                                        BuiltDocument& built, ContentErrors& errors) const {
   std::unique_ptr<GameObject> result = world_.CreateDetachedObject(object.name);
   GameObject& o = *result;
@@ -26,20 +26,20 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildObject(const ObjectSpec& object,
   o.transform().SetLocalScale(object.scale);
   for (const ScopedId& id : object.ids) built.scopes[static_cast<std::size_t>(id.scope)][id.id] = IdTarget{&o, nullptr};
 
-  for (const ComponentSpec& component : object.components) {
+  for (const ComponentPlan& component : object.components) {
     Component& added = o.AddComponent(component.type->create(), component.type->cppType);
     if (!component.enabled) added.SetEnabled(false);
     for (const ScopedId& id : component.ids)
       built.scopes[static_cast<std::size_t>(id.scope)][id.id] = IdTarget{&o, &added};
-    for (const SettingSpec& setting : component.settings) {
-      const std::string& file = spec.scopeFiles[static_cast<std::size_t>(setting.scope)];
+    for (const SettingPlan& setting : component.settings) {
+      const std::string& file = plan.scopeFiles[static_cast<std::size_t>(setting.scope)];
       // Field accessors take the component as registered (Component is its first base).
       values_.Read(setting.value, setting.field->type, setting.field->access(&added), setting.scope, file,
                    setting.pointer, errors, built.pending);
     }
   }
-  for (const ObjectSpec& child : object.children) {
-    std::unique_ptr<GameObject> builtChild = BuildObject(child, spec, built, errors);
+  for (const ObjectPlan& child : object.children) {
+    std::unique_ptr<GameObject> builtChild = BuildObject(child, plan, built, errors);
     // Under a detached parent the child stays detached: the scene argument is not used.
     world_.Adopt(std::move(builtChild), world_.persistentScene(), &o);
   }

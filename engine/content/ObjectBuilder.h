@@ -1,5 +1,5 @@
 #pragma once
-// Turns a DocumentSpec into objects detached from every scene: no hook runs and nothing is
+// Turns a DocumentPlan into objects detached from every scene: no hook runs and nothing is
 // visible to the game until a scene adopts the roots (or, for a template, never). Settings are
 // written into the components; references are resolved in a second step once every object of
 // the document exists.
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/content/ContentErrors.h"
-#include "engine/content/ObjectSpec.h"
+#include "engine/content/ObjectPlan.h"
 #include "engine/content/ValueReader.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ class World;
 
 struct BuiltDocument {
   std::vector<std::unique_ptr<GameObject>> roots;
-  std::vector<IdMap> scopes;     // ids of each scope of the spec
+  std::vector<IdMap> scopes;     // ids of each scope of the plan
   PendingValues pending;         // every reference and checked record, unresolved
 };
 
@@ -33,16 +33,16 @@ class ObjectBuilder {
 
   ObjectBuilder(World& world, const ValueReader& values) : world_(world), values_(values) {}
 
-  // Builds every object of `spec`; value problems are added to `errors` (the objects are still
+  // Builds every object of `plan`; value problems are added to `errors` (the objects are still
   // returned so that every problem can be found; the caller discards them).
-  BuiltDocument Build(const DocumentSpec& spec, ContentErrors& errors) const;
+  BuiltDocument Build(const DocumentPlan& plan, ContentErrors& errors) const;
   // Resolves every reference of `built`, then runs its record checks; false when any fails.
   bool Resolve(BuiltDocument& built, const TemplateTargets& templates, ContentErrors& errors) const;
   // Runs each pending record check, adding the problems found.
   static bool RunChecks(const std::vector<PendingCheck>& checks, ContentErrors& errors);
 
  private:
-  std::unique_ptr<GameObject> BuildObject(const ObjectSpec& object, const DocumentSpec& spec, BuiltDocument& built,
+  std::unique_ptr<GameObject> BuildObject(const ObjectPlan& object, const DocumentPlan& plan, BuiltDocument& built,
                                           ContentErrors& errors) const;
 
   World& world_;

@@ -22,7 +22,7 @@
 
 #include "engine/content/ContentErrors.h"
 #include "engine/physics/LayerTable.h"
-#include "engine/content/ObjectSpec.h"
+#include "engine/content/ObjectPlan.h"
 #include "engine/content/RecordCheckRegistry.h"
 #include "engine/core/Settings.h"
 

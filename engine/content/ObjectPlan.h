@@ -25,23 +25,23 @@ struct ScopedId {
   std::string id;
 };
 
-struct SettingSpec {
+struct SettingPlan {
   const FieldInfo* field = nullptr;  // of the component's type (or a base)
   nlohmann::json value;
   int scope = 0;        // where references in the value resolve
   std::string pointer;  // of the value in its scope's file
 };
 
-struct ComponentSpec {
+struct ComponentPlan {
   const TypeInfo* type = nullptr;  // registered, with a factory
   bool enabled = true;
-  std::vector<SettingSpec> settings;  // at most one per field
+  std::vector<SettingPlan> settings;  // at most one per field
   std::vector<ScopedId> ids;
   int scope = 0;
   std::string pointer;
 };
 
-struct ObjectSpec {
+struct ObjectPlan {
   std::string name = "GameObject";
   std::string tag = "Untagged";
   int layer = 0;
@@ -49,16 +49,16 @@ struct ObjectSpec {
   Vec3 position{0.0f};  // local pose
   Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 scale{1.0f};
-  std::vector<ComponentSpec> components;
-  std::vector<ObjectSpec> children;
+  std::vector<ComponentPlan> components;
+  std::vector<ObjectPlan> children;
   std::vector<ScopedId> ids;
   int scope = 0;
   std::string pointer;
 };
 
-struct DocumentSpec {
+struct DocumentPlan {
   std::vector<std::string> scopeFiles;  // the file of each scope; [0] is the document itself
-  std::vector<ObjectSpec> roots;        // a template has exactly one
+  std::vector<ObjectPlan> roots;        // a template has exactly one
 };
 
 // What an id names once objects exist: an object, or a component (and its object).
