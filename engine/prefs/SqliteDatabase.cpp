@@ -78,34 +78,29 @@ SqliteStatement SqliteDatabase::Prepare(std::string_view sql) {
   return SqliteStatement(statement);
 }
 
-bool SqliteDatabase::QueryInt(std::string_view sql, std::int64_t& out) {
-  SqliteStatement statement = Prepare(sql);
+// Runs a one-row query; false (with the reason remembered) when it fails or finds no row.
+bool SqliteDatabase::StepToRow(SqliteStatement& statement) {
   if (!statement.valid()) return false;
   int rc = statement.Step();
-  if (rc != SQLITE_ROW) {
-    Remember(rc);
-    if (rc == SQLITE_DONE) {
-      lastError_ = "query returned no row";
-      lastCode_ = SQLITE_DONE;
-    }
-    return false;
+  if (rc == SQLITE_ROW) return true;
+  Remember(rc);
+  if (rc == SQLITE_DONE) {
+    lastError_ = "query returned no row";
+    lastCode_ = SQLITE_DONE;
   }
+  return false;
+}
+
+bool SqliteDatabase::QueryInt(std::string_view sql, std::int64_t& out) {
+  SqliteStatement statement = Prepare(sql);
+  if (!StepToRow(statement)) return false;
   out = statement.ColumnInt64(0);
   return true;
 }
 
 bool SqliteDatabase::QueryText(std::string_view sql, std::string& out) {
   SqliteStatement statement = Prepare(sql);
-  if (!statement.valid()) return false;
-  int rc = statement.Step();
-  if (rc != SQLITE_ROW) {
-    Remember(rc);
-    if (rc == SQLITE_DONE) {
-      lastError_ = "query returned no row";
-      lastCode_ = SQLITE_DONE;
-    }
-    return false;
-  }
+  if (!StepToRow(statement)) return false;
   out = statement.ColumnText(0);
   return true;
 }

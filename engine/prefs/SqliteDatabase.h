@@ -46,6 +46,7 @@ class SqliteDatabase {
   sqlite3* handle() const { return db_; }
 
  private:
+  bool StepToRow(SqliteStatement& statement);
   void Remember(int rc);
 
   sqlite3* db_ = nullptr;
