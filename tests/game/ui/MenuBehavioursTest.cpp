@@ -83,7 +83,7 @@ TEST_F(MenuBehavioursTest, AGamepadSelectionOfTheFifthOfTenEntriesScrollsToPoint
   engine::GameObject& view = UiObject("list", *canvas);
   auto& scroll = view.AddComponent<engine::ScrollView>();
   engine::GameObject& content = UiObject("content", view);
-  scroll.SetContent(&content.GetComponent<engine::RectTransform>()[0]);
+  scroll.SetContent(content.GetComponent<engine::RectTransform>());
   content.GetComponent<engine::RectTransform>()->SetSizeDelta({0, 2000});
   std::vector<engine::Button*> entries;
   for (int i = 0; i < 10; ++i) {
