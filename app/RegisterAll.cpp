@@ -13,6 +13,7 @@
 #include "game/common/RegisterCommon.h"
 #include "game/economy/RegisterEconomy.h"
 #include "game/enemies/RegisterEnemies.h"
+#include "game/input/RegisterGameInput.h"
 #include "game/run/RegisterRun.h"
 #include "game/ui/RegisterGameUi.h"
 
@@ -31,5 +32,6 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   RegisterEconomyTypes(registry);
   RegisterGameUiTypes(registry);
   RegisterEnemyTypes(registry);
+  RegisterGameInputTypes(registry);
   RegisterRunTypes(registry);
 }
