@@ -1,6 +1,7 @@
 #include "game/ui/RegisterGameUi.h"
 
 #include "game/ui/CameraSetPos.h"
+#include "game/ui/CashText.h"
 #include "game/ui/CharacterCreation.h"
 #include "game/ui/CenterScrollOnSelect.h"
 #include "game/ui/CopyTransforms.h"
@@ -26,6 +27,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   RandomSound::Register(registry);
   PlayOnEnable::Register(registry);
   CameraSetPos::Register(registry);
+  CashText::Register(registry);
   CharacterCreation::Register(registry);
   CenterScrollOnSelect::Register(registry);
   CopyTransforms::Register(registry);
