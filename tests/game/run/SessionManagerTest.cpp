@@ -8,6 +8,8 @@
 #include "engine/services/LocalGameServices.h"
 #include "game/common/GamePrefs.h"
 #include "game/economy/PostGameRankCalculator.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UiTexture.h"
 
 namespace run_testing {
 namespace {
@@ -139,6 +141,19 @@ TEST_F(SessionManagerTest, ADeathSubmitsTheRoundOnlyWhenItBeatsTheSubmittedBest)
     Seconds(8.0);  // the post-game scene and the session's end
     EXPECT_FALSE(SessionManager::SessionInstance);
   }
+}
+
+TEST_F(SessionManagerTest, ARankedRunShowsItsWorldsBadgeOnTheEndScreen) {
+  SessionManager& session = Begin();
+  auto gold = std::make_shared<engine::Sprite>(std::make_shared<engine::UiTexture>("gold", 2, 2), "gold");
+  session.goldRank = gold;
+  SessionManager::currentRank = nullptr;
+  WaitForPlay();
+  SessionManager::currentRound = 3;
+  Die();
+  Seconds(0.5);
+  EXPECT_EQ(PostGameRankCalculator::gameRank, PlayerRanks::Top3) << "the only local player is first";
+  EXPECT_EQ(SessionManager::currentRank, gold);
 }
 
 TEST_F(SessionManagerTest, GoodRunsAndMasteryFollowTheRoundReached) {
