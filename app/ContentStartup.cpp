@@ -23,6 +23,7 @@
 #include "engine/ui/FontRecord.h"
 #include "engine/ui/SpriteRecord.h"
 #include "engine/ui/UiBinding.h"
+#include "game/run/RunContentChecks.h"
 
 std::optional<std::filesystem::path> ResolveContentDir(const ProgramOptions& options) {
   std::optional<std::filesystem::path> dir =
@@ -133,6 +134,7 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
                       AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadClip(f); }));
   validator.AddFolder("animation/controllers",
                       AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadController(f); }));
+  RunContentChecks::Install(validator);
 }
 
 int ValidateContent(engine::TypeRegistry& registry, const std::filesystem::path& dir) {

@@ -2,6 +2,7 @@
 
 #include "game/economy/AnimatedEnd.h"
 #include "game/economy/CashManager.h"
+#include "game/economy/EndOfGameXP.h"
 #include "game/economy/EnableOnPowerup.h"
 #include "game/economy/LevelupSequence.h"
 #include "game/economy/MenuAds.h"
@@ -22,6 +23,7 @@ void RegisterEconomyTypes(engine::TypeRegistry& registry) {
   RegisterPowerups(registry);
   RegisterXpTypes(registry);
   ProgressionActivator::Register(registry);
+  EndOfGameXP::Register(registry);
   ProgressionCreator::Register(registry);
   AnimatedEnd::Register(registry);
   CashManager::Register(registry);

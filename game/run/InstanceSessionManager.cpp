@@ -1,7 +1,5 @@
 #include "game/run/InstanceSessionManager.h"
 
-#include <cmath>
-
 #include "engine/content/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -49,14 +47,19 @@ void InstanceSessionManager::OnCreate() {
 }
 
 void InstanceSessionManager::SetIdealResolution() {
+  // A desktop window keeps the size its player gave it; phones and tablets render at a height
+  // picked for their screen.
+  if (world().platform() == engine::RuntimePlatform::Desktop) return;
   engine::InputService* input = engine::InputService::Current();
   if (!input) return;
   engine::Screen& screen = input->screen();
   if (screen.Width() <= 0 || screen.Height() <= 0) return;
   const float widthInches = static_cast<float>(screen.Width()) / screen.PixelsPerInch();
   const int height = IdealHeight(widthInches, GamePrefs().GetInt("HD", 0) == 1);
-  const float aspect = static_cast<float>(screen.Width()) / static_cast<float>(screen.Height());
-  const int width = static_cast<int>(std::ceil(aspect * static_cast<float>(height)));
+  // The screen's aspect times the height, rounded up, in whole numbers so 2400 x 1080 at 720
+  // gives exactly 1600.
+  const long long scaled = static_cast<long long>(screen.Width()) * height;
+  const int width = static_cast<int>((scaled + screen.Height() - 1) / screen.Height());
   screen.SetResolution(width, height, true, 60);
 }
 

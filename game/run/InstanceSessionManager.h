@@ -36,8 +36,9 @@ class InstanceSessionManager : public engine::Component {
   void SetSessionManager(int m);
   // Starts the selected world; without a template for it, loads "World0_2" instead.
   void PlayGame();
-  // Height 480 (720 with "HD" 1) below 6 inches of screen width, else 640 (1080); the width keeps
-  // the screen's aspect, rounded up; full screen at 60 Hz.
+  // On phones and tablets: height 480 (720 with "HD" 1) below 6 inches of screen width, else 640
+  // (1080); the width keeps the screen's aspect, rounded up; full screen at 60 Hz. A desktop
+  // window is left as it is.
   void SetIdealResolution();
   // The title card: 2 s fade-in within 5 s shown, 2 s fade-out of the text, then the run starts.
   engine::Routine ChapterTextSequence(engine::Ref<SessionManager> session, std::string text);

@@ -1,0 +1,167 @@
+#include "game/economy/EndOfGameXP.h"
+
+#include <string>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "game/economy/XPManager.h"
+#include "game/run/LoadingScreen.h"
+#include "game/run/SessionManager.h"
+
+void EndOfGameXP::OnStart() {
+  xpBeforeGame = XPManager::GetStoredXP();
+  xpAfterGame = xpBeforeGame + XPManager::GetEarnedXP();
+  XPManager::StoreEarnedXP();
+  round = SessionManager::currentRound;
+  world().MarkPersistent(gameObject());
+  if (engine::SceneManager* scenes = engine::SceneManager::Current())
+    levelLoaded_ = scenes->levelLoaded.Add(
+        [this](const engine::Scene& scene, engine::LoadSceneMode mode) { OnLevelLoad(scene, mode); }, this);
+}
+
+void EndOfGameXP::OnLevelLoad(const engine::Scene& scene, engine::LoadSceneMode) {
+  if (scene.buildIndex() != SessionManager::windDownScene) return;
+  endFinished_ = AnimatedEnd::OnEndFinished.Add([this] { PlaySequence(); }, this);
+  if (animatedEnding)
+    if (AnimatedEnd* stars = world().Spawn(*animatedEnding)) stars->Initiate(round);
+  if (LevelupSequence* bar = mapLevel.get()) {
+    bar->InitSlider(xpBeforeGame, XPManager::MAP_XP_BOUNDARIES);
+    if (engine::GameObject* root = bar->rootObject.get()) root->SetActive(false);
+  }
+  if (LevelupSequence* bar = skinLevel.get()) {
+    bar->InitSlider(xpBeforeGame, XPManager::SKIN_XP_BOUNDARIES);
+    if (engine::GameObject* root = bar->rootObject.get()) root->SetActive(false);
+  }
+  LoadMenu();
+}
+
+void EndOfGameXP::LoadMenu() {
+  if (engine::SceneManager* scenes = engine::SceneManager::Current()) {
+    menuLoad = scenes->LoadSceneAsync(kMainMenuScene, engine::LoadSceneMode::Single);
+    menuLoad->SetAllowSceneActivation(false);
+  }
+  StopListeningLevelLoads();
+}
+
+void EndOfGameXP::PlaySequence() {
+  ShowMapTeaser(XPManager::CalculateLevel(xpBeforeGame, XPManager::MAP_XP_BOUNDARIES));
+  if (engine::GameObject* panel = XpPanel.get()) panel->SetActive(true);
+  if (LevelupSequence* bar = mapLevel.get()) {
+    mapDone_ = bar->OnDone.Add([this] { OnMapLevelUpDone(); }, this);
+    mapLevelUp_ = bar->OnLevelUp.Add([this](int level) { ShowMapTeaser(level); }, this);
+  }
+  if (xpBeforeGame < XPManager::MAP_LEVEL_CAP) Invoke("OnXpPanelActive", 0.4f);
+  else OnMapLevelUpDone();
+  ShowSkinTeaser(XPManager::CalculateLevel(xpBeforeGame, XPManager::SKIN_XP_BOUNDARIES));
+  AnimatedEnd::OnEndFinished.Remove(endFinished_);
+  endFinished_ = 0;
+}
+
+void EndOfGameXP::OnXpPanelActive() {
+  LevelupSequence* bar = mapLevel.get();
+  if (!bar) return;
+  if (engine::GameObject* root = bar->rootObject.get()) root->SetActive(true);
+  bar->DoLevelUp(xpBeforeGame, xpAfterGame, XPManager::MAP_XP_BOUNDARIES, XPManager::MAP_LEVEL_CAP);
+}
+
+void EndOfGameXP::OnMapLevelUpDone() {
+  if (LevelupSequence* bar = mapLevel.get()) {
+    bar->OnDone.Remove(mapDone_);
+    bar->OnLevelUp.Remove(mapLevelUp_);
+  }
+  mapDone_ = mapLevelUp_ = 0;
+  if (LevelupSequence* bar = skinLevel.get()) {
+    skinDone_ = bar->OnDone.Add([this] { OnSkinFinished(); }, this);
+    skinLevelUp_ = bar->OnLevelUp.Add([this](int level) { ShowSkinTeaser(level); }, this);
+  }
+  if (xpBeforeGame >= XPManager::SKIN_LEVEL_CAP) OnSkinFinished();
+  else Invoke("DoSkinLevelUp", 1.0f);
+}
+
+void EndOfGameXP::DoSkinLevelUp() {
+  LevelupSequence* bar = skinLevel.get();
+  if (!bar) {
+    OnSkinFinished();  // a screen without a skin bar still reaches the menu
+    return;
+  }
+  if (engine::GameObject* root = bar->rootObject.get()) root->SetActive(true);
+  bar->DoLevelUp(xpBeforeGame, xpAfterGame, XPManager::SKIN_XP_BOUNDARIES, XPManager::SKIN_LEVEL_CAP);
+}
+
+void EndOfGameXP::OnSkinFinished() {
+  if (LevelupSequence* bar = skinLevel.get()) {
+    bar->OnDone.Remove(skinDone_);
+    bar->OnLevelUp.Remove(skinLevelUp_);
+  }
+  skinDone_ = skinLevelUp_ = 0;
+  Invoke("FinishLoad", 1.0f);
+  Invoke("SpawnLoadScreen", 0.5f);
+}
+
+void EndOfGameXP::FinishLoad() {
+  if (menuLoad) menuLoad->SetAllowSceneActivation(true);
+  world().Destroy(&gameObject());
+}
+
+void EndOfGameXP::SpawnLoadScreen() { LoadingScreen::SpawnLoadingScreen(); }
+
+void EndOfGameXP::Skip() {
+  for (LevelupSequence* bar : {mapLevel.get(), skinLevel.get()}) {
+    if (!bar) continue;
+    bar->OnDone.Clear();
+    bar->OnLevelUp.Clear();
+  }
+  mapDone_ = mapLevelUp_ = skinDone_ = skinLevelUp_ = 0;
+  Invoke("FinishLoad", 0.5f);
+  LoadingScreen::SpawnLoadingScreen();
+}
+
+void EndOfGameXP::ShowMapTeaser(int level) {
+  for (std::size_t i = 0; i < MapRewardTeasers.size(); ++i) {
+    engine::GameObject* teaser = MapRewardTeasers[i].get();
+    if (!teaser) {
+      engine::Log("Missing? " + std::to_string(i));
+      continue;
+    }
+    teaser->SetActive(static_cast<int>(i) == level);
+  }
+}
+
+void EndOfGameXP::ShowSkinTeaser(int level) {
+  for (std::size_t i = 0; i < SkinRewardTeasers.size(); ++i)
+    if (engine::GameObject* teaser = SkinRewardTeasers[i].get()) teaser->SetActive(static_cast<int>(i) == level);
+}
+
+void EndOfGameXP::StopListeningLevelLoads() {
+  if (levelLoaded_ == 0) return;
+  if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->levelLoaded.Remove(levelLoaded_);
+  levelLoaded_ = 0;
+}
+
+void EndOfGameXP::OnDestroyed() {
+  StopListeningLevelLoads();
+  AnimatedEnd::OnEndFinished.RemoveOwner(this);
+  for (LevelupSequence* bar : {mapLevel.get(), skinLevel.get()}) {
+    if (!bar) continue;
+    bar->OnDone.RemoveOwner(this);
+    bar->OnLevelUp.RemoveOwner(this);
+  }
+}
+
+void EndOfGameXP::Register(engine::TypeRegistry& registry) {
+  registry.Component<EndOfGameXP>("EndOfGameXP")
+      .Field("XpPanel", &EndOfGameXP::XpPanel)
+      .Field("mapLevel", &EndOfGameXP::mapLevel)
+      .Field("skinLevel", &EndOfGameXP::skinLevel)
+      .Field("animatedEnding", &EndOfGameXP::animatedEnding)
+      .Field("MapRewardTeasers", &EndOfGameXP::MapRewardTeasers)
+      .Field("SkinRewardTeasers", &EndOfGameXP::SkinRewardTeasers)
+      .Method("Skip", &EndOfGameXP::Skip)
+      .Method("OnXpPanelActive", &EndOfGameXP::OnXpPanelActive)
+      .Method("DoSkinLevelUp", &EndOfGameXP::DoSkinLevelUp)
+      .Method("FinishLoad", &EndOfGameXP::FinishLoad)
+      .Method("SpawnLoadScreen", &EndOfGameXP::SpawnLoadScreen);
+}
