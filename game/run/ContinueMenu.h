@@ -17,7 +17,8 @@ class ContinueMenu : public engine::Component {
 
   engine::Ref<engine::Button> continueButton;
 
-  // Deactivates the active object named "EventSystem", if any (the screen brings its own).
+  // Deactivates the level's active "EventSystem" object, if any (the screen brings its own,
+  // which is left alone).
   void OnStart() override;
   // Bound to the continue button's click in the content.
   void ContinuePressed();

@@ -167,6 +167,7 @@ TEST_F(WorldSelectionTest, TheRoundEndScreenTakesOverTheEventRouterAndRefocusesC
   levelRouter.AddComponent<engine::EventRouter>();
   Frames(1);
   engine::GameObject& screen = world.CreateObject("Round End");
+  screen.SetActive(false);  // the screen's router is created before the level's one is looked for
   engine::GameObject& screenRouter = world.CreateObject("EventSystem", &screen);
   screenRouter.AddComponent<engine::EventRouter>();
   engine::GameObject& button = world.CreateObject("Continue", &screen);
@@ -177,8 +178,10 @@ TEST_F(WorldSelectionTest, TheRoundEndScreenTakesOverTheEventRouterAndRefocusesC
   auto& perkButton = perk.AddComponent<engine::Button>();
   auto& continueMenu = screen.AddComponent<ContinueMenu>();
   continueMenu.continueButton = &continueButton;
+  screen.SetActive(true);
   Frames(1);
   EXPECT_FALSE(levelRouter.activeSelf());
+  EXPECT_TRUE(screenRouter.activeSelf());
   engine::EventRouter* router = engine::EventRouter::Current(world);
   ASSERT_NE(router, nullptr);
   router->SetSelected(&perkButton);
