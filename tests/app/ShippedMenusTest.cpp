@@ -37,12 +37,12 @@ namespace {
 
 constexpr const char* kScreens = "Templates/Menus HUD UI/";
 
-class MenuScreensTest : public ::testing::Test {
+class ShippedMenusTest : public ::testing::Test {
  protected:
-  MenuScreensTest() : driver(GameStack::Display::Headless, std::string("menus-") + CurrentTestName()) {
+  ShippedMenusTest() : driver(GameStack::Display::Headless, std::string("menus-") + CurrentTestName()) {
     SessionManager::currentRound = 1;
   }
-  ~MenuScreensTest() override { SessionManager::currentRound = 1; }
+  ~ShippedMenusTest() override { SessionManager::currentRound = 1; }
 
   static std::string CurrentTestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
   engine::World& world() { return driver.world(); }
@@ -69,7 +69,7 @@ class MenuScreensTest : public ::testing::Test {
   GameDriver driver;
 };
 
-TEST_F(MenuScreensTest, TheSplashHandsOverToTheMenuAfterTwoSecondsWithTheFocusOnPlay) {
+TEST_F(ShippedMenusTest, TheSplashHandsOverToTheMenuAfterTwoSecondsWithTheFocusOnPlay) {
   engine::LogCapture log;
   ASSERT_TRUE(driver.game()->EnterScene("Start"));
   driver.Seconds(1.8);
@@ -84,7 +84,7 @@ TEST_F(MenuScreensTest, TheSplashHandsOverToTheMenuAfterTwoSecondsWithTheFocusOn
   EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 }
 
-TEST_F(MenuScreensTest, WorldTilesShowTheStoredBestRoundsStarsAndTheLeaderboardBadge) {
+TEST_F(ShippedMenusTest, WorldTilesShowTheStoredBestRoundsStarsAndTheLeaderboardBadge) {
   engine::PrefStore& prefs = GamePrefs();
   prefs.SetInt("Surface", 9);
   prefs.SetInt("Ruin", 12);
@@ -135,7 +135,7 @@ TEST_F(MenuScreensTest, WorldTilesShowTheStoredBestRoundsStarsAndTheLeaderboardB
   EXPECT_FLOAT_EQ(worlds->managerBackground->fadeAlpha(), 0.0f) << "the title card waits, transparent";
 }
 
-TEST_F(MenuScreensTest, SettingsStoreEachToggleAndTheMusicFollowsItsToggle) {
+TEST_F(ShippedMenusTest, SettingsStoreEachToggleAndTheMusicFollowsItsToggle) {
   ASSERT_TRUE(driver.game()->EnterScene("MainMenu"));
   driver.Frames(5);
   engine::Button* open = ButtonCaptioned("SETTINGS");
@@ -167,7 +167,7 @@ TEST_F(MenuScreensTest, SettingsStoreEachToggleAndTheMusicFollowsItsToggle) {
   EXPECT_EQ(Focused(), ButtonCaptioned("SETTINGS")) << "the focus comes back where the player left";
 }
 
-TEST_F(MenuScreensTest, TheLoadingOverlayIsTheShippedTemplateAndCoversEveryScreen) {
+TEST_F(ShippedMenusTest, TheLoadingOverlayIsTheShippedTemplateAndCoversEveryScreen) {
   ASSERT_TRUE(driver.game()->EnterScene("MainMenu"));
   ASSERT_NE(SpawnScreen("RoundEnd"), nullptr);
   driver.Frames(1);
@@ -185,7 +185,7 @@ TEST_F(MenuScreensTest, TheLoadingOverlayIsTheShippedTemplateAndCoversEveryScree
     }
 }
 
-TEST_F(MenuScreensTest, TheRoundStartShowsTheRoundThenLetsPlayBeginAsFightAppears) {
+TEST_F(ShippedMenusTest, TheRoundStartShowsTheRoundThenLetsPlayBeginAsFightAppears) {
   ASSERT_TRUE(driver.game()->EnterScene("World0_2"));
   SessionManager::currentRound = 7;
   double playAt = -1.0;
@@ -210,7 +210,7 @@ TEST_F(MenuScreensTest, TheRoundStartShowsTheRoundThenLetsPlayBeginAsFightAppear
   EXPECT_EQ(world().FindFirst<RoundStartSequence>(), nullptr) << "the screen removes itself";
 }
 
-TEST_F(MenuScreensTest, TheRoundEndOffersEveryPerkOnceAndGivesTheFocusBackToContinue) {
+TEST_F(ShippedMenusTest, TheRoundEndOffersEveryPerkOnceAndGivesTheFocusBackToContinue) {
   ASSERT_TRUE(driver.game()->EnterScene("PostGame"));  // a scene with an event router of its own
   engine::GameObject& session = world().CreateObject("session");
   auto& cash = session.AddComponent<CashManager>();
@@ -266,7 +266,7 @@ TEST_F(MenuScreensTest, TheRoundEndOffersEveryPerkOnceAndGivesTheFocusBackToCont
 // The game-over object from the arena: "GAME OVER" until the overlay covers it, then in the
 // post-game scene the stars of round 12, the map bar over level 1 and the skin bar over levels 5
 // to 10 with their teasers, and at last the main menu.
-TEST_F(MenuScreensTest, GameOverPlaysTheStarsThenBothBarsWithTheirTeasersThenLetsTheMenuIn) {
+TEST_F(ShippedMenusTest, GameOverPlaysTheStarsThenBothBarsWithTheirTeasersThenLetsTheMenuIn) {
   GamePrefs().SetInt("XP", 50000);
   ASSERT_TRUE(driver.game()->EnterScene("World0_2"));
   engine::GameObject& session = world().CreateObject("session");
@@ -314,7 +314,7 @@ TEST_F(MenuScreensTest, GameOverPlaysTheStarsThenBothBarsWithTheirTeasersThenLet
   EXPECT_EQ(world().FindFirst<EndOfGameXP>(), nullptr);
 }
 
-TEST_F(MenuScreensTest, SkipOnTheExperiencePanelGoesToTheMenuAtOnce) {
+TEST_F(ShippedMenusTest, SkipOnTheExperiencePanelGoesToTheMenuAtOnce) {
   ASSERT_TRUE(driver.game()->EnterScene("World0_2"));
   ASSERT_NE(SpawnScreen("GameOver"), nullptr);
   driver.Frames(1);
