@@ -1,7 +1,7 @@
 // Offscreen pictures of the shipped menus and screens in the states a player sees them, written
 // into the build's test output (SF_MENU_SHOTS_DIR) for people and CI to keep: the main menu at a
 // desktop, a phone and a tablet size, the chapter title card, the round-end screen after a
-// purchase, the star screen and the experience bars. Each picture must show a picture (not one
+// purchase, the star screen and the experience bars filling and announcing a level. Each picture must show a picture (not one
 // flat colour) with the focused button in the focus colour where there is one. Skipped where no
 // offscreen GL context can be made. Every frame is drawn, so the screens run at four times the
 // game speed (the time scale) to reach their moments in fewer frames.
@@ -181,6 +181,8 @@ TEST_F(ShippedMenuShotsTest, TheStarScreenAndTheExperienceBars) {
   ASSERT_TRUE(driver->Until([&] { return screen->mapLevel->rootObject->activeInHierarchy(); }, 3.0));
   driver->Seconds(1.0 / kFast);  // slid in, filling toward the next map level
   Shot(*driver, "xp_bars", std::pair{988, 538});
+  ASSERT_TRUE(driver->Until([&] { return screen->MapRewardTeasers[1]->activeInHierarchy(); }, 2.0 / kFast));
+  Shot(*driver, "xp_level_up");  // map level 1 announced, its burst still up
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameDriver.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefStore.h"
@@ -135,9 +136,17 @@ TEST_F(ShippedMenusTest, WorldTilesShowTheStoredBestRoundsStarsAndTheLeaderboard
   EXPECT_FLOAT_EQ(worlds->managerBackground->fadeAlpha(), 0.0f) << "the title card waits, transparent";
 }
 
-TEST_F(ShippedMenusTest, SettingsStoreEachToggleAndTheMusicFollowsItsToggle) {
+// Music stored off: the menu starts silent; the settings show it off, and switching it on there
+// starts the music, audible. High resolution and bloom start at their defaults (off, on).
+TEST_F(ShippedMenusTest, SettingsStoreEachToggleAndSwitchingTheMusicOnStartsItAudible) {
+  engine::PrefStore& prefs = GamePrefs();
+  prefs.SetInt("Music", 0);
   ASSERT_TRUE(driver.game()->EnterScene("MainMenu"));
   driver.Frames(5);
+  engine::AudioSource* musicSource = nullptr;
+  std::vector<engine::AudioSource*> sources;
+  world().FindAll(sources);  // active ones only: the music object is off
+  for (engine::AudioSource* source : sources) EXPECT_FALSE(source->loop && source->IsPlaying()) << "no music";
   engine::Button* open = ButtonCaptioned("SETTINGS");
   ASSERT_NE(open, nullptr);
   open->Press();
@@ -148,18 +157,27 @@ TEST_F(ShippedMenusTest, SettingsStoreEachToggleAndTheMusicFollowsItsToggle) {
 
   std::vector<CustomControlsSettings*> settings;
   world().FindAll(settings);
-  std::set<std::string> keys;
-  for (CustomControlsSettings* setting : settings) keys.insert(setting->key);
-  EXPECT_EQ(keys, (std::set<std::string>{"FX", "HD", "Music"}));
-  engine::PrefStore& prefs = GamePrefs();
-  for (CustomControlsSettings* setting : settings) {
-    SCOPED_TRACE(setting->key);
-    const bool before = setting->controlsToggle->isOn();
+  ASSERT_EQ(settings.size(), 3u);
+  const struct {
+    const char* key;
+    bool shownOn;
+  } expected[] = {{"Music", false}, {"HD", false}, {"FX", true}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.key);
+    CustomControlsSettings* setting = nullptr;
+    for (CustomControlsSettings* s : settings)
+      if (s->key == e.key) setting = s;
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(setting->controlsToggle->isOn(), e.shownOn);
     setting->controlsToggle->OnPointerClick();
-    EXPECT_EQ(prefs.GetInt(setting->key, -1), before ? 0 : 1);
+    EXPECT_EQ(prefs.GetInt(e.key, -1), e.shownOn ? 0 : 1);
   }
-  ASSERT_TRUE(MusicManager::music);
-  EXPECT_FALSE(MusicManager::music->gameObject().activeInHierarchy()) << "music switched off";
+  driver.Frames(2);
+  ASSERT_TRUE(MusicManager::music) << "the music player started when its object came on";
+  musicSource = MusicManager::music->musicSource.get();
+  ASSERT_NE(musicSource, nullptr);
+  EXPECT_TRUE(musicSource->IsPlaying());
+  EXPECT_FALSE(musicSource->mute);
 
   ButtonCaptioned("BACK")->Press();
   driver.Frames(2);
