@@ -2,6 +2,7 @@
 // mesh builds, every place an enemy is sent to (spawn points, cover spots, flank markers, pickup
 // spots) is on it and reachable from the player's start, and its configurations and the worlds'
 // session templates agree with the layouts' pools.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,8 +11,6 @@
 #include <map>
 #include <memory>
 #include <set>
-
-#include <fmt/format.h>
 
 #include "app/ContentStartup.h"
 #include "app/RegisterAll.h"
@@ -64,9 +63,10 @@ class ArenaContentTest : public ::testing::Test {
     engine::SetConsoleLogging(false);
     RegisterAllTypes(registry);
     RegisterContentFormats(validator, loaders, checks);
-    cacheDir = fs::temp_directory_path() / fmt::format("sf_arena_navmesh_{}", ::testing::UnitTest::GetInstance()->random_seed());
-    library = std::make_unique<engine::ContentLibrary>(world, std::make_unique<engine::DirectoryContentSource>(ContentDir()),
-                                                       loaders, checks);
+    cacheDir = fs::temp_directory_path() /
+               fmt::format("sf_arena_navmesh_{}", ::testing::UnitTest::GetInstance()->random_seed());
+    library = std::make_unique<engine::ContentLibrary>(
+        world, std::make_unique<engine::DirectoryContentSource>(ContentDir()), loaders, checks);
   }
   ~ArenaContentTest() override {
     if (scenes) scenes->UnloadAllNow();
@@ -185,7 +185,8 @@ TEST_F(ArenaContentTest, EachWorldsSessionPlaysItsOwnArenasOfEachPool) {
   for (const blockout::WorldStyle& style : inputs_->worlds) {
     SCOPED_TRACE(style.name);
     std::map<blockout::Tier, std::vector<std::string>> pools;
-    for (const blockout::Layout& layout : inputs_->layouts) pools[layout.pool].push_back(blockout::ArenaSceneName(layout, style));
+    for (const blockout::Layout& layout : inputs_->layouts)
+      pools[layout.pool].push_back(blockout::ArenaSceneName(layout, style));
     const SessionManager* session =
         library->LoadTemplate<SessionManager>(fmt::format("templates/sessions/{}Session", style.name));
     ASSERT_NE(session, nullptr);

@@ -77,7 +77,8 @@ struct BadLayout {
   const char* what;
   std::string from;
   std::string to;
-  std::string problem;  // the single problem reported
+  std::string problem;  // the first problem reported
+  bool alone = true;    // and the only one
 };
 
 TEST(BlockoutLayout, EachFaultIsReportedAtItsLineAndColumnWithTheReason) {
@@ -86,8 +87,8 @@ TEST(BlockoutLayout, EachFaultIsReportedAtItsLineAndColumnWithTheReason) {
        "line 11, column 7: 'X' is not a layout cell (see levels/README.md)"},
       {"gap in the outer wall", "#3........4#\n#.", "#3........4#\n..",
        "line 13, column 1: open floor at the arena's edge: enclose the arena with walls ('#')"},
-      {"a spawn label used twice", "#..........#\n#....P", "#...1......#\n#....P",
-       "line 14, column 5: spawn point 1 is already on line 9"},
+      {"a spawn label used twice", "#1..b.....2#", "#1..b..1..2#",
+       "line 9, column 8: spawn point 1 is already on line 9"},
       {"spawn point inside the safe distance", "#3........4#\n#..........#\n#..........#\n#....P",
        "#3........4#\n#..........#\n#.....5....#\n#....P",
        "line 14, column 7: spawn point 5 is 2.8 m from the player start; keep it at least 9 m away"},
@@ -100,18 +101,30 @@ TEST(BlockoutLayout, EachFaultIsReportedAtItsLineAndColumnWithTheReason) {
       {"bad multiplicity", "Simple*2", "Simple*0", "line 5, column 57: '0' is not a count of enemies (1 to 20)"},
       {"unknown wave key", "wave points 4", "wave point 4",
        "line 6, column 6: unknown wave key 'point' (one of delay, interval, break, points, mandatory, random, base)"},
-      {"tier the pool never plays", "config Easy", "config Hard", "line 4, column 8: the Easy pool is never played at Hard"},
+      {"tier the pool never plays", "config Easy", "config Hard",
+       "line 4, column 8: the Easy pool is never played at Hard", false},  // and it lacks its Easy configuration
       {"Hard pool without Elite", "pool Easy\nconfig Easy", "pool Hard\nconfig Hard",
        "line 3: the Hard pool is played at Elite: add a 'config Elite' with its waves"},
-      {"keyword given twice", "cell 2\n", "cell 2\ncell 3\n", "line 3, column 1: 'cell' is given twice (first on line 2)"},
-      {"cell size out of range", "cell 2", "cell 0.1", "line 2, column 6: '0.1' is not a cell size (metres, 0.5 to 10)"},
-      {"name and file differ", "layout Test", "layout Yard", "line 1, column 8: the layout 'Yard' must be in a file named Yard.txt"},
-      {"no grid", "grid\n", "grids\n", "line 7, column 1: unknown keyword 'grids' (one of layout, comment, cell, pool, config, wave, grid)"},
+      {"keyword given twice", "cell 2\n", "cell 2\ncell 3\n",
+       "line 3, column 1: 'cell' is given twice (first on line 2)"},
+      {"cell size out of range", "cell 2", "cell 0.1",
+       "line 2, column 6: '0.1' is not a cell size (metres, 0.5 to 10)"},
+      {"name and file differ", "layout Test", "layout Yard",
+       "line 1, column 8: the layout 'Yard' must be in a file named Yard.txt"},
+      {"unknown tier, its waves still read", "config Easy", "config Eazy",
+       "line 4, column 8: 'Eazy' is not a tier (one of Easy, Medium, Hard, Elite)"},
+      {"no grid", "grid\n", "grids\n",
+       "line 7, column 1: unknown keyword 'grids' (one of layout, comment, cell, pool, config, wave, grid)", false},
+      {"a grid too wide", "#1..b.....2#", "#1..b.....2#" + std::string(120, '#'),
+       "line 7: the grid is 132 x 9 cells; at most 128 x 128"},
   };
   for (const BadLayout& c : cases) {
     const std::vector<std::string> problems = Problems(Replace(ValidLayout(), c.from, c.to));
     ASSERT_FALSE(problems.empty()) << c.what;
     EXPECT_EQ(problems.front(), kFile + ": " + c.problem) << c.what;
+    if (c.alone) {
+      EXPECT_EQ(problems.size(), 1u) << c.what << "; then: " << problems.back();
+    }
   }
 }
 
@@ -136,7 +149,9 @@ TEST(BlockoutLayout, AGridWithoutItsMarkersListsEveryMissingOne) {
 // The cells of a grid given as text ('#' included), merged.
 std::vector<CellRect> Merge(const std::vector<std::string>& rows) {
   const int width = static_cast<int>(rows[0].size());
-  return MergeCells(width, static_cast<int>(rows.size()), [&](int c, int r) { return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#'; });
+  return MergeCells(width, static_cast<int>(rows.size()), [&](int c, int r) {
+    return rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#';
+  });
 }
 
 TEST(BlockoutMerge, RunsOfCellsBecomeFewBoxesCoveringEachCellOnce) {
@@ -163,7 +178,8 @@ TEST(BlockoutMerge, RunsOfCellsBecomeFewBoxesCoveringEachCellOnce) {
       for (int c = rect.column; c < rect.column + rect.width; ++c) ++covered[static_cast<std::size_t>(r * 6 + c)];
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 6; ++c)
-      EXPECT_EQ(covered[static_cast<std::size_t>(r * 6 + c)], maze[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#' ? 1 : 0)
+      EXPECT_EQ(covered[static_cast<std::size_t>(r * 6 + c)],
+                maze[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#' ? 1 : 0)
           << "cell " << c << ", " << r;
 }
 
@@ -205,15 +221,18 @@ struct BadWorld {
 
 TEST(BlockoutWorlds, TableFaultsAreReportedAtTheirPointers) {
   auto exists = [](const std::string& resource) { return resource.find("Missing") == std::string::npos; };
-  const std::string head = R"({"kind": "levelWorlds", "worlds": [{"name": "Yard", "environment": "templates/Env", "palette": "materials/Yard", )";
-  const std::string surfaces = R"("surfaces": {"floor": "Ground", "wall": "Primary", "highCover": "Primary", "lowCover": "Accent"})";
+  const std::string head =
+      R"({"kind": "levelWorlds", "worlds": [{"name": "Yard", "environment": "templates/Env", "palette": "materials/Yard", )";
+  const std::string surfaces =
+      R"("surfaces": {"floor": "Ground", "wall": "Primary", "highCover": "Primary", "lowCover": "Accent"})";
   const std::vector<BadWorld> cases = {
       {"a surface material that does not exist", head + Replace(surfaces, "\"Accent\"", "\"Missing\"") + "}]}",
        "/worlds/0/surfaces/lowCover: no content file materials/Yard/Missing.json"},
       {"an unknown key", head + surfaces + R"(, "colour": 3}]})",
        "/worlds/0/colour: unknown key 'colour' (one of name, environment, palette, surfaces, props)"},
       {"a lamp without a proper colour",
-       head + surfaces + R"(, "props": [{"name": "Lamp", "parts": [{"mesh": "meshes/Box", "material": "Glow"}], "lamp": {"color": "red"}}]}]})",
+       head + surfaces +
+           R"(, "props": [{"name": "Lamp", "parts": [{"mesh": "meshes/Box", "material": "Glow"}], "lamp": {"color": "red"}}]}]})",
        "/worlds/0/props/0/lamp/color: must be a colour \"#RRGGBB\""},
       {"a prop without parts", head + surfaces + R"(, "props": [{"name": "Lamp", "parts": []}]}]})",
        "/worlds/0/props/0/parts: must be an array of at least one part"},
@@ -275,7 +294,8 @@ TEST(BlockoutArena, TheSceneWiresThePlayerSpawnersSpawnPointsAndMarkers) {
   const auto& wave = spawner["components"][0]["settings"]["Waves"][0];
   EXPECT_EQ(wave["spawnPoints"], nlohmann::ordered_json({"spawn1", "spawn2", "spawn3"}));
   EXPECT_EQ(wave["mandatoryEnemies"].size(), 2u);
-  EXPECT_EQ(wave["mandatoryEnemies"][0], nlohmann::ordered_json({{"template", "templates/enemies/Simple"}, {"id", "brain"}}));
+  EXPECT_EQ(wave["mandatoryEnemies"][0],
+            nlohmann::ordered_json({{"template", "templates/enemies/Simple"}, {"id", "brain"}}));
 
   // Spawn point 1 faces the player start (south-east of it: a yaw between 90 and 180).
   const auto& spawnOne = find("Spawn Points")["children"][0];

@@ -1,9 +1,9 @@
 #include "tools/blockout/ArenaBuilder.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <map>
-
-#include <fmt/format.h>
 
 #include "tools/blockout/CellMerge.h"
 #include "tools/blockout/JsonWriter.h"
@@ -62,9 +62,10 @@ class Builder {
     objects.push_back(Group("Pickup Spots", PickupSpots()));
     std::string comment = fmt::format("The {} layout in the {} world.", layout_.name, world_.name);
     if (!layout_.comment.empty()) comment += " " + layout_.comment;
-    comment += fmt::format(" Made by tools/blockout from {} and levels/worlds.json: edit those and run the tool, "
-                           "not this file (see levels/README.md).",
-                           layout_.file.substr(layout_.file.find("levels/")));
+    comment += fmt::format(
+        " Made by tools/blockout from {} and levels/worlds.json: edit those and run the tool, "
+        "not this file (see levels/README.md).",
+        layout_.file.substr(layout_.file.find("levels/")));
     return {{"kind", "scene"}, {"comment", comment}, {"objects", objects}};
   }
 
@@ -91,14 +92,17 @@ class Builder {
     const glm::vec3 b = layout_.CellCentre(rect.column + rect.width - 1, rect.row + rect.height - 1);
     const glm::vec3 centre{0.5f * (a.x + b.x), 0.5f * (bottom + top), 0.5f * (a.z + b.z)};
     const glm::vec3 size{static_cast<float>(rect.width) * cs, top - bottom, static_cast<float>(rect.height) * cs};
-    Json components = Json::array({{{"type", "MeshRenderer"},
-                                    {"settings", {{"mesh", kBoxMesh}, {"materials", Json::array({world_.Material(material)})}}}}});
+    Json components =
+        Json::array({{{"type", "MeshRenderer"},
+                      {"settings", {{"mesh", kBoxMesh}, {"materials", Json::array({world_.Material(material)})}}}}});
     if (solid) components.push_back({{"type", "BoxCollider"}});
-    return {{"name", name}, {"transform", {{"position", Vec(centre)}, {"scale", Vec(size)}}}, {"components", components}};
+    return {
+        {"name", name}, {"transform", {{"position", Vec(centre)}, {"scale", Vec(size)}}}, {"components", components}};
   }
 
   void Boxes(Json& out, const char* name, char kind, float height, const std::string& material) const {
-    for (const CellRect& rect : MergeCells(layout_.width, layout_.height, [&](int c, int r) { return layout_.At(c, r) == kind; }))
+    for (const CellRect& rect :
+         MergeCells(layout_.width, layout_.height, [&](int c, int r) { return layout_.At(c, r) == kind; }))
       out.push_back(Box(name, rect, 0.0f, height, material));
   }
 
@@ -118,17 +122,21 @@ class Builder {
     const float halfWidth = 0.5f * static_cast<float>(layout_.width) * cs;
     const float halfDepth = 0.5f * static_cast<float>(layout_.height) * cs;
     auto line = [&](const glm::vec3& centre, const glm::vec3& size) {
-      out.push_back({{"name", "Floor Line"},
-                     {"transform", {{"position", Vec(centre)}, {"scale", Vec(size)}}},
-                     {"components", Json::array({{{"type", "MeshRenderer"},
-                                                  {"settings", {{"mesh", kBoxMesh},
-                                                                {"materials", Json::array({world_.Material(world_.lines)})}}}}})}});
+      out.push_back(
+          {{"name", "Floor Line"},
+           {"transform", {{"position", Vec(centre)}, {"scale", Vec(size)}}},
+           {"components",
+            Json::array(
+                {{{"type", "MeshRenderer"},
+                  {"settings", {{"mesh", kBoxMesh}, {"materials", Json::array({world_.Material(world_.lines)})}}}}})}});
     };
     // Inner lines only: the outermost cell edges lie under the walls.
     for (int c = world_.lineEvery; c < layout_.width; c += world_.lineEvery)
-      line({static_cast<float>(c) * cs - halfWidth, 0.5f * kLineHeight, 0.0f}, {kLineWidth, kLineHeight, 2.0f * halfDepth});
+      line({static_cast<float>(c) * cs - halfWidth, 0.5f * kLineHeight, 0.0f},
+           {kLineWidth, kLineHeight, 2.0f * halfDepth});
     for (int r = world_.lineEvery; r < layout_.height; r += world_.lineEvery)
-      line({0.0f, 0.5f * kLineHeight, halfDepth - static_cast<float>(r) * cs}, {2.0f * halfWidth, kLineHeight, kLineWidth});
+      line({0.0f, 0.5f * kLineHeight, halfDepth - static_cast<float>(r) * cs},
+           {2.0f * halfWidth, kLineHeight, kLineWidth});
   }
 
   Json Level() const {
@@ -149,8 +157,12 @@ class Builder {
     // The agents' size is the enemies' capsule (0.4 m radius, 1.8 m tall).
     Json navMesh = {{"type", "SceneNavMesh"},
                     {"settings",
-                     {{"agentRadius", 0.4}, {"agentHeight", 1.8}, {"maxClimb", 0.4}, {"maxSlope", 45},
-                      {"cellSize", 0.2}, {"cellHeight", 0.1}}}};
+                     {{"agentRadius", 0.4},
+                      {"agentHeight", 1.8},
+                      {"maxClimb", 0.4},
+                      {"maxSlope", 45},
+                      {"cellSize", 0.2},
+                      {"cellHeight", 0.1}}}};
     return {{"name", "Level"}, {"components", Json::array({navMesh})}, {"children", children}};
   }
 
@@ -166,19 +178,21 @@ class Builder {
       Json transform = {{"position", Vec(part.position)}};
       if (part.rotation != glm::vec3(0.0f)) transform["rotation"] = Vec(part.rotation);
       if (part.scale != glm::vec3(1.0f)) transform["scale"] = Vec(part.scale);
-      children.push_back({{"name", "Part"},
-                          {"transform", transform},
-                          {"components", Json::array({{{"type", "MeshRenderer"},
-                                                       {"settings",
-                                                        {{"mesh", part.mesh},
-                                                         {"materials", Json::array({world_.Material(part.material)})}}}}})}});
+      children.push_back(
+          {{"name", "Part"},
+           {"transform", transform},
+           {"components",
+            Json::array({{{"type", "MeshRenderer"},
+                          {"settings",
+                           {{"mesh", part.mesh}, {"materials", Json::array({world_.Material(part.material)})}}}}})}});
     }
     if (prop.lamp) {
       children.push_back({{"name", "Lamp"},
                           {"transform", Pose({0.0f, prop.lamp->height, 0.0f})},
                           {"components", Json::array({{{"type", "Light"},
                                                        {"settings",
-                                                        {{"type", "Point"}, {"color", prop.lamp->color},
+                                                        {{"type", "Point"},
+                                                         {"color", prop.lamp->color},
                                                          {"intensity", Number(prop.lamp->intensity)},
                                                          {"range", Number(prop.lamp->range)}}}}})}});
     }
@@ -272,8 +286,8 @@ class Builder {
   }
 
   static Json Trigger(const glm::vec3& size, const glm::vec3& centre) {
-    return Json::array({{{"type", "BoxCollider"},
-                         {"settings", {{"isTrigger", true}, {"size", Vec(size)}, {"center", Vec(centre)}}}}});
+    return Json::array(
+        {{{"type", "BoxCollider"}, {"settings", {{"isTrigger", true}, {"size", Vec(size)}, {"center", Vec(centre)}}}}});
   }
 
   // Room volumes keep their transform on the room's centre cell, where an agent can stand (the

@@ -8,10 +8,10 @@
 namespace blockout {
 
 struct BlockoutError {
-  std::string file;     // "levels/layouts/Crossfire.txt"
-  int line = 0;         // from 1; 0 when the problem has no line
-  int column = 0;       // from 1; 0 for the line as a whole
-  std::string where;    // a JSON pointer ("/worlds/2/palette") or a parser's place; used when line is 0
+  std::string file;   // "levels/layouts/Crossfire.txt"
+  int line = 0;       // from 1; 0 when the problem has no line
+  int column = 0;     // from 1; 0 for the line as a whole
+  std::string where;  // a JSON pointer ("/worlds/2/palette") or a parser's place; used when line is 0
   std::string reason;
 
   // "file: line L, column C: reason", "file: line L: reason", "file: where: reason" or

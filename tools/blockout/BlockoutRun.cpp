@@ -1,10 +1,10 @@
 #include "tools/blockout/BlockoutRun.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-
-#include <fmt/format.h>
 
 #include "tools/blockout/ArenaBuilder.h"
 #include "tools/blockout/JsonWriter.h"
@@ -31,8 +31,10 @@ std::vector<T> Select(std::vector<T> all, const std::vector<std::string>& wanted
   std::vector<T> chosen;
   for (const std::string& w : wanted) {
     auto it = std::find_if(all.begin(), all.end(), [&](const T& t) { return name(t) == w; });
-    if (it == all.end()) errors.push_back({"", 0, 0, "", fmt::format("no {} named '{}'", what, w)});
-    else chosen.push_back(*it);
+    if (it == all.end())
+      errors.push_back({"", 0, 0, "", fmt::format("no {} named '{}'", what, w)});
+    else
+      chosen.push_back(*it);
   }
   return chosen;
 }
@@ -73,19 +75,20 @@ BlockoutInputs LoadInputs(const RunOptions& options) {
   inputs.errors = table.errors;
   for (const char* resource : {kPlayerTemplate, kBoxMesh})
     if (!exists(resource))
-      inputs.errors.push_back({fmt::format("{}.json", resource), 0, 0, "", "the arena scenes need it; it does not exist"});
+      inputs.errors.push_back(
+          {fmt::format("{}.json", resource), 0, 0, "", "the arena scenes need it; it does not exist"});
 
   std::vector<fs::path> layoutFiles;
   std::error_code ec;
   for (const fs::directory_entry& entry : fs::directory_iterator(content / kLayoutFolder, ec))
     if (entry.path().extension() == ".txt") layoutFiles.push_back(entry.path());
   std::sort(layoutFiles.begin(), layoutFiles.end());
-  layoutFiles = Select(layoutFiles, options.layouts, [](const fs::path& p) { return p.stem().string(); }, "layout",
-                       inputs.errors);
+  layoutFiles = Select(
+      layoutFiles, options.layouts, [](const fs::path& p) { return p.stem().string(); }, "layout", inputs.errors);
   std::vector<std::size_t> worldIndices(table.worlds.size());
   for (std::size_t i = 0; i < worldIndices.size(); ++i) worldIndices[i] = i;
-  worldIndices = Select(worldIndices, options.worlds, [&](std::size_t i) { return table.worlds[i].name; }, "world",
-                        inputs.errors);
+  worldIndices = Select(
+      worldIndices, options.worlds, [&](std::size_t i) { return table.worlds[i].name; }, "world", inputs.errors);
 
   const std::set<std::string> kinds = EnemyKinds(content);
   for (const fs::path& path : layoutFiles) {

@@ -4,7 +4,9 @@ namespace blockout {
 
 std::vector<CellRect> MergeCells(int width, int height, const std::function<bool(int column, int row)>& include) {
   std::vector<bool> covered(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), false);
-  auto index = [width](int c, int r) { return static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + static_cast<std::size_t>(c); };
+  auto index = [width](int c, int r) {
+    return static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + static_cast<std::size_t>(c);
+  };
   auto free = [&](int c, int r) { return !covered[index(c, r)] && include(c, r); };
   std::vector<CellRect> rects;
   for (int r = 0; r < height; ++r) {

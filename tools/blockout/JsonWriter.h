@@ -3,9 +3,8 @@
 // insertion order, and any object or array whose one-line form fits in the line width kept on
 // one line ("position": [1, 0, -4.5]). The output is a pure function of the document, so a
 // generated file changes only when its content does.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace blockout {
 

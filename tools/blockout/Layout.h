@@ -2,10 +2,9 @@
 // A parsed arena layout: the header's settings and the grid of cells, as the layout file gave
 // them. Columns run along world +x, rows run from the far edge (+z, the top line of the grid)
 // toward -z; the grid is centred on the world origin and the floor's top is at y = 0.
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 namespace blockout {
 
@@ -33,9 +32,9 @@ inline bool IsSolid(char c) { return c == kWall || c == kHighCover || c == kLowC
 inline bool IsOpen(char c) { return c != kVoid && !IsSolid(c); }
 }  // namespace cell
 
-inline constexpr float kWallHeight = 3.0f;       // metres
-inline constexpr float kHighCoverHeight = 2.2f;  // blocks sight of a standing enemy
-inline constexpr float kLowCoverHeight = 1.1f;   // hides a crouching one, shot over standing
+inline constexpr float kWallHeight = 3.0f;         // metres
+inline constexpr float kHighCoverHeight = 2.2f;    // blocks sight of a standing enemy
+inline constexpr float kLowCoverHeight = 1.1f;     // hides a crouching one, shot over standing
 inline constexpr float kSpawnSafeDistance = 9.0f;  // the spawners' safe distance, metres
 inline constexpr int kMinSpawnPoints = 4;
 
@@ -49,13 +48,13 @@ struct Layout {
     int column = 0;    // where the layout names it, for messages
   };
   struct Wave {
-    int line = 0;                   // the wave's line in the layout file
-    int initialDelay = 0;           // whole seconds
-    float timeBetweenSpawns = 1.0f;  // seconds
-    int breakEvery = 0;             // <= 0 never pauses
+    int line = 0;                       // the wave's line in the layout file
+    int initialDelay = 0;               // whole seconds
+    float timeBetweenSpawns = 1.0f;     // seconds
+    int breakEvery = 0;                 // <= 0 never pauses
     std::vector<SpawnRef> spawnPoints;  // in the order given, used in turn
-    std::vector<Enemy> mandatory;   // multiplicities expanded, in order
-    std::vector<Enemy> random;      // the random pool, multiplicities expanded
+    std::vector<Enemy> mandatory;       // multiplicities expanded, in order
+    std::vector<Enemy> random;          // the random pool, multiplicities expanded
     int baseRandomEnemies = 0;
   };
   struct Configuration {
@@ -64,10 +63,10 @@ struct Layout {
     std::vector<Wave> waves;
   };
 
-  std::string file;     // "levels/layouts/Crossfire.txt"
-  std::string name;     // "Crossfire"; the scene names are <World>_<name>
-  std::string comment;  // one line for the scenes' comment; may be empty
-  float cellSize = 2.0f;  // metres per cell
+  std::string file;        // "levels/layouts/Crossfire.txt"
+  std::string name;        // "Crossfire"; the scene names are <World>_<name>
+  std::string comment;     // one line for the scenes' comment; may be empty
+  float cellSize = 2.0f;   // metres per cell
   Tier pool = Tier::Easy;  // Easy, Medium or Hard
   std::vector<Configuration> configurations;
   std::vector<std::string> rows;  // every row padded with void to `width`

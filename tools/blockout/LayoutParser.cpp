@@ -1,13 +1,13 @@
 #include "tools/blockout/LayoutParser.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <vector>
-
-#include <fmt/format.h>
 
 namespace blockout {
 namespace {
@@ -67,9 +67,18 @@ bool IsName(const std::string& text) {
 
 bool IsKnownCell(char c) {
   switch (c) {
-    case cell::kFloor: case cell::kVoid: case cell::kWall: case cell::kHighCover: case cell::kLowCover:
-    case cell::kPlayerStart: case cell::kCoverSpot: case cell::kWeaponSpot: case cell::kHealthPackSpot:
-    case cell::kRoomCentre: case cell::kBoundaryMarker: case cell::kPropSpot:
+    case cell::kFloor:
+    case cell::kVoid:
+    case cell::kWall:
+    case cell::kHighCover:
+    case cell::kLowCover:
+    case cell::kPlayerStart:
+    case cell::kCoverSpot:
+    case cell::kWeaponSpot:
+    case cell::kHealthPackSpot:
+    case cell::kRoomCentre:
+    case cell::kBoundaryMarker:
+    case cell::kPropSpot:
       return true;
     default:
       return cell::IsSpawnPoint(c);
@@ -82,6 +91,7 @@ std::vector<Tier> TiersOfPool(Tier pool) {
   return {pool};
 }
 
+constexpr int kMaxGridCells = 128;  // along each side
 constexpr const char* kKeywords = "layout, comment, cell, pool, config, wave, grid";
 constexpr const char* kWaveKeys = "delay, interval, break, points, mandatory, random, base";
 
@@ -129,7 +139,8 @@ class Parser {
   // A keyword given twice is reported at its second line.
   bool FirstTime(const Token& keyword, int line) {
     auto [it, inserted] = keyLines_.emplace(keyword.text, line);
-    if (!inserted) Error(line, keyword.column, fmt::format("'{}' is given twice (first on line {})", keyword.text, it->second));
+    if (!inserted)
+      Error(line, keyword.column, fmt::format("'{}' is given twice (first on line {})", keyword.text, it->second));
     return inserted;
   }
 
@@ -159,24 +170,28 @@ class Parser {
       if (!FirstTime(keyword, line) || !ExpectArguments(tokens, line, 1, "the cell size in metres")) return;
       const std::optional<float> size = ParseFloat(tokens[1].text);
       if (!size || *size < 0.5f || *size > 10.0f)
-        return Error(line, tokens[1].column, fmt::format("'{}' is not a cell size (metres, 0.5 to 10)", tokens[1].text));
+        return Error(line, tokens[1].column,
+                     fmt::format("'{}' is not a cell size (metres, 0.5 to 10)", tokens[1].text));
       layout_.cellSize = *size;
     } else if (key == "pool") {
       if (!FirstTime(keyword, line) || !ExpectArguments(tokens, line, 1, "one of Easy, Medium, Hard")) return;
       const std::optional<Tier> tier = ParseTier(tokens[1].text);
       if (!tier || *tier == Tier::Elite)
         return Error(line, tokens[1].column,
-                     fmt::format("'{}' is not a level pool (one of Easy, Medium, Hard; Hard also serves Elite)", tokens[1].text));
+                     fmt::format("'{}' is not a level pool (one of Easy, Medium, Hard; Hard also serves Elite)",
+                                 tokens[1].text));
       layout_.pool = *tier;
       poolLine_ = line;
     } else if (key == "config") {
       if (!ExpectArguments(tokens, line, 1, "a tier (Easy, Medium, Hard or Elite)")) return;
       const std::optional<Tier> tier = ParseTier(tokens[1].text);
       if (!tier)
-        return Error(line, tokens[1].column,
-                     fmt::format("'{}' is not a tier (one of Easy, Medium, Hard, Elite)", tokens[1].text));
-      layout_.configurations.push_back({line, *tier, {}});
-      configColumns_.push_back(tokens[1].column);
+        Error(line, tokens[1].column,
+              fmt::format("'{}' is not a tier (one of Easy, Medium, Hard, Elite)", tokens[1].text));
+      // A configuration with a bad tier still collects its waves, so they are not reported as
+      // belonging to none; its tier is not checked against the pool.
+      layout_.configurations.push_back({line, tier.value_or(layout_.pool), {}});
+      configColumns_.push_back(tier ? tokens[1].column : 0);
     } else if (key == "wave") {
       WaveLine(tokens, line);
     } else if (key == "grid") {
@@ -190,10 +205,12 @@ class Parser {
 
   void LayoutName(const Token& name, int line) {
     if (!IsName(name.text))
-      return Error(line, name.column, fmt::format("'{}' is not a layout name (a letter, then letters and digits)", name.text));
+      return Error(line, name.column,
+                   fmt::format("'{}' is not a layout name (a letter, then letters and digits)", name.text));
     const std::string stem = std::filesystem::path(layout_.file).stem().string();
     if (name.text != stem)
-      return Error(line, name.column, fmt::format("the layout '{}' must be in a file named {}.txt", name.text, name.text));
+      return Error(line, name.column,
+                   fmt::format("the layout '{}' must be in a file named {}.txt", name.text, name.text));
     layout_.name = name.text;
   }
 
@@ -213,7 +230,8 @@ class Parser {
         kind.resize(star);
       }
       if (!enemyKinds_.contains(kind)) {
-        Error(line, value.column, fmt::format("no enemy template '{}' (templates/enemies/{}.json does not exist)", kind, kind));
+        Error(line, value.column,
+              fmt::format("no enemy template '{}' (templates/enemies/{}.json does not exist)", kind, kind));
         continue;
       }
       for (int i = 0; i < count; ++i) out.push_back({kind, value.column});
@@ -254,9 +272,11 @@ class Parser {
     if (errors_.size() == errorsBefore) {
       if (wave.spawnPoints.empty()) Error(line, tokens[0].column, "a wave needs spawn points ('points 1 2 ...')");
       if (wave.baseRandomEnemies > 0 && wave.random.empty())
-        Error(line, seen["base"], "a wave with random enemies ('base' above 0) needs a 'random' pool to draw them from");
+        Error(line, seen["base"],
+              "a wave with random enemies ('base' above 0) needs a 'random' pool to draw them from");
       if (wave.mandatory.empty() && wave.baseRandomEnemies == 0)
-        Error(line, tokens[0].column, "the wave has no enemies: give 'mandatory' enemies, or a 'random' pool and 'base'");
+        Error(line, tokens[0].column,
+              "the wave has no enemies: give 'mandatory' enemies, or a 'random' pool and 'base'");
     }
     layout_.configurations.back().waves.push_back(std::move(wave));
   }
@@ -268,8 +288,7 @@ class Parser {
 
   void WaveValue(Layout::Wave& wave, const Token& key, const std::vector<Token>& values, int line) {
     const bool list = key.text == "points" || key.text == "mandatory" || key.text == "random";
-    if (!list && values.size() > 1)
-      return Error(line, values[1].column, fmt::format("'{}' takes one value", key.text));
+    if (!list && values.size() > 1) return Error(line, values[1].column, fmt::format("'{}' takes one value", key.text));
     const Token& value = values[0];
     if (key.text == "delay" || key.text == "break" || key.text == "base") {
       const std::optional<int> n = ParseInt(value.text);
@@ -279,7 +298,8 @@ class Parser {
     } else if (key.text == "interval") {
       const std::optional<float> s = ParseFloat(value.text);
       if (!s || *s < 0.0f || *s > 60.0f)
-        return Error(line, value.column, fmt::format("'{}' is not a time between spawns (seconds, 0 to 60)", value.text));
+        return Error(line, value.column,
+                     fmt::format("'{}' is not a time between spawns (seconds, 0 to 60)", value.text));
       wave.timeBetweenSpawns = *s;
     } else if (key.text == "points") {
       for (const Token& point : values) {
@@ -301,6 +321,13 @@ class Parser {
     if (layout_.rows.empty()) return Error(layout_.gridLine - 1, 0, "the grid is empty");
     for (const std::string& row : layout_.rows) layout_.width = std::max(layout_.width, static_cast<int>(row.size()));
     layout_.height = static_cast<int>(layout_.rows.size());
+    if (layout_.width > kMaxGridCells || layout_.height > kMaxGridCells) {
+      Error(layout_.gridLine - 1, 0,
+            fmt::format("the grid is {} x {} cells; at most {} x {}", layout_.width, layout_.height, kMaxGridCells,
+                        kMaxGridCells));
+      layout_.rows.clear();
+      return;
+    }
     for (std::string& row : layout_.rows) row.resize(static_cast<std::size_t>(layout_.width), cell::kVoid);
   }
 
@@ -318,7 +345,7 @@ class Parser {
     const std::vector<Tier> tiers = TiersOfPool(layout_.pool);
     for (std::size_t i = 0; i < layout_.configurations.size(); ++i) {
       const Layout::Configuration& config = layout_.configurations[i];
-      if (std::find(tiers.begin(), tiers.end(), config.tier) == tiers.end())
+      if (configColumns_[i] > 0 && std::find(tiers.begin(), tiers.end(), config.tier) == tiers.end())
         Error(config.line, configColumns_[i],
               fmt::format("the {} pool is never played at {}", TierName(layout_.pool), TierName(config.tier)));
       if (config.waves.empty()) Error(config.line, 0, "the configuration has no waves");
@@ -328,8 +355,9 @@ class Parser {
       const bool found = std::any_of(layout_.configurations.begin(), layout_.configurations.end(),
                                      [tier](const Layout::Configuration& c) { return c.tier == tier; });
       if (!found)
-        Error(poolLine_, 0, fmt::format("the {} pool is played at {}: add a 'config {}' with its waves",
-                                        TierName(layout_.pool), TierName(tier), TierName(tier)));
+        Error(poolLine_, 0,
+              fmt::format("the {} pool is played at {}: add a 'config {}' with its waves", TierName(layout_.pool),
+                          TierName(tier), TierName(tier)));
     }
   }
 
@@ -362,8 +390,9 @@ class Parser {
     const int gridLine = layout_.gridLine - 1;
     if (players == 0) Error(gridLine, 0, "the grid has no player start ('P')");
     if (static_cast<int>(spawnRows.size()) < kMinSpawnPoints)
-      Error(gridLine, 0, fmt::format("the grid has {} spawn points; an arena needs at least {} ('1' to '9')",
-                                     spawnRows.size(), kMinSpawnPoints));
+      Error(gridLine, 0,
+            fmt::format("the grid has {} spawn points; an arena needs at least {} ('1' to '9')", spawnRows.size(),
+                        kMinSpawnPoints));
     if (rooms == 0) Error(gridLine, 0, "the grid has no room centre ('R'); the flank search needs room volumes");
     if (coverSpots == 0) Error(gridLine, 0, "the grid has no cover spot ('C')");
     if (players == 1) CheckSpawnDistances();

@@ -4,12 +4,11 @@
 // environment template, the palette folder and which palette material paints which surface,
 // and the props that stand on the layouts' prop spots.
 #include <functional>
+#include <glm/vec3.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
-#include <nlohmann/json_fwd.hpp>
 
 #include "tools/blockout/BlockoutError.h"
 
@@ -17,8 +16,8 @@ namespace blockout {
 
 struct WorldStyle {
   struct Part {
-    std::string mesh;      // resource path of a mesh asset
-    std::string material;  // a material of the palette ("Glow")
+    std::string mesh;          // resource path of a mesh asset
+    std::string material;      // a material of the palette ("Glow")
     glm::vec3 position{0.0f};  // metres, from the prop's foot
     glm::vec3 scale{1.0f};
     glm::vec3 rotation{0.0f};  // Euler degrees
@@ -36,14 +35,14 @@ struct WorldStyle {
     std::optional<Lamp> lamp;           // a point light on the prop
   };
 
-  std::string name;         // "Facility"; the scenes are <name>_<Layout>
-  std::string environment;  // template of the sky, fog and sun
-  std::string palette;      // folder of the world's materials ("materials/worlds/Facility")
+  std::string name;                              // "Facility"; the scenes are <name>_<Layout>
+  std::string environment;                       // template of the sky, fog and sun
+  std::string palette;                           // folder of the world's materials ("materials/worlds/Facility")
   std::string floor, wall, highCover, lowCover;  // palette material names per surface
-  std::string trim;   // caps on the walls' tops; empty: none
-  std::string lines;  // thin lines painted on the floor along cell edges; empty: none
-  int lineEvery = 2;  // cells between floor lines [1..8]
-  std::vector<Prop> props;  // stood on the prop spots in turn
+  std::string trim;                              // caps on the walls' tops; empty: none
+  std::string lines;                             // thin lines painted on the floor along cell edges; empty: none
+  int lineEvery = 2;                             // cells between floor lines [1..8]
+  std::vector<Prop> props;                       // stood on the prop spots in turn
 
   // The resource path of a palette material.
   std::string Material(const std::string& name) const { return palette + "/" + name; }

@@ -1,9 +1,9 @@
 #include "tools/blockout/WorldTableCheck.h"
 
-#include <set>
-
 #include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/content/ContentErrors.h"
 #include "engine/content/ContentLibrary.h"
@@ -18,7 +18,8 @@ namespace {
 void Add(const BlockoutErrors& from, engine::ContentErrors& to) {
   for (const BlockoutError& e : from) {
     std::string where = e.where;
-    if (e.line > 0) where = e.column > 0 ? fmt::format("line {}, column {}", e.line, e.column) : fmt::format("line {}", e.line);
+    if (e.line > 0)
+      where = e.column > 0 ? fmt::format("line {}, column {}", e.line, e.column) : fmt::format("line {}", e.line);
     to.Add(e.file, where, e.reason);
   }
 }

@@ -3,9 +3,8 @@
 // "levelWorlds") is read with every path it names looked up in the content, and every layout
 // file beside it is parsed, so `squadfall --validate-content` reports a broken table or layout
 // at its place as the tool would.
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace engine {
 class ContentErrors;

@@ -1,11 +1,11 @@
 // sf_blockout: makes the arena scenes from the blockout layouts and the world table.
 //   sf_blockout [--content DIR] [--out DIR] [--world NAME]... [--layout NAME]...
 // Exit status: 0 done, 1 problems in the inputs (one line each, nothing written), 2 bad arguments.
-#include <cstdio>
-#include <filesystem>
+#include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
+#include <cstdio>
+#include <filesystem>
 
 #include "tools/blockout/BlockoutRun.h"
 
@@ -36,12 +36,14 @@ int main(int argc, char** argv) {
   const blockout::RunResult result = blockout::RunBlockout(options);
   for (const blockout::BlockoutError& error : result.errors) fmt::print("{}\n", error.ToString());
   if (!result.errors.empty()) {
-    fmt::print("sf_blockout: {} problem{}; nothing written\n", result.errors.size(), result.errors.size() == 1 ? "" : "s");
+    fmt::print("sf_blockout: {} problem{}; nothing written\n", result.errors.size(),
+               result.errors.size() == 1 ? "" : "s");
     return 1;
   }
   if (!quiet) {
     for (const std::string& name : result.written) fmt::print("wrote {}.json\n", name);
-    fmt::print("sf_blockout: {} scenes, {} changed\n", result.written.size() + result.unchanged.size(), result.written.size());
+    fmt::print("sf_blockout: {} scenes, {} changed\n", result.written.size() + result.unchanged.size(),
+               result.written.size());
   }
   return 0;
 }
