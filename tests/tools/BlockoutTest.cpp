@@ -317,3 +317,56 @@ TEST(BlockoutArena, TheSceneWiresThePlayerSpawnersSpawnPointsAndMarkers) {
 
 }  // namespace
 }  // namespace blockout
+
+namespace blockout {
+namespace {
+
+// Floor boxes and painted lines lie only over floor: an arena with a notch of void keeps both
+// out of it.
+TEST(BlockoutArena, FloorAndFloorLinesStayOffVoidCells) {
+  const std::string text =
+      "layout Test\ncell 2\npool Easy\nconfig Easy\nwave points 1 2 3 4 mandatory Simple\ngrid\n"
+      "      ########\n"
+      "      #1....2#\n"
+      "#######......#\n"
+      "#3...........#\n"
+      "#..R....C.L..#\n"
+      "#4...........#\n"
+      "#............#\n"
+      "#.....P......#\n"
+      "##############\n";
+  const LayoutParse parse = ParseLayout(text, kFile, kKinds);
+  ASSERT_TRUE(parse.layout) << parse.errors.front().ToString();
+  const Layout& layout = *parse.layout;
+  WorldStyle world;
+  world.name = "Yard";
+  world.palette = "materials/Yard";
+  world.lines = "Lines";
+  world.lineEvery = 1;
+  const nlohmann::ordered_json scene = BuildArenaScene(layout, world);
+  int floors = 0, lines = 0;
+  for (const auto& object : scene["objects"]) {
+    if (object.value("name", "") != "Level") continue;
+    for (const auto& child : object["children"]) {
+      const std::string name = child["name"];
+      if (name != "Floor" && name != "Floor Line") continue;
+      (name == "Floor" ? floors : lines) += 1;
+      const auto& position = child["transform"]["position"];
+      const auto& scale = child["transform"]["scale"];
+      // The cells the box's footprint touches (a hair inside its edges).
+      const double x0 = position[0].get<double>() - 0.5 * scale[0].get<double>() + 1e-3 + 0.5 * layout.width * 2.0;
+      const double x1 = position[0].get<double>() + 0.5 * scale[0].get<double>() - 1e-3 + 0.5 * layout.width * 2.0;
+      const double z0 = 0.5 * layout.height * 2.0 - (position[2].get<double>() + 0.5 * scale[2].get<double>() - 1e-3);
+      const double z1 = 0.5 * layout.height * 2.0 - (position[2].get<double>() - 0.5 * scale[2].get<double>() + 1e-3);
+      for (int r = static_cast<int>(z0 / 2.0); r <= static_cast<int>(z1 / 2.0); ++r)
+        for (int c = static_cast<int>(x0 / 2.0); c <= static_cast<int>(x1 / 2.0); ++c)
+          EXPECT_NE(layout.At(c, r), cell::kVoid)
+              << name << " at " << position.dump() << " over cell " << c << ", " << r;
+    }
+  }
+  EXPECT_EQ(floors, 2);      // the notched rows and the full ones
+  EXPECT_EQ(lines, 13 + 8);  // one per inner cell edge, those beside the notch cut short
+}
+
+}  // namespace
+}  // namespace blockout

@@ -115,7 +115,7 @@ class Builder {
       out.push_back(Box("Wall Trim", rect, kWallHeight, kWallHeight + kTrimHeight, world_.trim, false));
   }
 
-  // Paint on the floor every lineEvery cells, across the grid; lines run on under walls and cover.
+  // Paint on the floor along every lineEvery-th cell edge; lines run on under walls and cover.
   void FloorLines(Json& out) const {
     if (world_.lines.empty()) return;
     const float cs = layout_.cellSize;
@@ -130,13 +130,37 @@ class Builder {
                 {{{"type", "MeshRenderer"},
                   {"settings", {{"mesh", kBoxMesh}, {"materials", Json::array({world_.Material(world_.lines)})}}}}})}});
     };
-    // Inner lines only: the outermost cell edges lie under the walls.
-    for (int c = world_.lineEvery; c < layout_.width; c += world_.lineEvery)
-      line({static_cast<float>(c) * cs - halfWidth, 0.5f * kLineHeight, 0.0f},
-           {kLineWidth, kLineHeight, 2.0f * halfDepth});
-    for (int r = world_.lineEvery; r < layout_.height; r += world_.lineEvery)
-      line({0.0f, 0.5f * kLineHeight, halfDepth - static_cast<float>(r) * cs},
-           {2.0f * halfWidth, kLineHeight, kLineWidth});
+    // A line runs along a cell edge wherever there is floor on both sides of it, so none hangs
+    // over void; the outermost edges lie under the walls and get none.
+    auto floorAt = [&](int c, int r) { return layout_.At(c, r) != cell::kVoid; };
+    for (int c = world_.lineEvery; c < layout_.width; c += world_.lineEvery) {
+      for (int r = 0; r < layout_.height;) {
+        if (!floorAt(c - 1, r) || !floorAt(c, r)) {
+          ++r;
+          continue;
+        }
+        const int first = r;
+        while (r < layout_.height && floorAt(c - 1, r) && floorAt(c, r)) ++r;
+        const float length = static_cast<float>(r - first) * cs;
+        line({static_cast<float>(c) * cs - halfWidth, 0.5f * kLineHeight,
+              halfDepth - static_cast<float>(first) * cs - 0.5f * length},
+             {kLineWidth, kLineHeight, length});
+      }
+    }
+    for (int r = world_.lineEvery; r < layout_.height; r += world_.lineEvery) {
+      for (int c = 0; c < layout_.width;) {
+        if (!floorAt(c, r - 1) || !floorAt(c, r)) {
+          ++c;
+          continue;
+        }
+        const int first = c;
+        while (c < layout_.width && floorAt(c, r - 1) && floorAt(c, r)) ++c;
+        const float length = static_cast<float>(c - first) * cs;
+        line({static_cast<float>(first) * cs - halfWidth + 0.5f * length, 0.5f * kLineHeight,
+              halfDepth - static_cast<float>(r) * cs},
+             {length, kLineHeight, kLineWidth});
+      }
+    }
   }
 
   Json Level() const {
