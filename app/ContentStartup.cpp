@@ -24,6 +24,7 @@
 #include "engine/ui/SpriteRecord.h"
 #include "engine/ui/UiBinding.h"
 #include "game/run/RunContentChecks.h"
+#include "tools/blockout/WorldTableCheck.h"
 
 std::optional<std::filesystem::path> ResolveContentDir(const ProgramOptions& options) {
   std::optional<std::filesystem::path> dir =
@@ -129,6 +130,8 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
     for (const engine::ActionMapError& error : engine::ActionMap::FromJson(document, file).errors)
       errors.Add(error.file, error.pointer, error.reason);
   });
+  // The blockout tool's inputs (levels/worlds.json and the layouts beside it).
+  blockout::RegisterBlockoutChecks(validator);
   validator.AddFolder("models", AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadModel(f); }));
   validator.AddFolder("animation/clips",
                       AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadClip(f); }));

@@ -18,8 +18,9 @@ class TypeRegistry;
 // Plugs the other modules' content formats into content loading and validation: assets of type
 // "AudioClip" (sound recipes and music), "Material" and "Mesh" (render records), "Sprite" and
 // "Font" (UI records: painted sprites, installed fonts by family and style), UI bindings
-// checked at load, the input action map as files of kind "inputActions", and the animation
-// module's models/, animation/clips/ and animation/controllers/ folders.
+// checked at load, the input action map as files of kind "inputActions", the blockout tool's
+// world table (kind "levelWorlds") with its layouts, and the animation module's models/,
+// animation/clips/ and animation/controllers/ folders.
 void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLoaderRegistry& loaders,
                             engine::RecordCheckRegistry& checks);
 

@@ -1,0 +1,201 @@
+// Every arena the blockout tool makes, loaded headless from the real content: its navigation
+// mesh builds, every place an enemy is sent to (spawn points, cover spots, flank markers, pickup
+// spots) is on it and reachable from the player's start, and its configurations and the worlds'
+// session templates agree with the layouts' pools.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "app/ContentStartup.h"
+#include "app/RegisterAll.h"
+#include "engine/content/AssetLoaderRegistry.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentValidator.h"
+#include "engine/content/DirectoryContentSource.h"
+#include "engine/content/RecordCheckRegistry.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/navigation/SceneNavMesh.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/ai/EnemySpawner.h"
+#include "game/run/MapConfigurationManager.h"
+#include "game/run/SessionManager.h"
+#include "tools/blockout/ArenaBuilder.h"
+#include "tools/blockout/BlockoutRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path ContentDir() {
+  const char* dir = std::getenv("SF_CONTENT_DIR");
+  return dir ? fs::path(dir) : fs::path("content");
+}
+
+std::vector<blockout::Tier> TiersOfPool(blockout::Tier pool) {
+  if (pool == blockout::Tier::Hard) return {blockout::Tier::Hard, blockout::Tier::Elite};
+  return {pool};
+}
+
+// The real program's types, formats and systems around one world, with the navigation cache in
+// a folder of the test's own.
+class ArenaContentTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    inputs_ = new blockout::BlockoutInputs(blockout::LoadInputs({ContentDir(), {}, {}, {}}));
+  }
+  static void TearDownTestSuite() {
+    delete inputs_;
+    inputs_ = nullptr;
+  }
+
+  ArenaContentTest() {
+    engine::SetConsoleLogging(false);
+    RegisterAllTypes(registry);
+    RegisterContentFormats(validator, loaders, checks);
+    cacheDir = fs::temp_directory_path() /
+               fmt::format("sf_arena_navmesh_{}", ::testing::UnitTest::GetInstance()->random_seed());
+    library = std::make_unique<engine::ContentLibrary>(
+        world, std::make_unique<engine::DirectoryContentSource>(ContentDir()), loaders, checks);
+  }
+  ~ArenaContentTest() override {
+    if (scenes) scenes->UnloadAllNow();
+    scenes.reset();
+    navigation.reset();
+    physics.reset();
+    library.reset();
+    fs::remove_all(cacheDir);
+    engine::SetConsoleLogging(true);
+  }
+
+  bool StartSystems(engine::ContentErrors& errors) {
+    if (!library->LoadSettings(errors)) return false;
+    physics = std::make_unique<engine::PhysicsSystem>(world, library->layers());
+    navigation = std::make_unique<engine::NavigationSystem>(world, cacheDir);
+    scenes = std::make_unique<engine::SceneManager>(world, *library);
+    return true;
+  }
+
+  static inline blockout::BlockoutInputs* inputs_ = nullptr;
+  engine::TypeRegistry registry;
+  engine::ContentValidator validator;
+  engine::AssetLoaderRegistry loaders;
+  engine::RecordCheckRegistry checks;
+  engine::World world{registry};
+  fs::path cacheDir;
+  std::unique_ptr<engine::ContentLibrary> library;
+  std::unique_ptr<engine::PhysicsSystem> physics;
+  std::unique_ptr<engine::NavigationSystem> navigation;
+  std::unique_ptr<engine::SceneManager> scenes;
+};
+
+// The places below a group object of the arena ("Cover Spots"), by their world positions.
+std::vector<std::pair<std::string, engine::Vec3>> Places(const engine::World& world, const char* group) {
+  std::vector<std::pair<std::string, engine::Vec3>> places;
+  if (const engine::GameObject* parent = world.FindByName(group))
+    for (const auto& child : parent->children()) places.emplace_back(child->name(), child->transform().position());
+  return places;
+}
+
+TEST_F(ArenaContentTest, EveryArenaLoadsWithANavigationMeshThatJoinsItsStartToEveryPlaceEnemiesGo) {
+  ASSERT_TRUE(inputs_->errors.empty()) << inputs_->errors.front().ToString();
+  ASSERT_GE(inputs_->layouts.size(), 6u);
+  engine::ContentErrors errors;
+  ASSERT_TRUE(StartSystems(errors)) << errors.ToString();
+
+  for (const blockout::WorldStyle& style : inputs_->worlds) {
+    for (const blockout::Layout& layout : inputs_->layouts) {
+      const std::string name = blockout::ArenaSceneName(layout, style);
+      SCOPED_TRACE(name);
+      engine::LogCapture log;
+      ASSERT_TRUE(scenes->LoadSceneNow(name, engine::LoadSceneMode::Single, errors)) << errors.ToString();
+      EXPECT_TRUE(log.lines().empty()) << "logged: " << log.lines().front();
+
+      std::vector<engine::SceneNavMesh*> navMeshes;
+      world.FindAll(navMeshes);
+      ASSERT_EQ(navMeshes.size(), 1u);
+      ASSERT_TRUE(navMeshes[0]->mesh());
+      engine::NavMeshQuery& query = *navigation->query();
+
+      const engine::GameObject* player = world.FindWithTag("Player");
+      ASSERT_NE(player, nullptr);
+      const engine::Vec3 start = player->transform().position();
+
+      // Spawn points as the waves name them, and every other place an enemy is sent to.
+      std::vector<std::pair<std::string, engine::Vec3>> places;
+      std::set<const engine::Transform*> spawnPoints;
+      std::vector<MapConfigurationManager*> configurations;
+      world.FindAll(configurations);
+      ASSERT_EQ(configurations.size(), 1u);
+      std::set<Difficulty> tiers;
+      for (const MapConfiguration& config : configurations[0]->configPool) {
+        tiers.insert(config.difficulty);
+        ASSERT_TRUE(config.spawner);
+        EXPECT_FALSE(config.spawner->gameObject().activeSelf());
+        EXPECT_FALSE(config.spawner->enabled());
+        EXPECT_TRUE(config.spawner->useScalableDifficulty);
+        for (const SquadAI::EnemyWave& wave : config.spawner->Waves) {
+          EXPECT_FALSE(wave.spawnPoints.empty());
+          if (wave.baseRandomEnemies > 0) {
+            EXPECT_FALSE(wave.randomEnemies.empty());
+          }
+          for (const auto& point : wave.spawnPoints) {
+            ASSERT_TRUE(point);
+            if (spawnPoints.insert(point.get()).second)
+              places.emplace_back(point->gameObject().name(), point->position());
+          }
+        }
+      }
+      std::set<Difficulty> expectedTiers;
+      for (blockout::Tier tier : TiersOfPool(layout.pool)) expectedTiers.insert(static_cast<Difficulty>(tier));
+      EXPECT_EQ(tiers, expectedTiers);
+      EXPECT_GE(spawnPoints.size(), 4u);
+      for (const char* group : {"Cover Spots", "Flank Markers", "Pickup Spots"}) {
+        for (auto& place : Places(world, group)) places.push_back(place);
+      }
+
+      std::array<glm::vec3, 64> corners;
+      for (const auto& [placeName, position] : places) {
+        const std::optional<glm::vec3> onMesh = query.NearestPoint(position, {0.2f, 0.5f, 0.2f});
+        ASSERT_TRUE(onMesh) << placeName << " at " << position.x << ", " << position.z << " is off the mesh";
+        EXPECT_LT(glm::length(glm::vec2(onMesh->x - position.x, onMesh->z - position.z)), 0.01f)
+            << placeName << " at " << position.x << ", " << position.z << " is beside the mesh";
+        const engine::PathResult path = query.FindPath(start, position, corners);
+        EXPECT_EQ(path.status, engine::PathStatus::kComplete)
+            << "no path from the start to " << placeName << " at " << position.x << ", " << position.z;
+      }
+    }
+  }
+}
+
+TEST_F(ArenaContentTest, EachWorldsSessionPlaysItsOwnArenasOfEachPool) {
+  ASSERT_TRUE(inputs_->errors.empty()) << inputs_->errors.front().ToString();
+  engine::ContentErrors errors;
+  ASSERT_TRUE(StartSystems(errors)) << errors.ToString();
+  for (const blockout::WorldStyle& style : inputs_->worlds) {
+    SCOPED_TRACE(style.name);
+    std::map<blockout::Tier, std::vector<std::string>> pools;
+    for (const blockout::Layout& layout : inputs_->layouts)
+      pools[layout.pool].push_back(blockout::ArenaSceneName(layout, style));
+    const SessionManager* session =
+        library->LoadTemplate<SessionManager>(fmt::format("templates/sessions/{}Session", style.name));
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->worldName, style.name);
+    EXPECT_EQ(session->easyMapPool, pools[blockout::Tier::Easy]);
+    EXPECT_EQ(session->mediumMapPool, pools[blockout::Tier::Medium]);
+    EXPECT_EQ(session->hardMapPool, pools[blockout::Tier::Hard]);
+    for (const auto& [tier, names] : pools) EXPECT_GE(names.size(), 2u) << blockout::TierName(tier);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// Turns a layout and a world's look into the arena scene document <World>_<Layout>: static
+// geometry (merged boxes drawn and collided with, which also feed the navigation mesh), the
+// player, the squad manager, the map configurations with their disabled spawners, spawn points,
+// cover spots, room volumes and boundary markers on the flank layer, pickup spots, props and the
+// world's environment. The same inputs always give the same document.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tools/blockout/Layout.h"
+#include "tools/blockout/WorldTable.h"
+
+namespace blockout {
+
+// Resource paths and settings the generated scenes rely on.
+inline constexpr const char* kPlayerTemplate = "templates/player/Player";
+inline constexpr const char* kBoxMesh = "meshes/primitives/Box";
+inline constexpr const char* kEnemyTemplateFolder = "templates/enemies/";
+inline constexpr const char* kEnemyControllerId = "brain";  // the AIController's id in each enemy template
+inline constexpr const char* kFlankLayer = "Flank";
+inline constexpr float kFloorThickness = 0.5f;      // metres below y = 0
+inline constexpr float kMarkerHeight = 3.5f;        // flank markers reach from 0.5 m below the floor
+inline constexpr float kBoundaryMarkerSize = 0.5f;  // metres across
+inline constexpr float kCoverSpotGap = 0.6f;        // metres between a cover spot and its cover
+inline constexpr float kTrimHeight = 0.2f;          // wall caps, on top of the walls
+inline constexpr float kLineWidth = 0.08f;          // floor lines, metres across
+inline constexpr float kLineHeight = 0.02f;         // floor lines stand this far above the floor
+
+std::string ArenaSceneName(const Layout& layout, const WorldStyle& world);
+
+// The scene document (kind "scene"). The layout must have passed ParseLayout's checks.
+nlohmann::ordered_json BuildArenaScene(const Layout& layout, const WorldStyle& world);
+
+}  // namespace blockout

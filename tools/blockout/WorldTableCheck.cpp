@@ -1,0 +1,53 @@
+#include "tools/blockout/WorldTableCheck.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/content/ContentErrors.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentValidator.h"
+#include "tools/blockout/BlockoutRun.h"
+#include "tools/blockout/LayoutParser.h"
+#include "tools/blockout/WorldTable.h"
+
+namespace blockout {
+namespace {
+
+void Add(const BlockoutErrors& from, engine::ContentErrors& to) {
+  for (const BlockoutError& e : from) {
+    std::string where = e.where;
+    if (e.line > 0)
+      where = e.column > 0 ? fmt::format("line {}, column {}", e.line, e.column) : fmt::format("line {}", e.line);
+    to.Add(e.file, where, e.reason);
+  }
+}
+
+}  // namespace
+
+void CheckWorldTableFile(const nlohmann::json& document, const std::string& file, engine::ContentLibrary& library,
+                         engine::ContentErrors& errors) {
+  const engine::ContentSource& source = library.source();
+  auto exists = [&source](const std::string& resource) { return source.Read(resource + ".json").has_value(); };
+  Add(ReadWorldTable(document, file, exists).errors, errors);
+
+  // The layouts are text, which the validator does not walk; they are checked with their table.
+  const std::string folder = std::string(kLayoutFolder) + "/";
+  std::set<std::string> kinds;
+  const std::string enemies = "templates/enemies/";
+  const std::vector<std::string> files = source.List();
+  for (const std::string& f : files)
+    if (f.starts_with(enemies) && f.ends_with(".json") && f.find('/', enemies.size()) == std::string::npos)
+      kinds.insert(f.substr(enemies.size(), f.size() - enemies.size() - 5));
+  for (const std::string& f : files) {
+    if (!f.starts_with(folder) || !f.ends_with(".txt") || f.find('/', folder.size()) != std::string::npos) continue;
+    if (std::optional<std::string> text = source.Read(f)) Add(ParseLayout(*text, f, kinds).errors, errors);
+  }
+}
+
+void RegisterBlockoutChecks(engine::ContentValidator& validator) {
+  validator.AddFileKind(kWorldTableKind, CheckWorldTableFile);
+}
+
+}  // namespace blockout
