@@ -43,7 +43,8 @@ struct RoundSeen {
 
 class RunFlowTest : public ::testing::Test {
  protected:
-  RunFlowTest() : driver(GameStack::Display::Headless, "runflow") {}
+  RunFlowTest() : driver(GameStack::Display::Headless, "runflow") { engine::SetConsoleLogging(false); }
+  ~RunFlowTest() override { engine::SetConsoleLogging(true); }
 
   // Destroys the enemies there are, paying each kill; returns how many.
   int KillEnemies() {
@@ -145,7 +146,9 @@ TEST_F(RunFlowTest, AWholeRunFromTheMenuThroughEveryTierToThePostGameScreensAndB
                        : rounds[i].tier == Difficulty::Medium ? session.mediumMapPool
                                                               : session.hardMapPool;
     EXPECT_NE(std::find(pool.begin(), pool.end(), rounds[i].scene), pool.end()) << "a level of the tier's pool";
-    if (i > 0) EXPECT_NE(rounds[i].scene, rounds[i - 1].scene) << "two levels in a pool: no repeat";
+    if (i > 0) {
+      EXPECT_NE(rounds[i].scene, rounds[i - 1].scene) << "two levels in a pool: no repeat";
+    }
   }
 
   // The death in round 13.

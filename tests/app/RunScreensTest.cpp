@@ -1,0 +1,96 @@
+// Offscreen pictures of a run, kept in the test output (shots/run/): the main menu, a world's
+// title card, an arena of every world with its round-start caption, and the round-end screen.
+// Each must show a real picture, not a flat colour.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <set>
+
+#include "GameDriver.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PrefStore.h"
+#include "engine/render/RenderSystem.h"
+#include "game/ai/EnemySpawner.h"
+#include "game/common/GamePrefs.h"
+#include "game/economy/MenuAds.h"
+#include "game/run/ContinueMenu.h"
+#include "game/run/InstanceSessionManager.h"
+#include "game/run/LoadingScreen.h"
+#include "game/run/RoundStartSequence.h"
+#include "game/run/SessionManager.h"
+
+namespace app_testing {
+namespace {
+
+const std::filesystem::path kShots = std::filesystem::path(SF_SHOTS_DIR) / "run";
+
+// Distinct colours in a PNG (0 when it cannot be read).
+int DistinctColours(const std::filesystem::path& file) {
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+  if (!pixels) return 0;
+  std::set<std::uint32_t> colours;
+  for (int i = 0; i < width * height; ++i) {
+    const stbi_uc* p = pixels + i * 4;
+    colours.insert((std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]);
+  }
+  stbi_image_free(pixels);
+  return static_cast<int>(colours.size());
+}
+
+class RunScreensTest : public ::testing::Test {
+ protected:
+  RunScreensTest() : driver(GameStack::Display::Offscreen, "runscreens") {}
+  void SetUp() override {
+    if (!driver.game()) GTEST_SKIP() << "SKIP: no offscreen GL context";
+    std::filesystem::create_directories(kShots);
+  }
+  void Shot(const std::string& name, int minColours) {
+    const std::filesystem::path file = kShots / (name + ".png");
+    const std::optional<std::string> error = driver.game()->renderer().WriteScreenshot(file.string());
+    ASSERT_FALSE(error) << *error;
+    EXPECT_GE(DistinctColours(file), minColours) << file;
+  }
+
+  GameDriver driver;
+};
+
+TEST_F(RunScreensTest, TheMenuTheTitleCardAnArenaOfEveryWorldAndTheRoundEnd) {
+  engine::World& world = driver.world();
+  ASSERT_TRUE(driver.game()->EnterScene("MainMenu"));
+  driver.Seconds(1.0);
+  Shot("MainMenu", 100);
+  const char* worlds[] = {"Simulation", "Facility", "Surface", "Space", "Ruin"};
+  for (int w = 0; w < 5; ++w) {
+    SCOPED_TRACE(worlds[w]);
+    if (driver.sceneIndex() != 24) {
+      MenuAds::loadUps = 0;  // every visit counts as the first: no advert panel in the way
+      ASSERT_TRUE(driver.game()->EnterScene("MainMenu"));
+      driver.Frames(2);
+    }
+    if (w > 0) GamePrefs().SetInt(worlds[w], 1);  // played before: no title card
+    ASSERT_TRUE(driver.Press("SetSessionManager", w));
+    ASSERT_TRUE(driver.Press("PlayGame"));
+    if (w == 0) {
+      driver.Seconds(3.0);
+      Shot("TitleCard", 20);
+    }
+    ASSERT_TRUE(driver.Until([&] { return world.FindFirst<RoundStartSequence>() != nullptr; }, 12.0));
+    driver.Seconds(0.55);  // the "Round 1" caption has popped in
+    Shot(std::string("Arena_") + worlds[w], 300);
+    if (w == 4) {
+      // The round-end screen as a level clear brings it (the waves are not played here).
+      driver.Seconds(1.0);
+      SquadAI::EnemySpawner::OnLevelClear();
+      driver.Seconds(1.0);
+      ASSERT_NE(world.FindFirst<ContinueMenu>(), nullptr);
+      Shot("RoundEnd", 200);
+    }
+    SessionManager::SessionInstance->KillSessionManager();
+    driver.Frames(2);
+  }
+}
+
+}  // namespace
+}  // namespace app_testing
