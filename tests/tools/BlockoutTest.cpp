@@ -222,14 +222,14 @@ struct BadWorld {
 TEST(BlockoutWorlds, TableFaultsAreReportedAtTheirPointers) {
   auto exists = [](const std::string& resource) { return resource.find("Missing") == std::string::npos; };
   const std::string head =
-      R"({"kind": "levelWorlds", "worlds": [{"name": "Yard", "environment": "templates/Env", "palette": "materials/Yard", )";
+      R"({"kind": "levelWorlds", "worlds": [{"name": "Yard", "environment": "templates/Env", "music": "templates/Music", "palette": "materials/Yard", )";
   const std::string surfaces =
       R"("surfaces": {"floor": "Ground", "wall": "Primary", "highCover": "Primary", "lowCover": "Accent"})";
   const std::vector<BadWorld> cases = {
       {"a surface material that does not exist", head + Replace(surfaces, "\"Accent\"", "\"Missing\"") + "}]}",
        "/worlds/0/surfaces/lowCover: no content file materials/Yard/Missing.json"},
       {"an unknown key", head + surfaces + R"(, "colour": 3}]})",
-       "/worlds/0/colour: unknown key 'colour' (one of name, environment, palette, surfaces, props)"},
+       "/worlds/0/colour: unknown key 'colour' (one of name, environment, music, palette, surfaces, props)"},
       {"a lamp without a proper colour",
        head + surfaces +
            R"(, "props": [{"name": "Lamp", "parts": [{"mesh": "meshes/Box", "material": "Glow"}], "lamp": {"color": "red"}}]}]})",
@@ -257,6 +257,7 @@ TEST(BlockoutArena, TheSceneWiresThePlayerSpawnersSpawnPointsAndMarkers) {
   WorldStyle world;
   world.name = "Yard";
   world.environment = "templates/YardEnvironment";
+  world.music = "templates/YardMusic";
   world.palette = "materials/Yard";
   world.floor = "Ground";
   world.wall = "Primary";
@@ -271,6 +272,7 @@ TEST(BlockoutArena, TheSceneWiresThePlayerSpawnersSpawnPointsAndMarkers) {
     ADD_FAILURE() << "no object " << name;
     return scene;
   };
+  EXPECT_EQ(find("Music").value("template", ""), "templates/YardMusic") << "one music player per arena";
   // The outer ring of walls is four boxes, the low wall one.
   int walls = 0, lowCover = 0;
   for (const auto& child : find("Level")["children"]) {

@@ -51,6 +51,7 @@ class Builder {
   Json Build() {
     Json objects = Json::array();
     objects.push_back({{"template", world_.environment}, {"name", "Environment"}});
+    objects.push_back({{"template", world_.music}, {"name", "Music"}});
     objects.push_back(Player());
     objects.push_back(Level());
     objects.push_back({{"name", "Squad Manager"},

@@ -112,10 +112,11 @@ class Reader {
       return std::nullopt;
     }
     const std::size_t before = errors_.size();
-    Keys(world, at, {"name", "environment", "palette", "surfaces", "props"});
+    Keys(world, at, {"name", "environment", "music", "palette", "surfaces", "props"});
     WorldStyle style;
     style.name = String(world, at, "name").value_or("");
     style.environment = Resource(world, at, "environment").value_or("");
+    style.music = Resource(world, at, "music").value_or("");
     style.palette = String(world, at, "palette").value_or("");
     if (const Json* surfaces = Member(world, at, "surfaces")) {
       const std::string sat = at + "/surfaces";

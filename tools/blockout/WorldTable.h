@@ -37,6 +37,7 @@ struct WorldStyle {
 
   std::string name;                              // "Facility"; the scenes are <name>_<Layout>
   std::string environment;                       // template of the sky, fog and sun
+  std::string music;                             // template of the level's music player
   std::string palette;                           // folder of the world's materials ("materials/worlds/Facility")
   std::string floor, wall, highCover, lowCover;  // palette material names per surface
   std::string trim;                              // caps on the walls' tops; empty: none
