@@ -1,6 +1,6 @@
-// Offscreen pictures of a run, kept in the test output (shots/run/): the main menu, a world's
-// title card, an arena of every world with its round-start caption, and the round-end screen.
-// Each must show a real picture, not a flat colour.
+// Offscreen pictures of a run, kept in the test output (shots/run/): an arena of every world with
+// its round-start caption, and the round-end screen a level clear brings (the menus and the
+// title card have pictures of their own, shots/menus/). Each must show a real picture.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -56,11 +56,8 @@ class RunScreensTest : public ::testing::Test {
   GameDriver driver;
 };
 
-TEST_F(RunScreensTest, TheMenuTheTitleCardAnArenaOfEveryWorldAndTheRoundEnd) {
+TEST_F(RunScreensTest, AnArenaOfEveryWorldWithItsRoundCaptionAndTheRoundEnd) {
   engine::World& world = driver.world();
-  ASSERT_TRUE(driver.game()->EnterScene("MainMenu"));
-  driver.Seconds(1.0);
-  Shot("MainMenu", 100);
   const char* worlds[] = {"Simulation", "Facility", "Surface", "Space", "Ruin"};
   for (int w = 0; w < 5; ++w) {
     SCOPED_TRACE(worlds[w]);
@@ -69,13 +66,9 @@ TEST_F(RunScreensTest, TheMenuTheTitleCardAnArenaOfEveryWorldAndTheRoundEnd) {
       ASSERT_TRUE(driver.game()->EnterScene("MainMenu"));
       driver.Frames(2);
     }
-    if (w > 0) GamePrefs().SetInt(worlds[w], 1);  // played before: no title card
+    GamePrefs().SetInt(worlds[w], 1);  // played before: no title card
     ASSERT_TRUE(driver.Press("SetSessionManager", w));
     ASSERT_TRUE(driver.Press("PlayGame"));
-    if (w == 0) {
-      driver.Seconds(3.0);
-      Shot("TitleCard", 20);
-    }
     ASSERT_TRUE(driver.Until([&] { return world.FindFirst<RoundStartSequence>() != nullptr; }, 12.0));
     driver.Seconds(0.55);  // the "Round 1" caption has popped in
     Shot(std::string("Arena_") + worlds[w], 300);
