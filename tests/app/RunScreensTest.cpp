@@ -1,5 +1,5 @@
 // Offscreen pictures of a run, kept in the test output (shots/run/): an arena of every world with
-// its round-start caption, and the round-end screen a level clear brings (the menus and the
+// its round-start caption, the first wave of one, and the round-end screen a level clear brings (the menus and the
 // title card have pictures of their own, shots/menus/). Each must show a real picture.
 #include <gtest/gtest.h>
 
@@ -72,6 +72,12 @@ TEST_F(RunScreensTest, AnArenaOfEveryWorldWithItsRoundCaptionAndTheRoundEnd) {
     ASSERT_TRUE(driver.Until([&] { return world.FindFirst<RoundStartSequence>() != nullptr; }, 12.0));
     driver.Seconds(0.55);  // the "Round 1" caption has popped in
     Shot(std::string("Arena_") + worlds[w], 300);
+    if (w == 1) {
+      // The first wave appears (this arena's spawn points are in sight of the start).
+      ASSERT_TRUE(driver.Until([&] { return world.FindWithTag("Enemy") != nullptr; }, 15.0));
+      driver.Seconds(2.0);
+      Shot("Arena_Facility_Wave", 300);
+    }
     if (w == 4) {
       // The round-end screen as a level clear brings it (the waves are not played here).
       driver.Seconds(1.0);
