@@ -22,6 +22,7 @@
 #include "game/economy/PowerupItem.h"
 #include "game/economy/PowerupManager.h"
 #include "game/economy/XPManager.h"
+#include "game/economy/ZoneRating.h"
 #include "game/run/ContinueMenu.h"
 #include "game/run/InstanceSessionManager.h"
 #include "game/run/LoadingScreen.h"
@@ -116,7 +117,9 @@ TEST_F(RunFlowTest, AWholeRunFromTheMenuThroughEveryTierToThePostGameScreensAndB
       for (PowerupItem* offer : offers) {
         if (offer->powerup == Powerups::Investment || offer->cost > CashManager::Cash()) continue;
         const int cash = CashManager::Cash();
-        offer->Buy();
+        engine::Button* buy = offer->buyButton ? offer->buyButton->GetComponentInChildren<engine::Button>() : nullptr;
+        ASSERT_NE(buy, nullptr) << "the offer has a button";
+        buy->Press();
         EXPECT_EQ(CashManager::Cash(), cash - offer->cost);
         EXPECT_TRUE(PowerupManager::GetPowerupStatus(offer->powerup));
         EXPECT_FALSE(offer->buyButton && offer->buyButton->activeInHierarchy()) << "a bought offer hides";
@@ -183,6 +186,16 @@ TEST_F(RunFlowTest, AWholeRunFromTheMenuThroughEveryTierToThePostGameScreensAndB
   EXPECT_TRUE(skinBarShown);
   driver.Seconds(5.0);
   EXPECT_FALSE(SessionManager::SessionInstance) << "the session is gone";
+
+  // The menu shows the stored progress: the world's tile has its best round and five stars.
+  std::vector<ZoneRating*> tiles;
+  world.FindAll(tiles);
+  const auto tile = std::find_if(tiles.begin(), tiles.end(), [](ZoneRating* t) { return t->worldName == "Facility"; });
+  ASSERT_NE(tile, tiles.end());
+  EXPECT_EQ((*tile)->highestRoundText->text(), "13");
+  int starsShown = 0;
+  for (const auto& star : (*tile)->stars) starsShown += star && star->activeInHierarchy() ? 1 : 0;
+  EXPECT_EQ(starsShown, 5);
 
   // The second visit of the world starts at once, without its title card.
   ASSERT_TRUE(driver.Press("SetSessionManager", kFacility));
