@@ -24,7 +24,7 @@ void EndOfGameXP::OnStart() {
 
 void EndOfGameXP::OnLevelLoad(const engine::Scene& scene, engine::LoadSceneMode) {
   if (scene.buildIndex() != SessionManager::windDownScene) return;
-  endFinished_ = AnimatedEnd::OnEndFinished.Add([this] { PlaySequence(); }, this);
+  AnimatedEnd::OnEndFinished.Add([this] { PlaySequence(); }, this);
   if (animatedEnding)
     if (AnimatedEnd* stars = world().Spawn(*animatedEnding)) stars->Initiate(round);
   if (LevelupSequence* bar = mapLevel.get()) {
@@ -50,32 +50,41 @@ void EndOfGameXP::PlaySequence() {
   ShowMapTeaser(XPManager::CalculateLevel(xpBeforeGame, XPManager::MAP_XP_BOUNDARIES));
   if (engine::GameObject* panel = XpPanel.get()) panel->SetActive(true);
   if (LevelupSequence* bar = mapLevel.get()) {
-    mapDone_ = bar->OnDone.Add([this] { OnMapLevelUpDone(); }, this);
-    mapLevelUp_ = bar->OnLevelUp.Add([this](int level) { ShowMapTeaser(level); }, this);
+    bar->OnDone.Add([this] { OnMapLevelUpDone(); }, this);
+    bar->OnLevelUp.Add([this](int level) { ShowMapTeaser(level); }, this);
   }
   if (xpBeforeGame < XPManager::MAP_LEVEL_CAP) Invoke("OnXpPanelActive", 0.4f);
   else OnMapLevelUpDone();
   ShowSkinTeaser(XPManager::CalculateLevel(xpBeforeGame, XPManager::SKIN_XP_BOUNDARIES));
-  AnimatedEnd::OnEndFinished.Remove(endFinished_);
-  endFinished_ = 0;
+  AnimatedEnd::OnEndFinished.RemoveOwner(this);
 }
+
+namespace {
+
+// Drops the listeners the screen added to a bar (all are added with the screen as owner).
+void StopListening(LevelupSequence* bar, const void* owner) {
+  if (!bar) return;
+  bar->OnDone.RemoveOwner(owner);
+  bar->OnLevelUp.RemoveOwner(owner);
+}
+
+}  // namespace
 
 void EndOfGameXP::OnXpPanelActive() {
   LevelupSequence* bar = mapLevel.get();
-  if (!bar) return;
+  if (!bar) {
+    OnMapLevelUpDone();  // a screen without a map bar still goes on to the skin bar
+    return;
+  }
   if (engine::GameObject* root = bar->rootObject.get()) root->SetActive(true);
   bar->DoLevelUp(xpBeforeGame, xpAfterGame, XPManager::MAP_XP_BOUNDARIES, XPManager::MAP_LEVEL_CAP);
 }
 
 void EndOfGameXP::OnMapLevelUpDone() {
-  if (LevelupSequence* bar = mapLevel.get()) {
-    bar->OnDone.Remove(mapDone_);
-    bar->OnLevelUp.Remove(mapLevelUp_);
-  }
-  mapDone_ = mapLevelUp_ = 0;
+  StopListening(mapLevel.get(), this);
   if (LevelupSequence* bar = skinLevel.get()) {
-    skinDone_ = bar->OnDone.Add([this] { OnSkinFinished(); }, this);
-    skinLevelUp_ = bar->OnLevelUp.Add([this](int level) { ShowSkinTeaser(level); }, this);
+    bar->OnDone.Add([this] { OnSkinFinished(); }, this);
+    bar->OnLevelUp.Add([this](int level) { ShowSkinTeaser(level); }, this);
   }
   if (xpBeforeGame >= XPManager::SKIN_LEVEL_CAP) OnSkinFinished();
   else Invoke("DoSkinLevelUp", 1.0f);
@@ -92,11 +101,7 @@ void EndOfGameXP::DoSkinLevelUp() {
 }
 
 void EndOfGameXP::OnSkinFinished() {
-  if (LevelupSequence* bar = skinLevel.get()) {
-    bar->OnDone.Remove(skinDone_);
-    bar->OnLevelUp.Remove(skinLevelUp_);
-  }
-  skinDone_ = skinLevelUp_ = 0;
+  StopListening(skinLevel.get(), this);
   Invoke("FinishLoad", 1.0f);
   Invoke("SpawnLoadScreen", 0.5f);
 }
@@ -114,7 +119,6 @@ void EndOfGameXP::Skip() {
     bar->OnDone.Clear();
     bar->OnLevelUp.Clear();
   }
-  mapDone_ = mapLevelUp_ = skinDone_ = skinLevelUp_ = 0;
   Invoke("FinishLoad", 0.5f);
   LoadingScreen::SpawnLoadingScreen();
 }
@@ -144,11 +148,8 @@ void EndOfGameXP::StopListeningLevelLoads() {
 void EndOfGameXP::OnDestroyed() {
   StopListeningLevelLoads();
   AnimatedEnd::OnEndFinished.RemoveOwner(this);
-  for (LevelupSequence* bar : {mapLevel.get(), skinLevel.get()}) {
-    if (!bar) continue;
-    bar->OnDone.RemoveOwner(this);
-    bar->OnLevelUp.RemoveOwner(this);
-  }
+  StopListening(mapLevel.get(), this);
+  StopListening(skinLevel.get(), this);
 }
 
 void EndOfGameXP::Register(engine::TypeRegistry& registry) {

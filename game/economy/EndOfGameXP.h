@@ -56,6 +56,4 @@ class EndOfGameXP : public engine::Component {
   void StopListeningLevelLoads();
 
   engine::EventConnection levelLoaded_ = 0;
-  engine::EventConnection endFinished_ = 0;
-  engine::EventConnection mapDone_ = 0, mapLevelUp_ = 0, skinDone_ = 0, skinLevelUp_ = 0;
 };

@@ -120,6 +120,14 @@ TEST_F(EndOfGameXPTest, AtTheCapsTheBarsAreSkippedAndTheMenuFollowsTheStars) {
   EXPECT_EQ(scenes->activeSceneBuildIndex(), 24);
 }
 
+TEST_F(EndOfGameXPTest, AScreenWithoutBarsStillReachesTheMenu) {
+  EndOfGameXP& screen = EndRun(50000, 70000);
+  screen.mapLevel = nullptr;
+  screen.skinLevel = nullptr;
+  UntilMenu();
+  EXPECT_EQ(scenes->activeSceneBuildIndex(), 24);
+}
+
 TEST_F(EndOfGameXPTest, SkipDropsTheBarsAndLetsTheMenuInHalfASecondLater) {
   EndOfGameXP& screen = EndRun(50000, 70000);
   Seconds(5.0);  // the stars are over; the map bar is filling
