@@ -179,5 +179,6 @@ void RunContentChecks::Install(engine::ContentValidator& validator) {
     ArenaProblems arenaProblems;
     for (const auto& [session, file] : sessions)
       CheckSession(*session, file, library.build(), *findings, arenaProblems, errors);
+    findings->scenes.clear();  // the next validation learns its scenes afresh
   });
 }

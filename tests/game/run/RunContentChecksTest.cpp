@@ -91,6 +91,17 @@ TEST_F(RunContentChecksTest, ACompleteWorldHasNoProblems) {
   EXPECT_TRUE(errors.empty()) << errors.ToString();
 }
 
+TEST_F(RunContentChecksTest, AValidationForgetsTheArenasOfTheOneBefore) {
+  Files withoutElite = GoodWorld();
+  withoutElite["scenes/ArenaHard.json"] = ArenaFor("Hard", "Hard");
+  ASSERT_EQ(Validate(withoutElite).Count("no configuration for Elite"), 1);
+  Files files = GoodWorld();
+  files.erase("scenes/ArenaHard.json");  // a problem of its own now; nothing is known of its configurations
+  const engine::ContentErrors errors = Validate(files);
+  EXPECT_FALSE(errors.empty());
+  EXPECT_EQ(errors.Count("no configuration"), 0) << errors.ToString();
+}
+
 struct Fault {
   const char* name;
   std::function<void(Files&)> inject;
