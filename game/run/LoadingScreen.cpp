@@ -23,8 +23,8 @@ void LoadingScreen::SpawnLoadingScreen() {
 
 void LoadingScreen::OnCreate() {
   if (engine::SceneManager* scenes = engine::SceneManager::Current())
-    levelLoaded_ = scenes->levelLoaded.Add(
-        [this](const engine::Scene& scene, engine::LoadSceneMode mode) { OnLevelLoaded(scene, mode); }, this);
+    levelLoaded_ = scenes->levelLoaded.Connect(
+        [this](const engine::Scene& scene, engine::LoadSceneMode mode) { OnLevelLoaded(scene, mode); });
 }
 
 void LoadingScreen::OnStart() {
@@ -54,11 +54,7 @@ void LoadingScreen::OnLevelLoaded(const engine::Scene& scene, engine::LoadSceneM
   Invoke("Kill", 0.5f);
 }
 
-void LoadingScreen::StopListening() {
-  if (levelLoaded_ == 0) return;
-  if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->levelLoaded.Remove(levelLoaded_);
-  levelLoaded_ = 0;
-}
+void LoadingScreen::StopListening() { levelLoaded_.Disconnect(); }
 
 void LoadingScreen::OnDestroyed() { StopListening(); }
 

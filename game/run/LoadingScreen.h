@@ -42,5 +42,5 @@ class LoadingScreen : public engine::Component {
  private:
   void OnLevelLoaded(const engine::Scene& scene, engine::LoadSceneMode mode);
   void StopListening();
-  engine::EventConnection levelLoaded_ = 0;
+  engine::Connection levelLoaded_;  // the scene manager's level-loaded, from creation
 };

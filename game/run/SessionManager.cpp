@@ -42,16 +42,13 @@ void SessionManager::BeginGame() {
     if (other != this) world().Destroy(&other->gameObject());
   world().MarkPersistent(gameObject());
   SessionInstance = this;
-  if (engine::SceneManager* scenes = engine::SceneManager::Current(); scenes && levelLoaded_ == 0)
-    levelLoaded_ = scenes->levelLoaded.Add(
-        [this](const engine::Scene& scene, engine::LoadSceneMode mode) { OnLevelLoad(scene, mode); }, this);
+  if (engine::SceneManager* scenes = engine::SceneManager::Current(); scenes && !levelLoaded_.connected())
+    levelLoaded_ = scenes->levelLoaded.Connect(
+        [this](const engine::Scene& scene, engine::LoadSceneMode mode) { OnLevelLoad(scene, mode); });
   currentMaxRoundsOfType = numEasyRounds;
   currentDifficulty = Difficulty::Easy;
   currentDifficultyMultiplier = 1.0f;
-  if (!listeningLevelClear_) {
-    SquadAI::EnemySpawner::OnLevelClear.Add([this] { OnLevelClear(); }, this);
-    listeningLevelClear_ = true;
-  }
+  if (!levelClear_.connected()) levelClear_ = SquadAI::EnemySpawner::OnLevelClear.Connect([this] { OnLevelClear(); });
   ChooseLevel();
 }
 
@@ -97,16 +94,12 @@ void SessionManager::ConfigureLevel() {
   if (engine::GameObject* found = player.get()) world().SendMessage(*found, "SetFreezeInput", true, true);
   Spawn(world(), roundStartUI);
   MusicManager::FadeHighpass();
-  if (!listeningPlay_) {
-    RoundStartSequence::OnPlay.Add([this] { OnLevelBegin(); }, this);
-    listeningPlay_ = true;
-  }
+  if (!play_.connected()) play_ = RoundStartSequence::OnPlay.Connect([this] { OnLevelBegin(); });
 }
 
 void SessionManager::OnLevelBegin() {
   MusicManager::FadeToNormal();
-  RoundStartSequence::OnPlay.RemoveOwner(this);
-  listeningPlay_ = false;
+  play_.Disconnect();
   if (MapConfigurationManager* maps = world().FindFirst<MapConfigurationManager>()) maps->PlayMap();
   if (!player) player = world().FindWithTag("Player");
   if (engine::GameObject* found = player.get()) world().SendMessage(*found, "SetFreezeInput", false, true);
@@ -168,10 +161,7 @@ void SessionManager::OnLevelClear() {
     if (currentRoundsOfType >= currentMaxRoundsOfType) AdvanceDifficulty();
   }
   Spawn(world(), roundEndUI);
-  if (!listeningContinue_) {
-    ContinueMenu::Continue.Add([this] { ContinueToNext(); }, this);
-    listeningContinue_ = true;
-  }
+  if (!continue_.connected()) continue_ = ContinueMenu::Continue.Connect([this] { ContinueToNext(); });
   PowerupManager::ResetPowerups();
 }
 
@@ -194,8 +184,7 @@ void SessionManager::AdvanceDifficulty() {
 
 void SessionManager::ContinueToNext() {
   CashManager::ResetCash();
-  ContinueMenu::Continue.RemoveOwner(this);
-  listeningContinue_ = false;
+  continue_.Disconnect();
   currentDifficultyMultiplier += difficultyStep;
   ++currentRound;
   MusicManager::FadeToNormal();
@@ -203,13 +192,10 @@ void SessionManager::ContinueToNext() {
 }
 
 void SessionManager::StopListening() {
-  SquadAI::EnemySpawner::OnLevelClear.RemoveOwner(this);
-  RoundStartSequence::OnPlay.RemoveOwner(this);
-  ContinueMenu::Continue.RemoveOwner(this);
-  listeningLevelClear_ = listeningPlay_ = listeningContinue_ = false;
-  if (levelLoaded_ != 0)
-    if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->levelLoaded.Remove(levelLoaded_);
-  levelLoaded_ = 0;
+  levelClear_.Disconnect();
+  play_.Disconnect();
+  continue_.Disconnect();
+  levelLoaded_.Disconnect();
 }
 
 void SessionManager::OnDestroyed() { StopListening(); }

@@ -117,8 +117,8 @@ class SessionManager : public engine::Component {
   const std::vector<std::string>& CurrentPool() const;
   void StopListening();
 
-  engine::EventConnection levelLoaded_ = 0;
-  bool listeningLevelClear_ = false;
-  bool listeningPlay_ = false;
-  bool listeningContinue_ = false;
+  engine::Connection levelLoaded_;  // scene manager's level-loaded, from BeginGame
+  engine::Connection levelClear_;   // the spawner's level clear, from BeginGame
+  engine::Connection play_;         // the round-start screen's play, while it is up
+  engine::Connection continue_;     // the round-end screen's continue, while it is up
 };

@@ -87,7 +87,7 @@ TEST_F(RunFlowTest, AWholeRunFromTheMenuThroughEveryTierToThePostGameScreensAndB
   EXPECT_NE(world.FindFirst<LoadingScreen>(), nullptr) << "the level loads behind the overlay";
 
   std::vector<RoundSeen> rounds;
-  driver.scenes().levelLoaded.Add([&](const engine::Scene& scene, engine::LoadSceneMode) {
+  engine::Connection listening = driver.scenes().levelLoaded.Connect([&](const engine::Scene& scene, engine::LoadSceneMode) {
     if (SessionManager* session = SessionManager::SessionInstance.get(); session && scene.name() == session->lastLevel)
       rounds.push_back({scene.name(), SessionManager::currentRound, session->currentDifficulty,
                         SessionManager::currentDifficultyMultiplier});

@@ -208,7 +208,7 @@ TEST_F(ShippedMenusTest, TheRoundStartShowsTheRoundThenLetsPlayBeginAsFightAppea
   SessionManager::currentRound = 7;
   double playAt = -1.0;
   int plays = 0;
-  const auto connection = RoundStartSequence::OnPlay.Add([&] {
+  engine::Connection connection = RoundStartSequence::OnPlay.Connect([&] {
     playAt = world().time().time;
     ++plays;
   });
@@ -222,7 +222,7 @@ TEST_F(ShippedMenusTest, TheRoundStartShowsTheRoundThenLetsPlayBeginAsFightAppea
   for (engine::Text* t : texts) roundShown = roundShown || (t->text() == "Round 7" && t->fadeAlpha() > 0.5f);
   EXPECT_TRUE(roundShown);
   driver.Seconds(4.8);
-  RoundStartSequence::OnPlay.Remove(connection);
+  connection.Disconnect();
   EXPECT_EQ(plays, 1);
   EXPECT_NEAR(playAt - start, 2.6, 0.05) << "after the round caption and the emblem";
   EXPECT_EQ(world().FindFirst<RoundStartSequence>(), nullptr) << "the screen removes itself";
@@ -275,9 +275,9 @@ TEST_F(ShippedMenusTest, TheRoundEndOffersEveryPerkOnceAndGivesTheFocusBackToCon
   EXPECT_EQ(Focused(), continueButton) << "the focus is back on continue";
 
   int continues = 0;
-  const auto connection = ContinueMenu::Continue.Add([&] { ++continues; });
+  engine::Connection connection = ContinueMenu::Continue.Connect([&] { ++continues; });
   continueButton->Press();
-  ContinueMenu::Continue.Remove(connection);
+  connection.Disconnect();
   EXPECT_EQ(continues, 1);
 }
 

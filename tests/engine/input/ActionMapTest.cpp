@@ -156,7 +156,7 @@ class GameActionDrive : public GameActionMap, public ::testing::WithParamInterfa
 
 TEST_P(GameActionDrive, keyboardMouseGamepadAndTouchDriveTheNamedActions) {
   const Drive& d = GetParam();
-  h.input.OnInputSourceUpdate().Add([&](InputLoop) {
+  engine::Connection listening = h.input.OnInputSourceUpdate().Connect([&](InputLoop) {
     if (d.touchElement < 0) return;
     if (touch->HasElement(d.touchElement, CustomElementKind::Axis)) touch->SetAxis(d.touchElement, d.touchValue);
     else touch->SetButton(d.touchElement, d.touchValue != 0.0f);

@@ -44,7 +44,7 @@ class AnimatedEndTest : public ::testing::Test {
   // Counts the stars shown and reads the rank caption when the screen finishes.
   double RunToEnd(AnimatedEnd& end, int round) {
     bool finished = false;
-    AnimatedEnd::OnEndFinished.Add([&] {
+    engine::Connection listening = AnimatedEnd::OnEndFinished.Connect([&] {
       finished = true;
       starsShown = 0;
       for (auto& s : end.stars) starsShown += s && s->activeSelf() ? 1 : 0;

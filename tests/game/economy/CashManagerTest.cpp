@@ -56,8 +56,8 @@ TEST_F(EconomyTest, QuickKillsPayCashAndExperienceAtTheRisingMultiplier) {
     perks->powerupStatus.fill(false);
     if (c.multiplierPerk) PowerupManager::ActivatePowerup(Powerups::Multiplier);
     std::vector<int> gains, changes;
-    auto g = CashManager::OnGainScore.Add([&](int v) { gains.push_back(v); });
-    auto m = CashManager::OnMultiplierChange.Add([&](int v) { changes.push_back(v); });
+    engine::Connection g = CashManager::OnGainScore.Connect([&](int v) { gains.push_back(v); });
+    engine::Connection m = CashManager::OnMultiplierChange.Connect([&](int v) { changes.push_back(v); });
     int xpBefore = 0;
     std::vector<int> xpGains;
     for (int kill = 0; kill < 4; ++kill) {
@@ -68,8 +68,8 @@ TEST_F(EconomyTest, QuickKillsPayCashAndExperienceAtTheRisingMultiplier) {
     EXPECT_EQ(gains, c.cashGains);
     EXPECT_EQ(xpGains, (std::vector<int>{50, 100, 150, 150}));  // the perk does not touch experience
     EXPECT_EQ(changes, (std::vector<int>{2, 3}));
-    CashManager::OnGainScore.Remove(g);
-    CashManager::OnMultiplierChange.Remove(m);
+    g.Disconnect();
+    m.Disconnect();
   }
 }
 
@@ -120,7 +120,7 @@ TEST_F(EconomyTest, APaymentTheyCannotAffordChangesNothing) {
 
 TEST_F(EconomyTest, ActivationRaisesTheBuyEventAndResetClearsEveryPerk) {
   int bought = 0;
-  PowerupManager::OnBuyPerk.Add([&] { ++bought; });
+  engine::Connection listening = PowerupManager::OnBuyPerk.Connect([&] { ++bought; });
   PowerupManager::ActivatePowerup(Powerups::ExtraAmmo);
   EXPECT_EQ(bought, 1);
   EXPECT_TRUE(PowerupManager::GetPowerupStatus(Powerups::ExtraAmmo));

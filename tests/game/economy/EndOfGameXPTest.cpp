@@ -92,8 +92,8 @@ TEST_F(EndOfGameXPTest, BothBarsPlayAfterTheStarsAndTheMenuFollows) {
   EndOfGameXP& screen = EndRun(50000, 70000);
   engine::Ref<EndOfGameXP> alive(&screen);
   std::vector<int> mapLevels, skinLevels;
-  screen.mapLevel->OnLevelUp.Add([&](int level) { mapLevels.push_back(level); });
-  screen.skinLevel->OnLevelUp.Add([&](int level) { skinLevels.push_back(level); });
+  engine::Connection listening = screen.mapLevel->OnLevelUp.Connect([&](int level) { mapLevels.push_back(level); });
+  engine::Connection listening2 = screen.skinLevel->OnLevelUp.Connect([&](int level) { skinLevels.push_back(level); });
   Seconds(1.0);
   EXPECT_EQ(scenes->activeSceneBuildIndex(), SessionManager::windDownScene);
   EXPECT_NE(world.FindFirst<AnimatedEnd>(), nullptr) << "the star screen plays first";
@@ -111,7 +111,7 @@ TEST_F(EndOfGameXPTest, BothBarsPlayAfterTheStarsAndTheMenuFollows) {
 TEST_F(EndOfGameXPTest, AtTheCapsTheBarsAreSkippedAndTheMenuFollowsTheStars) {
   EndOfGameXP& screen = EndRun(420000, 1000);
   bool mapShown = false;
-  screen.mapLevel->OnLevelUp.Add([&](int) { mapShown = true; });
+  engine::Connection listening3 = screen.mapLevel->OnLevelUp.Connect([&](int) { mapShown = true; });
   Seconds(0.5);
   const double seconds = UntilMenu();
   EXPECT_FALSE(mapShown);

@@ -25,7 +25,7 @@ class SessionManagerTest : public SessionTest {
  protected:
   // Records every arena load as the session configures it.
   void RecordRounds() {
-    scenes->levelLoaded.Add([this](const engine::Scene& scene, engine::LoadSceneMode) {
+    recording = scenes->levelLoaded.Connect([this](const engine::Scene& scene, engine::LoadSceneMode) {
       if (!SessionManager::SessionInstance || scene.buildIndex() < 26) return;
       rounds.push_back({scene.name(), SessionManager::currentRound, SessionManager::SessionInstance->currentDifficulty,
                         SessionManager::currentDifficultyMultiplier});
@@ -53,6 +53,7 @@ class SessionManagerTest : public SessionTest {
   }
 
   std::vector<RoundStart> rounds;
+  engine::Connection recording;
 };
 
 TEST_F(SessionManagerTest, TiersAndWaveFactorsFollowTheRoundsWithoutEnd) {
@@ -210,7 +211,7 @@ TEST_F(SessionManagerTest, PressingContinueTwiceStartsOneLevelLoad) {
   int loads = 0;
   Begin();
   PlayRoundToClear();
-  scenes->levelLoaded.Add([&](const engine::Scene&, engine::LoadSceneMode) { ++loads; });
+  engine::Connection listening = scenes->levelLoaded.Connect([&](const engine::Scene&, engine::LoadSceneMode) { ++loads; });
   PressContinue();
   PressContinue();
   Seconds(1.4);
