@@ -8,6 +8,7 @@
 #include "game/ui/DestroyOnExitView.h"
 #include "game/ui/DetatchAndReset.h"
 #include "game/ui/GetTargetGraphic.h"
+#include "game/ui/HudManager.h"
 #include "game/ui/SelectButtonOnEnable.h"
 #include "game/ui/SelectSliderOnEnable.h"
 #include "game/ui/Tips.h"
@@ -34,6 +35,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   DestroyOnExitView::Register(registry);
   DetatchAndReset::Register(registry);
   GetTargetGraphic::Register(registry);
+  HudManager::Register(registry);
   SelectButtonOnEnable::Register(registry);
   SelectSliderOnEnable::Register(registry);
   Tips::Register(registry);
