@@ -133,7 +133,10 @@ engine::Routine HitscanGun::TakeOutSequence() {
 
 void HitscanGun::OnEnable() {
   const double now = world().time().time;
-  if (now > lastTakeOutTime + kHolsterRefillSeconds && canReload && ammunition && ammoInClip < AmmoLeft())
+  // Only a gun that has been in play comes back from the holster: the enable of its creation
+  // is no return, whatever the clock says.
+  if (started() && now > lastTakeOutTime + kHolsterRefillSeconds && canReload && ammunition &&
+      ammoInClip < AmmoLeft())
     SwapMagazines();
   lastTakeOutTime = now;
 }

@@ -75,8 +75,8 @@ class HitscanGun : public Weapon {
   void OnStart() override;
   // Fire control, then the spread narrows by coneShrinkRate per second; the counter shows the magazine.
   void OnUpdate() override;
-  // Taken out: a gun holstered for more than kHolsterRefillSeconds whose magazine holds fewer
-  // rounds than the reserve swaps magazines at once, silently.
+  // Taken out: a started gun holstered for more than kHolsterRefillSeconds whose magazine holds
+  // fewer rounds than the reserve swaps magazines at once, silently (not at its creation).
   void OnEnable() override;
   void OnDisable() override;
 
