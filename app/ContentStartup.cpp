@@ -23,6 +23,7 @@
 #include "engine/ui/FontRecord.h"
 #include "engine/ui/SpriteRecord.h"
 #include "engine/ui/UiBinding.h"
+#include "game/player/PlayerContentChecks.h"
 #include "game/run/RunContentChecks.h"
 #include "tools/blockout/WorldTableCheck.h"
 
@@ -138,6 +139,7 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
   validator.AddFolder("animation/controllers",
                       AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadController(f); }));
   RunContentChecks::Install(validator);
+  PlayerContentChecks::Install(validator);
 }
 
 int ValidateContent(engine::TypeRegistry& registry, const std::filesystem::path& dir) {
