@@ -23,6 +23,7 @@
 #include "engine/ui/FontRecord.h"
 #include "engine/ui/SpriteRecord.h"
 #include "engine/ui/UiBinding.h"
+#include "game/player/PlayerContentChecks.h"
 #include "game/player/WeaponContentChecks.h"
 #include "game/run/RunContentChecks.h"
 #include "tools/blockout/WorldTableCheck.h"
@@ -140,6 +141,7 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
                       AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadController(f); }));
   RunContentChecks::Install(validator);
   WeaponContentChecks::Install(validator);
+  PlayerContentChecks::Install(validator);
 }
 
 int ValidateContent(engine::TypeRegistry& registry, const std::filesystem::path& dir) {
