@@ -128,8 +128,8 @@ std::optional<std::string> MissingFontsProblem() {
     FcConfigDestroy(config);
   }
   if (found) return std::nullopt;
-  return std::string("no TrueType font is installed where fontconfig looks, so no text can be shown; "
-                     "install a font and fontconfig (on Debian: apt-get install fonts-dejavu-core fontconfig)");
+  return std::string("fontconfig finds no TrueType font, and the game's text needs one; install a font and "
+                     "fontconfig (on Debian: apt-get install fonts-dejavu-core fontconfig)");
 }
 
 }  // namespace engine
