@@ -60,6 +60,7 @@ int RunGame(const ProgramOptions& options) {
   engine::TypeRegistry& registry = GameStack::ProgramRegistry();
   const std::optional<std::filesystem::path> contentDir = ResolveContentDir(options);
   if (!contentDir) return 3;
+  if (!CheckSystemFonts()) return 3;
   if (options.validateContent) return ValidateContent(registry, *contentDir);
 
   ProgramOptions run = options;

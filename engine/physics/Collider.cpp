@@ -31,6 +31,12 @@ bool Collider::IsStaticSolid() const {
   return body == nullptr || !body->enabled();
 }
 
+std::optional<DescProblem> Collider::CheckSettings() const {
+  ShapeDesc shape = Shape();
+  shape.center = center;
+  return shape.Check();
+}
+
 PhysicsPose Collider::CurrentPose() const {
   const Transform& t = transform();
   return PhysicsPose{t.position(), t.rotation(), t.lossyScale()};

@@ -38,6 +38,9 @@ class Collider : public Component {
   void Refresh();
   // Solid and without an enabled RigidBody: geometry that stays where its transform puts it.
   bool IsStaticSolid() const;
+  // The first setting the physics world would refuse when creating this collider (the same
+  // check), or nullopt. Content loading checks every collider with it.
+  virtual std::optional<DescProblem> CheckSettings() const;
 
   void OnEnable() override;
   void OnDisable() override;
