@@ -8,7 +8,13 @@ std::optional<double> FramePacer::NextFrame(const Window& window, int targetFram
   }
   const double period = 1.0 / (targetFrameRate > 0 ? targetFrameRate : kDefaultFrameRate);
   double now = clock_();
-  if (!window.vsync && started_) {
+  if (window.vsync && vsyncWaits_ && started_) {
+    const double refresh = 1.0 / (window.refreshRate > 0 ? window.refreshRate : kDefaultFrameRate);
+    fastFrames_ = now - lastStart_ < 0.5 * refresh ? fastFrames_ + 1 : 0;
+    if (fastFrames_ >= kFastFramesForNoVsync) vsyncWaits_ = false;
+  }
+  const bool paced = !window.vsync || !vsyncWaits_;
+  if (paced && started_) {
     // A sleep may wake early; a few more short ones finish the wait (bounded, so a clock that
     // does not advance cannot stall the loop).
     for (int i = 0; now < due_ && i < 4; ++i) {

@@ -56,11 +56,13 @@ int RunWindowed(GameStack& game, const ProgramOptions& options) {
   engine::World& world = game.world();
   engine::Window& window = *game.renderer().window();
   FramePacer pacer(SteadySeconds, SleepSeconds);
+  SDL_DisplayMode mode{};
+  const int refreshRate = SDL_GetWindowDisplayMode(window.sdlWindow(), &mode) == 0 ? mode.refresh_rate : 0;
   while (!world.quitRequested() && !FrameLimitReached(world, options)) {
     if (window.CloseRequested()) world.RequestQuit();
     const Uint32 flags = SDL_GetWindowFlags(window.sdlWindow());
     const FramePacer::Window state{SDL_GL_GetSwapInterval() != 0,
-                                   (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0};
+                                   (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0, refreshRate};
     const std::optional<double> delta = pacer.NextFrame(state, world.targetFrameRate());
     if (!delta) {
       SDL_PumpEvents();  // updates the window's flags; the events stay queued for the next frame

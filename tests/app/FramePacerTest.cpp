@@ -76,9 +76,32 @@ TEST(FramePacer, NoTargetHoldsSixtyFramesASecond) {
 TEST(FramePacer, WithVsyncTheSwapPacesAndNothingSleeps) {
   FakeTime time;
   FramePacer pacer = time.Pacer();
-  const std::vector<double> deltas = RunFrames(time, pacer, 10, 0.004, kVsync, 60);
+  // Each swap waits for the display (a refresh of 1/60 s).
+  const std::vector<double> deltas = RunFrames(time, pacer, 30, 1.0 / 60, kVsync, 30);
   EXPECT_TRUE(time.sleeps.empty());
-  EXPECT_NEAR(deltas[5], 0.004, 1e-9);
+  EXPECT_NEAR(deltas[5], 1.0 / 60, 1e-9);
+}
+
+// Some drivers accept the swap interval and still return from the swap at once (offscreen
+// and software contexts): frames far faster than the display refreshes mean there is no vsync.
+TEST(FramePacer, AVsyncThatDoesNotWaitIsPacedLikeNone) {
+  FakeTime time;
+  FramePacer pacer = time.Pacer();
+  RunFrames(time, pacer, FramePacer::kFastFramesForNoVsync, 0.001, kVsync, 60);
+  EXPECT_TRUE(time.sleeps.empty()) << "not yet: a few quick swaps are normal while buffers fill";
+  const std::vector<double> deltas = RunFrames(time, pacer, 5, 0.001, kVsync, 60);
+  EXPECT_FALSE(time.sleeps.empty());
+  EXPECT_NEAR(deltas[4], 1.0 / 60, 1e-9);
+}
+
+TEST(FramePacer, AVsyncThatWaitsNowAndThenIsTrusted) {
+  FakeTime time;
+  FramePacer pacer = time.Pacer();
+  for (int i = 0; i < 10; ++i) {
+    RunFrames(time, pacer, FramePacer::kFastFramesForNoVsync - 1, 0.001, kVsync, 60);
+    RunFrames(time, pacer, 1, 1.0 / 60, kVsync, 60);  // a swap that waited for the display
+  }
+  EXPECT_TRUE(time.sleeps.empty());
 }
 
 TEST(FramePacer, ALateFrameIsNotMadeUpForByRushing) {
