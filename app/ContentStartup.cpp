@@ -39,8 +39,13 @@ std::optional<std::filesystem::path> ResolveContentDir(const ProgramOptions& opt
     engine::Log("squadfall: no content folder found; pass --content-dir DIR or set SF_CONTENT_DIR");
     return std::nullopt;
   }
-  if (!std::filesystem::is_directory(*dir, error)) {
+  const std::filesystem::file_status status = std::filesystem::status(*dir, error);
+  if (!std::filesystem::exists(status)) {
     engine::Log(fmt::format("squadfall: the content folder {} does not exist", dir->string()));
+    return std::nullopt;
+  }
+  if (!std::filesystem::is_directory(status)) {
+    engine::Log(fmt::format("squadfall: the content folder {} is a file, not a folder", dir->string()));
     return std::nullopt;
   }
   return dir;

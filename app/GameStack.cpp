@@ -145,6 +145,12 @@ bool GameStack::Build(Display display, int& status) {
   return true;
 }
 
+bool GameStack::FinishOutputs() {
+  const bool recorded = input_->StopRecording();
+  const bool captured = audio_->FinishCapture();
+  return recorded && captured;
+}
+
 std::optional<std::string> GameStack::FirstScene() const { return StartSceneName(options_, content_->build()); }
 
 bool GameStack::EnterScene(std::string_view name) {

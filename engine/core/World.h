@@ -152,6 +152,8 @@ class World {
   void SetHeadless(bool headless) { headless_ = headless; }
   RuntimePlatform platform() const { return platform_; }
   void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
+  // Frames per second the windowed loop holds when the display does not pace it (no vsync);
+  // 0 or less asks for the default of 60. Headless runs ignore it.
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   void RequestQuit() { quitRequested_ = true; }

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
+
+#include "engine/core/FileReader.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 namespace {
@@ -17,7 +19,9 @@ constexpr std::array<const char*, 4> kKnownPaths = {
     "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
 };
 
-bool Readable(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
+// A regular file the font loader would read (opening a pipe or device here would block or
+// read without end).
+bool Readable(const std::string& path) { return FileReader::Open(path, Font::kMaxFileBytes).reader.has_value(); }
 
 bool IsTrueTypeFile(const std::string& path) {
   return path.size() > 4 && (path.ends_with(".ttf") || path.ends_with(".TTF")) && Readable(path);
