@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -110,7 +111,11 @@ bool PrefStore::Find(std::string_view key, Kind kind) const {
 int PrefStore::GetInt(std::string_view key, int fallback) const {
   ScopedReset reset(select_);
   if (!Find(key, Kind::Int)) return fallback;
-  return static_cast<int>(select_.ColumnInt64(1));
+  // The file may hold a wider integer (written by another tool); it reads as the nearest int
+  // rather than wrapping.
+  return static_cast<int>(std::clamp<std::int64_t>(select_.ColumnInt64(1),
+                                                   std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 float PrefStore::GetFloat(std::string_view key, float fallback) const {
