@@ -72,7 +72,8 @@ class PrefStore {
   StoreOrigin origin() const { return origin_; }
   // The store's file; empty for a store in memory.
   const std::filesystem::path& path() const { return path_; }
-  // Whether the store runs from memory with values still to be written into its file.
+  // Whether the store runs from memory while its file is kept, to be written back once the
+  // file can be written (see "Running from memory").
   bool writeBackPending() const { return !persistent() && !file_.empty(); }
 
  private:
