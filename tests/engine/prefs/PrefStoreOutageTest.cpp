@@ -103,12 +103,12 @@ TEST_P(PrefStoreOutageTest, keeps_the_file_and_writes_this_runs_values_into_it_a
   ASSERT_EQ(log.lines().size(), 1u) << Lines(log);
   EXPECT_NE(log.lines()[0].find(file.string()), std::string::npos) << log.lines()[0];
   EXPECT_FALSE(AnythingMovedAside(dir.path()));
-  if (outage.when == When::AtOpen) {
-    EXPECT_TRUE(ReadFileBytes(file) == before);
-  }
 
   // The disk frees up (the file can be opened again): the next save writes the run's values.
   outage.end(vfs, file);
+  if (outage.when == When::AtOpen) {
+    EXPECT_TRUE(ReadFileBytes(file) == before) << "the file was changed while it was kept";
+  }
   EXPECT_TRUE(store->Save());
   EXPECT_TRUE(store->persistent());
   EXPECT_FALSE(store->writeBackPending());
