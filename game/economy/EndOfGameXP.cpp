@@ -13,7 +13,7 @@
 
 void EndOfGameXP::OnStart() {
   xpBeforeGame = XPManager::GetStoredXP();
-  xpAfterGame = xpBeforeGame + XPManager::GetEarnedXP();
+  xpAfterGame = XPManager::AddSaturated(xpBeforeGame, XPManager::GetEarnedXP());
   XPManager::StoreEarnedXP();
   round = SessionManager::currentRound;
   world().MarkPersistent(gameObject());
