@@ -28,6 +28,7 @@
 #include "engine/ui/SpriteRecord.h"
 #include "engine/ui/UiBinding.h"
 #include "game/ai/EnemySpawner.h"
+#include "game/player/PlayerContentChecks.h"
 #include "game/run/RunContentChecks.h"
 #include "tools/blockout/WorldTableCheck.h"
 
@@ -208,6 +209,7 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
   validator.AddFolder("animation/controllers",
                       AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadController(f); }));
   RunContentChecks::Install(validator);
+  PlayerContentChecks::Install(validator);
 }
 
 int ValidateContent(engine::TypeRegistry& registry, const std::filesystem::path& dir) {

@@ -14,6 +14,7 @@
 #include "game/economy/RegisterEconomy.h"
 #include "game/enemies/RegisterEnemies.h"
 #include "game/input/RegisterGameInput.h"
+#include "game/player/RegisterPlayer.h"
 #include "game/run/RegisterRun.h"
 #include "game/ui/RegisterGameUi.h"
 
@@ -33,5 +34,6 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   RegisterGameUiTypes(registry);
   RegisterEnemyTypes(registry);
   RegisterGameInputTypes(registry);
+  RegisterPlayerTypes(registry);
   RegisterRunTypes(registry);
 }

@@ -31,7 +31,7 @@ using Files = std::map<std::string, std::string>;
 // pillar, and a navigation mesh over the floor.
 std::string Arena(const std::string& levelComponents) {
   std::string text = R"({"kind": "scene", "objects": [
-      {"name": "Player", "tag": "Player", "components": [{"type": "CharacterController", "settings": {"radius": 0.4}}]},
+      {"name": "Player", "tag": "Player", "id": "player", "components": [{"type": "CharacterController", "settings": {"radius": 0.4}}, {"type": "PlayerHealth"}, {"type": "ScreenShake", "settings": {"cameraToShake": "player"}}]},
       {"name": "Gate", "id": "gate"},
       {"name": "Level", "components": [LEVEL]},
       {"name": "Spawner", "active": false, "components": [{"type": "EnemySpawner", "id": "spawner", "enabled": false,
