@@ -32,8 +32,8 @@
 #include "game/economy/PowerupManager.h"
 #include "game/economy/XPManager.h"
 #include "game/run/InstanceSessionManager.h"
-#include "game/run/SessionManager.h"
 #include "game/run/TimedActivator.h"
+#include "game/session/SessionManager.h"
 
 namespace app_testing {
 namespace {

@@ -26,11 +26,11 @@
 #include "game/economy/XPManager.h"
 #include "game/economy/ZoneRating.h"
 #include "game/input/CustomControlsSettings.h"
-#include "game/run/ContinueMenu.h"
 #include "game/run/InstanceSessionManager.h"
-#include "game/run/LoadingScreen.h"
-#include "game/run/RoundStartSequence.h"
-#include "game/run/SessionManager.h"
+#include "game/session/ContinueMenu.h"
+#include "game/session/LoadingScreen.h"
+#include "game/session/RoundStartSequence.h"
+#include "game/session/SessionManager.h"
 #include "game/ui/MusicManager.h"
 
 namespace app_testing {

@@ -10,7 +10,7 @@
 #include "game/ai/AIManager.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/ai/RegisterAi.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 namespace SquadAI::testing {
 

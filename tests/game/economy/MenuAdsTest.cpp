@@ -13,7 +13,7 @@
 #include "game/economy/RewardAdButton.h"
 #include "game/economy/RewardAdManager.h"
 #include "game/economy/XPManager.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/economy/PowerupItem.h"
 #include "game/economy/PowerupManager.h"
 #include "game/economy/RegisterEconomy.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 namespace {
 

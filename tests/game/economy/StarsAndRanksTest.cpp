@@ -15,7 +15,7 @@
 #include "game/economy/RetrieveRanksInMenu.h"
 #include "game/economy/ServiceLogin.h"
 #include "game/economy/ZoneRating.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 namespace {
 

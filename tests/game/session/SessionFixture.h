@@ -22,10 +22,10 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ai/AIController.h"
 #include "game/ai/EnemySpawner.h"
-#include "game/run/ContinueMenu.h"
-#include "game/run/LoadingScreen.h"
-#include "game/run/RoundStartSequence.h"
-#include "game/run/SessionManager.h"
+#include "game/session/ContinueMenu.h"
+#include "game/session/LoadingScreen.h"
+#include "game/session/RoundStartSequence.h"
+#include "game/session/SessionManager.h"
 
 namespace run_testing {
 
