@@ -1,5 +1,6 @@
 #include "game/session/RegisterSession.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/session/AchievementNames.h"
 #include "game/session/ContinueMenu.h"
 #include "game/session/LeaderboardNames.h"
@@ -18,4 +19,16 @@ void RegisterSessionTypes(engine::TypeRegistry& registry) {
   RoundStartAnimation::Register(registry);
   RoundStartSequence::Register(registry);
   SessionManager::Register(registry);
+  registry.AddStaticsReset(&ResetSessionStatics);
+}
+
+void ResetSessionStatics() {
+  SessionManager::SessionInstance = nullptr;
+  SessionManager::currentRound = 1;
+  SessionManager::currentDifficultyMultiplier = 1.0f;
+  SessionManager::goodSession = false;
+  SessionManager::currentRank = {};
+  RoundStartSequence::OnPlay.Clear();
+  ContinueMenu::Continue.Clear();
+  LoadingScreen::loadScreenTemplate = nullptr;
 }

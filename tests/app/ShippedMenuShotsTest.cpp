@@ -47,9 +47,6 @@ constexpr float kFast = 4.0f;
 
 class ShippedMenuShotsTest : public ::testing::Test {
  protected:
-  void SetUp() override { SessionManager::currentRound = 1; }
-  void TearDown() override { SessionManager::currentRound = 1; }
-
   // A game on the offscreen display, or a skip where there is none.
   std::unique_ptr<GameDriver> Drive(const std::string& name, int width = 1280, int height = 720) {
     auto driver = std::make_unique<GameDriver>(GameStack::Display::Offscreen, "shots-" + name, width, height);

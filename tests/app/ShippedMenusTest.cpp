@@ -40,10 +40,7 @@ constexpr const char* kScreens = "Templates/Menus HUD UI/";
 
 class ShippedMenusTest : public ::testing::Test {
  protected:
-  ShippedMenusTest() : driver(GameStack::Display::Headless, std::string("menus-") + CurrentTestName()) {
-    SessionManager::currentRound = 1;
-  }
-  ~ShippedMenusTest() override { SessionManager::currentRound = 1; }
+  ShippedMenusTest() : driver(GameStack::Display::Headless, std::string("menus-") + CurrentTestName()) {}
 
   static std::string CurrentTestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
   engine::World& world() { return driver.world(); }
