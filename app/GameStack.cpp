@@ -27,7 +27,7 @@
 #include "engine/ui/UiInputFeed.h"
 #include "engine/ui/UiRenderBridge.h"
 #include "engine/ui/UiSystem.h"
-#include "game/run/ServiceCatalog.h"
+#include "game/session/ServiceCatalog.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "game/ai/AIController.h"
 #include "game/common/GamePrefs.h"
 #include "game/run/InstanceSessionManager.h"
-#include "game/run/RoundStartSequence.h"
-#include "game/run/SessionManager.h"
+#include "game/session/RoundStartSequence.h"
+#include "game/session/SessionManager.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+int g_worlds = 0;  // worlds that exist now
 
 // Lifts a component out of `list` order-preservingly by nulling it; lists are compacted at the
 // end of the frame so walks in progress stay valid.
@@ -21,6 +22,7 @@ void NullOut(std::vector<Component*>& list, const Component* c) {
 World::World(TypeRegistry& registry) : registry_(registry) {
   previous_ = g_current;
   g_current = this;
+  ++g_worlds;
   scenes_.push_back(std::make_unique<Scene>("Persistent", -1));
   persistent_ = scenes_.back().get();
   persistent_->persistent_ = true;
@@ -37,6 +39,8 @@ World::~World() {
   }
   scenes_.clear();
   if (g_current == this) g_current = previous_;
+  // A world made and dropped inside another (a content check) leaves the running game's statics.
+  if (--g_worlds == 0) registry_.ResetStatics();
 }
 
 World& World::Current() { return *g_current; }

@@ -36,6 +36,8 @@ using PhaseHookId = std::uint64_t;
 class World {
  public:
   explicit World(TypeRegistry& registry);
+  // Destroys every object (their disable and destroyed hooks run). The last world there is then
+  // runs its registry's statics resets (TypeRegistry::AddStaticsReset).
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;

@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIManager.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 namespace SquadAI {
 

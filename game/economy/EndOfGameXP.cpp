@@ -8,8 +8,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/economy/XPManager.h"
-#include "game/run/LoadingScreen.h"
-#include "game/run/SessionManager.h"
+#include "game/session/LoadingScreen.h"
+#include "game/session/SessionManager.h"
 
 void EndOfGameXP::OnStart() {
   xpBeforeGame = XPManager::GetStoredXP();

@@ -1,5 +1,7 @@
 #include "game/player/RegisterPlayer.h"
 
+#include "engine/core/TypeRegistry.h"
+
 #include "game/player/Damage.h"
 #include "game/player/DamageSource.h"
 #include "game/player/DamageType.h"
@@ -18,4 +20,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   PlayerHealth::Register(registry);
   DeadBody::Register(registry);
   ScreenShake::Register(registry);
+  registry.AddStaticsReset(&ResetPlayerStatics);
 }
+
+void ResetPlayerStatics() { ScreenShake::screenShaker = {}; }

@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/common/GamePrefs.h"
+#include "game/common/RegisterCommon.h"
 #include "game/economy/CashManager.h"
 #include "game/economy/EnableOnPowerup.h"
 #include "game/economy/PowerupManager.h"
@@ -17,6 +18,7 @@ namespace {
 class EconomyTest : public ::testing::Test {
  protected:
   EconomyTest() {
+    RegisterCommonTypes(registry);
     RegisterEconomyTypes(registry);
     world.CreateScene("Arena", 1);
     engine::GameObject& session = world.CreateObject("session");
@@ -25,15 +27,6 @@ class EconomyTest : public ::testing::Test {
     xp = &session.AddComponent<XPManager>();
     cash->multiplierDecreaseRate = 0.5f;
     world.Tick(1.0 / 60.0);  // the multiplier settles at its 1.4 floor
-    CashManager::OnGainScore.Clear();
-    CashManager::OnMultiplierChange.Clear();
-    RewardAdManager::playerRewarded = false;
-    GamePrefs().DeleteKey("XP");
-  }
-  ~EconomyTest() override {
-    CashManager::OnGainScore.Clear();
-    CashManager::OnMultiplierChange.Clear();
-    PowerupManager::OnBuyPerk.Clear();
   }
   void Seconds(double s) {
     for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) world.Tick(1.0 / 60.0);

@@ -11,7 +11,7 @@
 #include "game/common/GamePrefs.h"
 #include "game/economy/EndOfGameXP.h"
 #include "game/economy/XPManager.h"
-#include "tests/game/run/SessionFixture.h"
+#include "tests/game/session/SessionFixture.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 #include "game/economy/RewardAdButton.h"
 #include "game/economy/RewardAdManager.h"
 #include "game/economy/XPManager.h"
-#include "game/run/SessionManager.h"
+#include "game/session/RegisterSession.h"
+#include "game/session/SessionManager.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class MenuAdsTest : public ::testing::Test {
  protected:
   MenuAdsTest() {
     engine::SetConsoleLogging(false);
+    RegisterSessionTypes(registry);
     RegisterEconomyTypes(registry);
     world.CreateScene("Menu", 24);
     dataDir = std::filesystem::temp_directory_path() /
@@ -40,14 +42,9 @@ class MenuAdsTest : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
     hub = std::make_unique<engine::ServiceHub>(world, dataDir, engine::ServiceHub::Settings{});
-    MenuAds::loadUps = 0;
-    RewardAdManager::playerRewarded = false;
     RewardAdManager::Now = [this] { return now; };
-    SessionManager::goodSession = false;
   }
   ~MenuAdsTest() override {
-    RewardAdManager::Now = [] { return std::time(nullptr); };
-    RewardAdManager::playerRewarded = false;
     hub.reset();
     std::filesystem::remove_all(dataDir);
     engine::SetConsoleLogging(true);
