@@ -123,6 +123,7 @@ GameObject& World::Adopt(std::unique_ptr<GameObject> object, Scene& scene, GameO
   if (parent) parent->children_.push_back(std::move(object));
   else scene.roots_.push_back(std::move(object));
   SetScene(ref, parent ? parent->scene_ : &scene);
+  ref.transform().MarkWorldStale();
   RefreshActivity(ref);
   return ref;
 }
@@ -316,6 +317,7 @@ GameObject* World::Spawn(const GameObject& templateObject, const std::optional<P
   if (parent) parent->children_.push_back(std::move(copy));
   else scene->roots_.push_back(std::move(copy));
   SetScene(placed, scene);
+  placed.transform().MarkWorldStale();
   if (pose) placed.transform().SetPositionAndRotation(pose->position, pose->rotation);
   RefreshActivity(placed);
   return &placed;
