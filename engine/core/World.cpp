@@ -27,6 +27,8 @@ World::World(TypeRegistry& registry) : registry_(registry) {
   objects_.reserve(1024);
   components_.reserve(4096);
   startQueue_.reserve(256);
+  destroyQueue_.reserve(64);
+  destroyComponentQueue_.reserve(64);
 }
 
 World::~World() {

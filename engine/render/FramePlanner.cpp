@@ -116,6 +116,7 @@ void FramePlanner::PlanVisibility(const RenderList& list, glm::ivec2 size, Frame
   plan.size = glm::max(size, glm::ivec2(1));
   worldBounds_.resize(list.items.size());
   boundsKnown_.assign(list.items.size(), 0);
+  plan.visibleIds.reserve(list.items.size());
   for (const CameraView& camera : list.cameras) {
     CameraPass pass;
     if (!PlaceCamera(camera, plan.size, pass)) continue;

@@ -121,6 +121,9 @@ void RenderSystem::Add(MeshRenderer& r) {
   if (r.visibilityId_ == 0) r.visibilityId_ = nextRendererId_++;
   rendererById_[r.visibilityId_] = &r;
   AddTo(renderers_, &r);
+  // Registration may allocate; the frames' visibility bookkeeping then does not.
+  visibility_.Reserve(renderers_.size());
+  becameInvisible_.reserve(renderers_.size());
 }
 
 void RenderSystem::Remove(MeshRenderer& r) {
