@@ -80,11 +80,13 @@ void Transform::TellWatchers() const {
   }
 }
 
-// The same products, in the same order, as composing the local poses from the root down, so
-// cached and uncached reads agree to the bit.
+// The same products, in the same order, as composing translate * rotate * scale matrices from
+// the root down. The local matrix is built directly: its columns are the rotation's scaled by
+// the scale and the position, which is what the three-matrix product gives, value for value.
 void Transform::Recompute() const {
-  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(Mat4(1.0f), localScale_);
+  const Mat4 rotation = glm::mat4_cast(localRotation_);
+  const Mat4 local(rotation[0] * localScale_.x, rotation[1] * localScale_.y, rotation[2] * localScale_.z,
+                   Vec4(localPosition_, 1.0f));
   if (const Transform* p = parent()) {
     p->Resolve();
     world_ = p->world_ * local;
