@@ -13,7 +13,10 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/GameStack.h"
 #include "bench/common/AllocationCounter.h"
@@ -35,7 +38,9 @@ constexpr double kStep = 1.0 / 60.0;
 
 // The game headless with a Facility run started and its round-start screen just up.
 struct PlayingGame {
-  std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "sf-bench-arena";
+  // One folder per process: benchmark programs of several checkouts may run at once.
+  std::filesystem::path dataDir =
+      std::filesystem::temp_directory_path() / ("sf-bench-arena-" + std::to_string(::getpid()));
   std::unique_ptr<GameStack> game;
 
   PlayingGame() {
