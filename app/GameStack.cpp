@@ -108,7 +108,9 @@ bool GameStack::Build(Display display, int& status) {
   serviceScreens_ = std::make_unique<engine::ServiceScreens>(*ui_, *services_, engine::ServiceScreens::Settings{"Squadfall"});
 
   if (headless) {
-    renderer_ = engine::RenderSystem::CreateHeadless(*world_, {options_.width, options_.height});
+    // Headless play needs what the cameras see (visibility events), never the drawing work.
+    renderer_ = engine::RenderSystem::CreateHeadless(*world_, {options_.width, options_.height},
+                                                     engine::HeadlessWork::VisibilityOnly);
     input_ = std::make_unique<engine::InputService>(*world_, nullptr);
   } else {
     engine::WindowSettings settings;

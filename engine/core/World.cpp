@@ -29,6 +29,8 @@ World::World(TypeRegistry& registry) : registry_(registry) {
   objects_.reserve(1024);
   components_.reserve(4096);
   startQueue_.reserve(256);
+  destroyQueue_.reserve(64);
+  destroyComponentQueue_.reserve(64);
 }
 
 World::~World() {
@@ -127,6 +129,7 @@ GameObject& World::Adopt(std::unique_ptr<GameObject> object, Scene& scene, GameO
   if (parent) parent->children_.push_back(std::move(object));
   else scene.roots_.push_back(std::move(object));
   SetScene(ref, parent ? parent->scene_ : &scene);
+  ref.transform().MarkWorldStale();
   RefreshActivity(ref);
   return ref;
 }
@@ -320,6 +323,7 @@ GameObject* World::Spawn(const GameObject& templateObject, const std::optional<P
   if (parent) parent->children_.push_back(std::move(copy));
   else scene->roots_.push_back(std::move(copy));
   SetScene(placed, scene);
+  placed.transform().MarkWorldStale();
   if (pose) placed.transform().SetPositionAndRotation(pose->position, pose->rotation);
   RefreshActivity(placed);
   return &placed;

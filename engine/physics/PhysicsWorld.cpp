@@ -188,6 +188,7 @@ std::optional<ColliderId> PhysicsWorld::CreateCollider(const ColliderDesc& desc)
 
   ColliderRecord& record = Allocate();
   record.kind = desc.hasBody ? ColliderKind::Body : ColliderKind::Static;
+  if (desc.hasBody) ++bodyCount_;
   record.trigger = desc.trigger;
   record.layer = desc.layer;
   record.user = desc.user;
@@ -277,7 +278,8 @@ void PhysicsWorld::RemoveFromWorld(ColliderRecord& record) {
 }
 
 void PhysicsWorld::WakeBodiesAround(const ColliderRecord& record) {
-  if (record.trigger || !record.enabled) return;
+  // Without a rigid body there is nothing to wake (moved level geometry, animated hit boxes).
+  if (record.trigger || !record.enabled || bodyCount_ == 0) return;
   btVector3 min, max;
   record.object->getCollisionShape()->getAabb(record.object->getWorldTransform(), min, max);
   const btVector3 margin(0.05f, 0.05f, 0.05f);
@@ -304,6 +306,7 @@ void PhysicsWorld::Destroy(ColliderId id) {
     RemoveFromWorld(*record);
   }
   triggers_->Forget(*record);
+  if (record->kind == ColliderKind::Body) --bodyCount_;
   const std::uint32_t index = id.slot - 1;
   slots_[index].reset();
   ++generations_[index];
