@@ -1,8 +1,8 @@
 #include "app/RegisterAll.h"
 
+#include "engine/animation/RegisterAnimation.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/content/ContentTypes.h"
-#include "engine/animation/RegisterAnimation.h"
 #include "engine/navigation/RegisterNavigation.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
@@ -16,6 +16,7 @@
 #include "game/input/RegisterGameInput.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/run/RegisterRun.h"
+#include "game/session/RegisterSession.h"
 #include "game/ui/RegisterGameUi.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
@@ -29,6 +30,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterUiTypes(registry);
   engine::RegisterTweenTypes(registry);
   RegisterCommonTypes(registry);
+  RegisterSessionTypes(registry);
   SquadAI::RegisterAiTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterGameUiTypes(registry);

@@ -1,9 +1,10 @@
 #include "engine/ui/Font.h"
 
 #include <array>
-#include <fstream>
-#include <iterator>
 
+#include <fmt/format.h>
+
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/FontLocator.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -57,11 +58,9 @@ FontLoadResult Font::FromBytes(std::vector<std::uint8_t> bytes, std::string name
 }
 
 FontLoadResult Font::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return {nullptr, path + ": cannot open the font file"};
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return {nullptr, path + ": cannot read the font file"};
-  return FromBytes(std::move(bytes), path);
+  FileReader::Bytes file = FileReader::ReadBytes(path, kMaxFileBytes);
+  if (!file) return {nullptr, fmt::format("{}: the font file {}", path, file.error->reason)};
+  return FromBytes(std::move(file.bytes), path);
 }
 
 const std::shared_ptr<Font>& Font::Default() {

@@ -8,12 +8,12 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/economy/XPManager.h"
-#include "game/run/LoadingScreen.h"
-#include "game/run/SessionManager.h"
+#include "game/session/LoadingScreen.h"
+#include "game/session/SessionManager.h"
 
 void EndOfGameXP::OnStart() {
   xpBeforeGame = XPManager::GetStoredXP();
-  xpAfterGame = xpBeforeGame + XPManager::GetEarnedXP();
+  xpAfterGame = XPManager::AddSaturated(xpBeforeGame, XPManager::GetEarnedXP());
   XPManager::StoreEarnedXP();
   round = SessionManager::currentRound;
   world().MarkPersistent(gameObject());

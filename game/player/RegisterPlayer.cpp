@@ -1,5 +1,6 @@
 #include "game/player/RegisterPlayer.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/player/AmmoModule.h"
 #include "game/player/AmmoType.h"
 #include "game/player/Damage.h"
@@ -36,4 +37,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   PlayParticlesOnShoot::Register(registry);
   PlayReloadSound::Register(registry);
   PlayerWeaponAnimations::Register(registry);
+  registry.AddStaticsReset(&ResetPlayerStatics);
 }
+
+void ResetPlayerStatics() { ScreenShake::screenShaker = {}; }

@@ -23,11 +23,11 @@
 #include "game/economy/PowerupManager.h"
 #include "game/economy/XPManager.h"
 #include "game/economy/ZoneRating.h"
-#include "game/run/ContinueMenu.h"
 #include "game/run/InstanceSessionManager.h"
-#include "game/run/LoadingScreen.h"
-#include "game/run/RoundStartSequence.h"
-#include "game/run/SessionManager.h"
+#include "game/session/ContinueMenu.h"
+#include "game/session/LoadingScreen.h"
+#include "game/session/RoundStartSequence.h"
+#include "game/session/SessionManager.h"
 
 namespace app_testing {
 namespace {

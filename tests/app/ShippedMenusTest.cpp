@@ -26,11 +26,11 @@
 #include "game/economy/XPManager.h"
 #include "game/economy/ZoneRating.h"
 #include "game/input/CustomControlsSettings.h"
-#include "game/run/ContinueMenu.h"
 #include "game/run/InstanceSessionManager.h"
-#include "game/run/LoadingScreen.h"
-#include "game/run/RoundStartSequence.h"
-#include "game/run/SessionManager.h"
+#include "game/session/ContinueMenu.h"
+#include "game/session/LoadingScreen.h"
+#include "game/session/RoundStartSequence.h"
+#include "game/session/SessionManager.h"
 #include "game/ui/MusicManager.h"
 
 namespace app_testing {
@@ -40,10 +40,7 @@ constexpr const char* kScreens = "Templates/Menus HUD UI/";
 
 class ShippedMenusTest : public ::testing::Test {
  protected:
-  ShippedMenusTest() : driver(GameStack::Display::Headless, std::string("menus-") + CurrentTestName()) {
-    SessionManager::currentRound = 1;
-  }
-  ~ShippedMenusTest() override { SessionManager::currentRound = 1; }
+  ShippedMenusTest() : driver(GameStack::Display::Headless, std::string("menus-") + CurrentTestName()) {}
 
   static std::string CurrentTestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
   engine::World& world() { return driver.world(); }

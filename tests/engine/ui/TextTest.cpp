@@ -171,7 +171,7 @@ TEST_F(TextTest, TheAtlasCachesGlyphsPerSizeAndKeepsThemIntactWhenItRegrows) {
 TEST(Font, LoadingReportsMissingAndMalformedFilesWithTheirPath) {
   FontLoadResult missing = Font::Load("/nonexistent/font.ttf");
   EXPECT_FALSE(missing.font);
-  EXPECT_EQ(missing.error, "/nonexistent/font.ttf: cannot open the font file");
+  EXPECT_EQ(missing.error, "/nonexistent/font.ttf: the font file does not exist");
   const std::string path = ::testing::TempDir() + "garbage.ttf";
   std::ofstream(path) << "this is not a font at all, not even close";
   FontLoadResult garbage = Font::Load(path);

@@ -18,12 +18,6 @@ class AnimatedEndTest : public ::testing::Test {
     engine::RegisterUiTypes(registry);
     RegisterEconomyTypes(registry);
     world.CreateScene("PostGame", 15);
-    AnimatedEnd::OnEndFinished.Clear();
-    PostGameRankCalculator::gameRank = PlayerRanks::None;
-  }
-  ~AnimatedEndTest() override {
-    AnimatedEnd::OnEndFinished.Clear();
-    PostGameRankCalculator::gameRank = PlayerRanks::None;
   }
   AnimatedEnd& Screen() {
     engine::GameObject& root = world.CreateObject("end");

@@ -3,13 +3,15 @@
 // teasers, and the held-back main menu is let in at the end (or at a skip).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/prefs/PrefStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/GamePrefs.h"
 #include "game/economy/EndOfGameXP.h"
 #include "game/economy/XPManager.h"
-#include "tests/game/run/SessionFixture.h"
+#include "tests/game/session/SessionFixture.h"
 
 namespace {
 
@@ -86,6 +88,14 @@ class EndOfGameXPTest : public run_testing::SessionTest {
 TEST_F(EndOfGameXPTest, TheRunsExperienceIsStoredBeforeAnyScreenPlays) {
   EndRun(50000, 70000);
   EXPECT_EQ(GamePrefs().GetInt("XP"), 120000);
+}
+
+TEST_F(EndOfGameXPTest, ARunThatWouldPassTheIntLimitIsStoredAtTheLimit) {
+  EndOfGameXP& screen = EndRun(std::numeric_limits<int>::max() - 50, 70000);
+  EXPECT_EQ(GamePrefs().GetInt("XP"), std::numeric_limits<int>::max());
+  EXPECT_EQ(screen.xpAfterGame, std::numeric_limits<int>::max());
+  UntilMenu();
+  EXPECT_EQ(scenes->activeSceneBuildIndex(), 24);
 }
 
 TEST_F(EndOfGameXPTest, BothBarsPlayAfterTheStarsAndTheMenuFollows) {

@@ -16,9 +16,9 @@
 #include "game/player/EnemyHealth.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/ScreenShake.h"
-#include "game/run/ContinueMenu.h"
-#include "game/run/RoundStartSequence.h"
-#include "game/run/SessionManager.h"
+#include "game/session/ContinueMenu.h"
+#include "game/session/RoundStartSequence.h"
+#include "game/session/SessionManager.h"
 
 namespace app_testing {
 namespace {

@@ -16,8 +16,8 @@
 #include "game/economy/MenuAds.h"
 #include "game/player/DeadBody.h"
 #include "game/player/EnemyHealth.h"
-#include "game/run/RoundStartSequence.h"
-#include "game/run/SessionManager.h"
+#include "game/session/RoundStartSequence.h"
+#include "game/session/SessionManager.h"
 
 namespace app_testing {
 namespace {

@@ -3,7 +3,6 @@
 // round-start sequence's timing, the round-end screen's focus).
 #include <gtest/gtest.h>
 
-#include "SessionFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputService.h"
 #include "engine/prefs/PrefStore.h"
@@ -17,6 +16,7 @@
 #include "game/common/GamePrefs.h"
 #include "game/run/InstanceSessionManager.h"
 #include "game/run/MapConfigurationManager.h"
+#include "tests/game/session/SessionFixture.h"
 
 namespace run_testing {
 namespace {

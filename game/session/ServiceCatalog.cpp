@@ -1,9 +1,9 @@
-#include "game/run/ServiceCatalog.h"
+#include "game/session/ServiceCatalog.h"
 
 #include <string>
 
-#include "game/run/AchievementNames.h"
-#include "game/run/LeaderboardNames.h"
+#include "game/session/AchievementNames.h"
+#include "game/session/LeaderboardNames.h"
 
 engine::ServiceHub::Settings GameServiceSettings() {
   engine::ServiceHub::Settings settings;

@@ -1,4 +1,4 @@
-#include "game/run/RoundStartSequence.h"
+#include "game/session/RoundStartSequence.h"
 
 #include "engine/core/TypeRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "game/run/LeaderboardNames.h"
+#include "game/session/LeaderboardNames.h"
 
 #include "engine/core/TypeRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "game/run/ContinueMenu.h"
+#include "game/session/ContinueMenu.h"
 
 #include <vector>
 

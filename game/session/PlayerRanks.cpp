@@ -1,4 +1,4 @@
-#include "game/run/PlayerRanks.h"
+#include "game/session/PlayerRanks.h"
 
 #include "engine/core/TypeRegistry.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/common/Delegates.h"
-#include "game/run/RoundStartAnimation.h"
+#include "game/session/RoundStartAnimation.h"
 
 namespace engine {
 class TypeRegistry;

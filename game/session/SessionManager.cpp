@@ -1,4 +1,4 @@
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 #include <algorithm>
 
@@ -10,16 +10,11 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/services/ServiceHub.h"
-#include "game/ai/EnemySpawner.h"
 #include "game/common/GamePrefs.h"
-#include "game/economy/CashManager.h"
-#include "game/economy/PostGameRankCalculator.h"
-#include "game/economy/PowerupManager.h"
-#include "game/run/ContinueMenu.h"
-#include "game/run/LoadingScreen.h"
-#include "game/run/MapConfigurationManager.h"
-#include "game/run/RoundStartSequence.h"
-#include "game/ui/MusicManager.h"
+#include "game/session/ContinueMenu.h"
+#include "game/session/LoadingScreen.h"
+#include "game/session/RoundStartSequence.h"
+#include "game/session/SessionLinks.h"
 
 namespace {
 
@@ -48,7 +43,7 @@ void SessionManager::BeginGame() {
   currentMaxRoundsOfType = numEasyRounds;
   currentDifficulty = Difficulty::Easy;
   currentDifficultyMultiplier = 1.0f;
-  if (!levelClear_.connected()) levelClear_ = SquadAI::EnemySpawner::OnLevelClear.Connect([this] { OnLevelClear(); });
+  if (!levelClear_.connected()) levelClear_ = SessionLinks::Current().ListenLevelClear([this] { OnLevelClear(); });
   ChooseLevel();
 }
 
@@ -82,25 +77,24 @@ void SessionManager::OnLevelLoad(const engine::Scene& scene, engine::LoadSceneMo
   levelComplete = false;
   if (std::find(nonCombatScenes.begin(), nonCombatScenes.end(), scene.buildIndex()) == nonCombatScenes.end())
     ConfigureLevel();
-  MusicManager::PlayMusic();
+  SessionLinks::Current().PlayMusic();
 }
 
 void SessionManager::ConfigureLevel() {
   engine::PrefStore& prefs = GamePrefs();
   if (!prefs.HasKey(worldName) || prefs.GetInt(worldName) < currentRound) prefs.SetInt(worldName, currentRound);
-  if (MapConfigurationManager* maps = world().FindFirst<MapConfigurationManager>())
-    maps->ChooseConfiguration(currentDifficulty);
+  SessionLinks::Current().ChooseConfiguration(world(), currentDifficulty);
   player = world().FindWithTag("Player");
   if (engine::GameObject* found = player.get()) world().SendMessage(*found, "SetFreezeInput", true, true);
   Spawn(world(), roundStartUI);
-  MusicManager::FadeHighpass();
+  SessionLinks::Current().FadeHighpass();
   if (!play_.connected()) play_ = RoundStartSequence::OnPlay.Connect([this] { OnLevelBegin(); });
 }
 
 void SessionManager::OnLevelBegin() {
-  MusicManager::FadeToNormal();
+  SessionLinks::Current().FadeToNormal();
   play_.Disconnect();
-  if (MapConfigurationManager* maps = world().FindFirst<MapConfigurationManager>()) maps->PlayMap();
+  SessionLinks::Current().PlayMap(world());
   if (!player) player = world().FindWithTag("Player");
   if (engine::GameObject* found = player.get()) world().SendMessage(*found, "SetFreezeInput", false, true);
 }
@@ -116,7 +110,7 @@ void SessionManager::OnUpdate() {
 
 void SessionManager::GameOver() {
   Spawn(world(), gameOverObject);
-  MusicManager::Fadeout();
+  SessionLinks::Current().Fadeout();
   const std::string submittedKey = worldName + "HI";
   goodSession = currentRound > kFourStarRound;
   engine::ServiceHub* services = engine::ServiceHub::Current();
@@ -138,7 +132,7 @@ void SessionManager::GameOver() {
 void SessionManager::OnLeaderboardSubmitted(bool success, int) {
   if (!success) return;
   GamePrefs().SetInt(worldName + "HI", currentRound);
-  PostGameRankCalculator::CalculatePostGameRank(androidLeaderboardID);
+  SessionLinks::Current().CalculatePostGameRank(androidLeaderboardID);
 }
 
 void SessionManager::LoadMenu() {
@@ -154,7 +148,7 @@ void SessionManager::KillSessionManager() { world().Destroy(&gameObject()); }
 void SessionManager::OnLevelClear() {
   if (gameOver) return;
   levelComplete = true;
-  MusicManager::FadeLowpass();
+  SessionLinks::Current().FadeLowpass();
   FreezePlayerInput();
   if (currentMaxRoundsOfType != -1) {
     ++currentRoundsOfType;
@@ -162,7 +156,7 @@ void SessionManager::OnLevelClear() {
   }
   Spawn(world(), roundEndUI);
   if (!continue_.connected()) continue_ = ContinueMenu::Continue.Connect([this] { ContinueToNext(); });
-  PowerupManager::ResetPowerups();
+  SessionLinks::Current().ResetPowerups();
 }
 
 void SessionManager::FreezePlayerInput() {
@@ -183,11 +177,11 @@ void SessionManager::AdvanceDifficulty() {
 }
 
 void SessionManager::ContinueToNext() {
-  CashManager::ResetCash();
+  SessionLinks::Current().ResetCash();
   continue_.Disconnect();
   currentDifficultyMultiplier += difficultyStep;
   ++currentRound;
-  MusicManager::FadeToNormal();
+  SessionLinks::Current().FadeToNormal();
   Invoke("ChooseLevel", 1.5f);
 }
 

@@ -6,10 +6,10 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/services/LocalGameServices.h"
-#include "game/common/GamePrefs.h"
-#include "game/economy/PostGameRankCalculator.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiTexture.h"
+#include "game/common/GamePrefs.h"
+#include "game/economy/PostGameRankCalculator.h"
 
 namespace run_testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/run/AchievementNames.h"
+#include "game/session/AchievementNames.h"
 
 #include "engine/core/TypeRegistry.h"
 

@@ -22,10 +22,10 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ai/AIController.h"
 #include "game/ai/EnemySpawner.h"
-#include "game/run/ContinueMenu.h"
-#include "game/run/LoadingScreen.h"
-#include "game/run/RoundStartSequence.h"
-#include "game/run/SessionManager.h"
+#include "game/session/ContinueMenu.h"
+#include "game/session/LoadingScreen.h"
+#include "game/session/RoundStartSequence.h"
+#include "game/session/SessionManager.h"
 
 namespace run_testing {
 
@@ -95,24 +95,13 @@ class SessionTest : public ::testing::Test {
     settings.games.achievements = {{"SimulationMastery", "Simulation Mastery"}};
     hub = std::make_unique<engine::ServiceHub>(world, dataDir, settings);
     EXPECT_TRUE(scenes->LoadSceneNow("MainMenu", engine::LoadSceneMode::Single, errors)) << errors.ToString();
-    ResetStatics();
   }
   ~SessionTest() override {
     scenes->UnloadAllNow();
-    ResetStatics();
     hub.reset();
     std::filesystem::remove_all(dataDir);
     engine::SetConsoleLogging(true);
   }
-  static void ResetStatics() {
-    SquadAI::EnemySpawner::OnLevelClear.Clear();
-    RoundStartSequence::OnPlay.Clear();
-    ContinueMenu::Continue.Clear();
-    LoadingScreen::loadScreenTemplate = nullptr;
-    SessionManager::currentRound = 1;
-    SessionManager::currentDifficultyMultiplier = 1.0f;
-  }
-
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Tick(1.0 / 60.0);
   }

@@ -15,9 +15,9 @@
 #include "engine/core/Settings.h"
 #include "engine/ui/Sprite.h"
 #include "game/common/Difficulty.h"
-#include "game/run/AchievementNames.h"
-#include "game/run/LeaderboardNames.h"
-#include "game/run/PlayerRanks.h"
+#include "game/session/AchievementNames.h"
+#include "game/session/LeaderboardNames.h"
+#include "game/session/PlayerRanks.h"
 
 namespace engine {
 class Scene;

@@ -1,10 +1,10 @@
-#include "game/run/RoundStartAnimation.h"
+#include "game/session/RoundStartAnimation.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 engine::Graphic* RoundStartAnimation::graphic() const {
   if (roundText) return roundText.get();

@@ -1,4 +1,4 @@
-#include "game/run/LoadingScreen.h"
+#include "game/session/LoadingScreen.h"
 
 #include <string>
 
