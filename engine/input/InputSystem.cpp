@@ -35,6 +35,13 @@ void InputSystem::Apply(const InputEvent& event) {
   devices_.Apply(event);
 }
 
+void InputSystem::ReleaseKeysAndMouse() {
+  for (int key = 0; key < InputDevices::kKeyCount; ++key)
+    if (devices_.Key(key).down) Apply(InputEvent::KeyEvent(key, false));
+  for (int button = 0; button < kMouseButtonCount; ++button)
+    if (devices_.MouseButton(button).down) Apply(InputEvent::MouseButtonEvent(button, false));
+}
+
 void InputSystem::EndFrame() { devices_.EndFrame(); }
 
 void InputSystem::Update(InputLoop loop, double time) {

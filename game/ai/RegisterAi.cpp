@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/AiSquadSightLinks.h"
 #include "game/ai/CustomAIController.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/ai/EnemyWave.h"
@@ -16,6 +17,9 @@ void RegisterAiTypes(engine::TypeRegistry& registry) {
   AIManager::Register(registry);
   EnemySpawner::Register(registry);
   registry.AddStaticsReset(&ResetAiStatics);
+  // The player hub's sight pass reads the squad through these links.
+  static AiSquadSightLinks sightLinks;
+  SquadSightLinks::Install(sightLinks);
 }
 
 void ResetAiStatics() {

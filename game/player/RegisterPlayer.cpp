@@ -13,11 +13,13 @@
 #include "game/player/PlayParticlesOnShoot.h"
 #include "game/player/PlayReloadSound.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/PlayerWeaponAnimations.h"
 #include "game/player/ScreenShake.h"
 #include "game/player/Shotgun.h"
 #include "game/player/Weapon.h"
 #include "game/player/WeaponNames.h"
+#include "game/player/WeaponPickup.h"
 
 void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   RegisterDamageSource(registry);
@@ -37,7 +39,12 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   PlayParticlesOnShoot::Register(registry);
   PlayReloadSound::Register(registry);
   PlayerWeaponAnimations::Register(registry);
+  PlayerManager::Register(registry);
+  WeaponPickup::Register(registry);
   registry.AddStaticsReset(&ResetPlayerStatics);
 }
 
-void ResetPlayerStatics() { ScreenShake::screenShaker = {}; }
+void ResetPlayerStatics() {
+  ScreenShake::screenShaker = {};
+  PlayerManager::OnNearPickup.Clear();
+}
