@@ -63,6 +63,8 @@ class PlayerManager : public engine::Component {
   void OnCreate() override;
   // Starts a sight pass when none is running.
   void OnUpdate() override;
+  // Deactivation stops the running pass; the next frame after reactivation starts a new one.
+  void OnDisable() override { checkingEnemiesInSights = false; }
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerStay(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;

@@ -13,7 +13,10 @@
 #include "game/player/PlayParticlesOnShoot.h"
 #include "game/player/PlayReloadSound.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/PlacePlayer.h"
+#include "game/player/PlayerDeathAnimation.h"
 #include "game/player/PlayerManager.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/PlayerWeaponAnimations.h"
 #include "game/player/ScreenShake.h"
 #include "game/player/Shotgun.h"
@@ -40,6 +43,9 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   PlayReloadSound::Register(registry);
   PlayerWeaponAnimations::Register(registry);
   PlayerManager::Register(registry);
+  PlayerMovement::Register(registry);
+  PlacePlayer::Register(registry);
+  PlayerDeathAnimation::Register(registry);
   WeaponPickup::Register(registry);
   registry.AddStaticsReset(&ResetPlayerStatics);
 }
