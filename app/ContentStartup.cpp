@@ -28,6 +28,7 @@
 #include "engine/ui/SpriteRecord.h"
 #include "engine/ui/UiBinding.h"
 #include "game/ai/EnemySpawner.h"
+#include "game/player/InventoryContentChecks.h"
 #include "game/player/PlayerContentChecks.h"
 #include "game/player/WeaponContentChecks.h"
 #include "game/run/RunContentChecks.h"
@@ -196,6 +197,7 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
       errors.Add(error.file, error.pointer, error.reason);
   });
   AddComponentChecks(checks);
+  InventoryContentChecks::Install(loaders, checks);
   // Each arena's navigation mesh, built as its load builds it (settings, size limits and a
   // walkable surface for the agent).
   validator.AddSceneCheck([](const engine::ContentValidator::SceneView& scene, engine::ContentLibrary&,

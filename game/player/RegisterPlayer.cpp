@@ -1,6 +1,7 @@
 #include "game/player/RegisterPlayer.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/player/AmmoDrop.h"
 #include "game/player/AmmoModule.h"
 #include "game/player/AmmoType.h"
 #include "game/player/Damage.h"
@@ -17,12 +18,19 @@
 #include "game/player/PlayerDeathAnimation.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/PlayerWeaponDirectory.h"
+#include "game/player/PlayerWeaponInput.h"
+#include "game/player/PlayerWeaponLoader.h"
+#include "game/player/PlayerWeaponManager.h"
 #include "game/player/PlayerWeaponAnimations.h"
 #include "game/player/ScreenShake.h"
 #include "game/player/Shotgun.h"
+#include "game/player/SpawnableWeapon.h"
 #include "game/player/Weapon.h"
 #include "game/player/WeaponNames.h"
 #include "game/player/WeaponPickup.h"
+#include "game/player/WeaponSpawner.h"
+#include "game/player/WeaponTemplate.h"
 
 void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   RegisterDamageSource(registry);
@@ -47,10 +55,21 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   PlacePlayer::Register(registry);
   PlayerDeathAnimation::Register(registry);
   WeaponPickup::Register(registry);
+  WeaponTemplate::Register(registry);
+  PlayerWeaponDirectory::Register(registry);
+  PlayerWeaponLoader::Register(registry);
+  PlayerWeaponManager::Register(registry);
+  PlayerWeaponInput::Register(registry);
+  SpawnableWeapon::Register(registry);
+  WeaponSpawner::Register(registry);
+  AmmoDrop::Register(registry);
   registry.AddStaticsReset(&ResetPlayerStatics);
 }
 
 void ResetPlayerStatics() {
   ScreenShake::screenShaker = {};
   PlayerManager::OnNearPickup.Clear();
+  PlayerWeaponManager::OnPickedUpWeapon.Clear();
+  PlayerWeaponManager::OnDroppedPistol.Clear();
+  PlayerWeaponLoader::WeaponSet.clear();
 }

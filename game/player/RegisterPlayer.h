@@ -7,5 +7,6 @@ class TypeRegistry;
 // bodies and the camera shake, and ResetPlayerStatics.
 void RegisterPlayerTypes(engine::TypeRegistry& registry);
 
-// Gives the folder's statics their start-of-program values (the registered camera shaker).
+// Gives the folder's statics their start-of-program values (the registered camera shaker, the
+// pickup and inventory events, the weapon catalogue).
 void ResetPlayerStatics();
