@@ -10,8 +10,8 @@
 // BM_FiringFrame: whole frames while every gun fires: the player's pistol held on a wall (its
 //   magazine running dry and reloading, tracers, impacts from the object pool) and all 24 enemy
 //   guns firing where their muzzles point, the player kept alive, the pool holding used impacts
-//   for the peak. Its allocations/frame counter
-//   shows that a steady frame of gunfire allocates nothing.
+//   for the peak. Its allocations/frame counter shows that a steady frame of gunfire allocates
+//   nothing.
 //
 // The shot benchmarks report allocations per shot and the share of shots that struck their
 // target (hits, 1 when every one did); all three fail (SkipWithError) when the arena gives no
