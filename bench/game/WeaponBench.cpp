@@ -7,11 +7,12 @@
 //   health and shield are topped up after every shot, so every shot is a hit on a living enemy.
 // BM_ShotgunBlast: the same for one blast of the shipped Shotgun held in the player's view (the
 //   ray to the first obstacle, the 0.6 sweep, the falloff, the push).
-// BM_FiringFrame: whole frames while every gun fires: the player's pistol held on a wall (its
+// BM_FiringFrame/0: whole frames while every gun fires: the player's pistol held on a wall (its
 //   magazine running dry and reloading, tracers, impacts from the object pool) and all 24 enemy
 //   guns firing where their muzzles point, the player kept alive, the pool holding used impacts
 //   for the peak. Its allocations/frame counter shows that a steady frame of gunfire allocates
-//   nothing.
+//   nothing. BM_FiringFrame/1: the same with the pistol held on an enemy 6 m away, kept alive
+//   (shield hits, health hits and their flashes).
 //
 // The shot benchmarks report allocations per shot and the share of shots that struck their
 // target (hits, 1 when every one did); all three fail (SkipWithError) when the arena gives no
@@ -204,8 +205,23 @@ void BM_FiringFrame(benchmark::State& state) {
   HitscanGun* gun = HeldGun(playing);
   engine::GameObject* player = SessionManager::GetPlayer();
   PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
-  if (!gun || !gun->ammunition || !health || !FaceAWall(playing)) {
-    state.SkipWithError("no held gun with a reserve, no player health or no wall to shoot at");
+  engine::GameObject* camera = Camera(playing);
+  if (!gun || !gun->ammunition || !health || !camera) {
+    state.SkipWithError("no held gun with a reserve or no player health");
+    return;
+  }
+  const bool atAnEnemy = state.range(0) == 1;
+  EnemyHealth* target = nullptr;
+  if (atAnEnemy) {
+    const std::optional<Aim> aim = FindAim(playing, *gun, 6.0f);
+    if (!aim) {
+      state.SkipWithError("no enemy in clear sight");
+      return;
+    }
+    target = aim->target;
+    player->transform().SetPosition(aim->origin - kEye);
+  } else if (!FaceAWall(playing)) {
+    state.SkipWithError("no wall to shoot at");
     return;
   }
   std::vector<HitscanGun*> guns;
@@ -223,7 +239,13 @@ void BM_FiringFrame(benchmark::State& state) {
     for (int i = 0; i < kPooledImpacts; ++i) used.push_back(pool.Spawn(*impact, engine::Pose{}));
   playing.world().Tick(kStep);
   for (engine::GameObject* copy : used) pool.GiveBack(copy);
+  engine::Ref<EnemyHealth> aimedAt(target);
   auto holdTriggers = [&] {
+    if (aimedAt) {  // kept on the walking target's chest, and the target alive
+      camera->transform().SetRotation(
+          engine::LookRotation(aimedAt->transform().position() + kChest - camera->transform().position()));
+      aimedAt->currentHealth = aimedAt->maxHealth;
+    }
     for (HitscanGun* each : guns) each->shooting = true;
     health->currentHealth = health->maxHealth;  // the enemies' hits never end the run
     // A bottomless reserve that the HUD shows as the same number after every reload.
@@ -236,6 +258,10 @@ void BM_FiringFrame(benchmark::State& state) {
   }
   int shots = 0;
   engine::Connection counting = gun->OnShoot.Connect([&] { ++shots; });
+  int hits = 0;
+  engine::Connection hitting = gun->OnHit.Connect([&](const DamageDescriptor& hit, const engine::Vec3&) {
+    hits += hit.component && hit.component == aimedAt.get() ? 1 : 0;
+  });
   int enemyShots = 0;
   std::vector<engine::Connection> enemyCounting;
   for (HitscanGun* each : guns)
@@ -244,9 +270,11 @@ void BM_FiringFrame(benchmark::State& state) {
   const double frames = static_cast<double>(state.iterations());
   state.counters["player_shots/s"] = static_cast<double>(shots) / (frames * kStep);
   state.counters["enemy_shots/s"] = static_cast<double>(enemyShots) / (frames * kStep);
+  if (atAnEnemy) state.counters["player_hits/s"] = static_cast<double>(hits) / (frames * kStep);
   if (shots == 0 || enemyShots == 0) state.SkipWithError("the guns did not fire");
+  if (atAnEnemy && hits == 0) state.SkipWithError("the player's shots never struck the target");
 }
-BENCHMARK(BM_FiringFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_FiringFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 

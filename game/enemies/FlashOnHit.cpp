@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "game/player/EnemyHealth.h"
 #include "game/player/Health.h"
 
@@ -29,15 +30,18 @@ void FlashOnHit::OnStart() {
 void FlashOnHit::Flash(const engine::Asset<engine::Material>& material, float seconds, float scale) {
   engine::MeshRenderer* renderer = Renderer();
   if (!renderer) return;
-  CancelInvoke("UndoFlash");
   for (std::size_t slot = 0; slot < renderer->materials.size(); ++slot)
     renderer->SetMaterialAt(static_cast<int>(slot), material);
   renderer->transform().SetLocalScale(normalScale * scale);
-  Invoke("UndoFlash", seconds);
+  undoFlashDue = world().time().time + seconds;
+}
+
+void FlashOnHit::OnUpdate() {
+  if (undoFlashDue >= 0.0 && world().time().time >= undoFlashDue) UndoFlash();
 }
 
 void FlashOnHit::UndoFlash() {
-  CancelInvoke("UndoFlash");
+  undoFlashDue = -1.0;
   engine::MeshRenderer* renderer = Renderer();
   if (!renderer) return;
   renderer->SetMaterials(normalMaterials);
