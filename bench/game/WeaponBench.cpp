@@ -113,7 +113,8 @@ std::optional<Aim> FindAim(PlayingGame& playing, HitscanGun& gun, float distance
       const Aim aim{origin, glm::normalize(chest - origin), enemy};
       const float health = enemy->currentHealth;
       const float shield = enemy->curShield;
-      const DamageDescriptor hit = gun.FireRaycast(aim.origin, aim.direction, gun.range, gun.mask, HitscanGun::kSweepRadius);
+      const DamageDescriptor hit =
+          gun.FireRaycast(aim.origin, aim.direction, gun.range, gun.mask, HitscanGun::kSweepRadius);
       enemy->currentHealth = health;
       enemy->curShield = shield;
       if (hit.component == enemy) return aim;
@@ -164,8 +165,8 @@ void BM_ShotgunBlast(benchmark::State& state) {
   PlayingGame playing;
   if (!StartSquad(state, playing)) return;
   engine::GameObject* camera = Camera(playing);
-  engine::GameObject* templ =
-      engine::ContentLibrary::Current() ? engine::ContentLibrary::Current()->LoadTemplate("templates/weapons/Shotgun") : nullptr;
+  engine::ContentLibrary* content = engine::ContentLibrary::Current();
+  engine::GameObject* templ = content ? content->LoadTemplate("templates/weapons/Shotgun") : nullptr;
   engine::GameObject* copy = camera && templ ? playing.world().Spawn(*templ, std::nullopt, camera) : nullptr;
   Shotgun* shotgun = copy ? copy->GetComponent<Shotgun>() : nullptr;
   if (!shotgun) {
