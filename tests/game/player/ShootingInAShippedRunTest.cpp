@@ -1,8 +1,9 @@
 // The road of one shot in a shipped run, headless: a test-side player aims the held gun at each
 // living enemy and holds its trigger (the weapon's own `shooting` flag) until the round clears.
 // Every kill pays its worth at the kill multiplier the rules give, leaves a dead body pushed along
-// the shot, the level clears and the next round starts; then an enemy's own gun shoots the
-// player dead and the run ends in the post-game scene.
+// the shot, the level clears, the round-end shop sells the two ammunition perks and the next
+// round's starting guns carry them; then an enemy's own gun shoots the player dead and the run
+// ends in the post-game scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@
 #include "game/common/GamePrefs.h"
 #include "game/economy/CashManager.h"
 #include "game/economy/MenuAds.h"
+#include "game/economy/PowerupItem.h"
+#include "game/economy/PowerupManager.h"
 #include "game/player/AmmoModule.h"
 #include "game/player/DeadBody.h"
 #include "game/player/EnemyHealth.h"
@@ -217,9 +220,38 @@ TEST_F(ShootingInAShippedRunTest, TheGunsKillTheRoundPayingEachKillAndAnEnemyGun
   }
   EXPECT_EQ(pushedAlong, static_cast<int>(kills.size())) << "each killing shot pushed its body";
 
+  // ---- The shop sells the two ammunition perks; the next round's starting guns read them ----
+  driver.Frames(2);  // the offers have their prices
+  std::vector<PowerupItem*> offers;
+  world.FindAll(offers);
+  int bought = 0;
+  for (PowerupItem* offer : offers)
+    if (offer->powerup == Powerups::ExtendedMag || offer->powerup == Powerups::ExtraAmmo) {
+      ASSERT_LE(offer->cost, CashManager::Cash()) << "round one paid enough for both";
+      offer->Buy();  // what its buy button calls
+      ++bought;
+    }
+  ASSERT_EQ(bought, 2);
+  EXPECT_TRUE(PowerupManager::GetPowerupStatus(Powerups::ExtendedMag));
+  EXPECT_TRUE(PowerupManager::GetPowerupStatus(Powerups::ExtraAmmo));
+  const int plainClip = gun->clipSize;
+
   // ---- The next round starts ----
   ASSERT_TRUE(driver.Press("ContinuePressed"));
   ASSERT_TRUE(driver.Until([&] { return SessionManager::currentRound == 2 && InArena(); }, 12.0));
+  driver.Frames(1);  // the guns have started
+  std::vector<HitscanGun*> carried;
+  Camera()->GetComponentsInChildren(carried, true);
+  ASSERT_EQ(carried.size(), 2u) << "the pistol in hand, the rifle holstered";
+  for (HitscanGun* held : carried) {
+    SCOPED_TRACE(held->gameObject().name());
+    EXPECT_TRUE(held->startingWeapon);
+    if (held->gameObject().activeInHierarchy()) {
+      EXPECT_EQ(held->clipSize, plainClip + plainClip / 2) << "ExtendedMag: half as large again";
+      EXPECT_EQ(held->ammoInClip, held->clipSize) << "a full enlarged magazine";
+      EXPECT_EQ(held->AmmoLeft(), HitscanGun::kExtraAmmoReserve) << "ExtraAmmo";
+    }
+  }
 
   // ---- An enemy's own gun shoots the player dead ----
   ASSERT_TRUE(driver.Until([&] { return world.FindFirst<EnemyHealth>() != nullptr; }, 30.0)) << "round 2's first enemy";
