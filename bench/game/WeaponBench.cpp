@@ -40,8 +40,8 @@
 #include "game/player/AmmoModule.h"
 #include "game/player/EnemyHealth.h"
 #include "game/player/HitscanGun.h"
-#include "game/player/PlayerWeaponInput.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/PlayerWeaponInput.h"
 #include "game/player/Shotgun.h"
 #include "game/session/SessionManager.h"
 

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kPickupTag = "WeaponDrop";
 constexpr const char* kEnemyTag = "Enemy";
+// The sight line ends this far above the enemy's feet (its position), at its chest.
 const engine::Vec3 kAimPointAboveEnemy(0.0f, 1.0f, 0.0f);
 
 int Index(AmmoType type) { return std::clamp(static_cast<int>(type), 0, kAmmoTypeCount - 1); }
@@ -70,16 +71,31 @@ void PlayerManager::OnUpdate() {
 }
 
 engine::Routine PlayerManager::UpdateEnemiesInSight() {
+  BeginSightPass();
+  while (ContinueSightPass()) co_await engine::NextFrame{};
+}
+
+void PlayerManager::BeginSightPass() {
   passFound_.clear();
-  bool found = false;
+  passFoundAny_ = false;
+  passNext_ = 0;
   // A copy, so enemies dying during the pass do not disturb it.
   passSquad_.clear();
   SquadSightLinks::Current().CopySquad(passSquad_);
-  for (std::size_t i = 0; i < passSquad_.size(); ++i) {
-    engine::GameObject* enemy = passSquad_[i].get();
+  // Room for every member, so the pass never grows the list on its way (either of the two
+  // buffers, which swap at every pass's end, reaches the squad's size once).
+  passFound_.reserve(passSquad_.size());
+}
+
+bool PlayerManager::ContinueSightPass() {
+  while (passNext_ < passSquad_.size()) {
+    engine::GameObject* enemy = passSquad_[passNext_++].get();
     if (!enemy) continue;
     const engine::Vec3 aimPoint = enemy->transform().position() + kAimPointAboveEnemy;
-    const engine::Vec3 from = transform().position();
+    // The player's position is his feet: the line starts at his eyes (the camera), so low cover
+    // in front of him does not hide what he sees over it; without a camera, at chest height.
+    const engine::Camera* eyes = playerCamera_.get();
+    const engine::Vec3 from = eyes ? eyes->transform().position() : transform().position() + kAimPointAboveEnemy;
     const float angle = gamemath::SignedAngleAboutUp(transform().forward(), aimPoint - from);
     if (std::abs(angle) >= aimSlowDownAngle) continue;
     if (engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(world())) {
@@ -87,14 +103,15 @@ engine::Routine PlayerManager::UpdateEnemiesInSight() {
       // Any enemy's collider first on the line counts: one enemy in front of another is in sight too.
       if (hit && hit->gameObject().tag() == kEnemyTag) {
         passFound_.push_back(AimAssistEnemy{engine::Ref<engine::GameObject>(enemy), angle});
-        found = true;
+        passFoundAny_ = true;
       }
     }
-    co_await engine::NextFrame{};
+    return true;  // one enemy in the cone per frame
   }
-  slowDownAim = found;
+  slowDownAim = passFoundAny_;
   enemiesInSights.swap(passFound_);
   checkingEnemiesInSights = false;
+  return false;
 }
 
 void PlayerManager::Register(engine::TypeRegistry& registry) {

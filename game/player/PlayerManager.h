@@ -74,10 +74,16 @@ class PlayerManager : public engine::Component {
   static void Register(engine::TypeRegistry& registry);
 
   // One sight pass: every squad member within aimSlowDownAngle of the player's forward whose
-  // line from the player's position to a point 1 unit above the enemy's first meets a collider
-  // tagged "Enemy" joins the new list; each enemy in the cone costs one frame, those outside
+  // line from the player's eyes (his camera; without one, 1 unit above his feet) to 1 unit above
+  // the enemy's position first meets a collider tagged "Enemy" joins the new list; each enemy in the cone costs one frame, those outside
   // none. The new list then replaces enemiesInSights whole and sets slowDownAim.
   engine::Routine UpdateEnemiesInSight();
+  // The pass in steps (what the routine runs): Begin copies the squad and starts an empty list;
+  // each Continue is one frame's work, up to and including the next enemy in the cone, and
+  // returns true while the pass must wait a frame; the call that reaches the end publishes the
+  // list and returns false.
+  void BeginSightPass();
+  bool ContinueSightPass();
 
  private:
   std::shared_ptr<InputSystem::PlayerInputClass> inputState_;
@@ -85,4 +91,6 @@ class PlayerManager : public engine::Component {
   // Buffers of the running pass, kept so a steady pass allocates nothing.
   std::vector<engine::Ref<engine::GameObject>> passSquad_;
   std::vector<AimAssistEnemy> passFound_;
+  std::size_t passNext_ = 0;  // the next squad entry the pass examines
+  bool passFoundAny_ = false;
 };
