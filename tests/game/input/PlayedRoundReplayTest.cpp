@@ -23,6 +23,7 @@
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputReplay.h"
 #include "engine/input/InputService.h"
+#include "engine/render/RenderSystem.h"
 #include "game/common/GamePrefs.h"
 #include "game/economy/CashManager.h"
 #include "game/economy/MenuAds.h"
@@ -43,7 +44,7 @@ std::string Recording(const char* name) { return std::string(SF_RECORDINGS_DIR) 
 
 class PlayedRoundTest : public ::testing::Test {
  protected:
-  PlayedRoundTest() : driver(GameStack::Display::Headless, "played-round") {
+  explicit PlayedRoundTest(GameStack::Display display = GameStack::Display::Headless) : driver(display, "played-round") {
     engine::SetConsoleLogging(false);
     engine::GlobalRandom().Seed(kSeed);
   }
@@ -137,6 +138,32 @@ class PlayedRoundTest : public ::testing::Test {
   app_testing::GameDriver driver;
   std::set<const HitscanGun*> watched_;
 };
+
+// The keyboard and mouse round replayed offscreen, a picture every half second of game time into
+// SF_SHOTS_DIR/played-round/ (run with --gtest_also_run_disabled_tests to look at the play).
+class PlayedRoundPicturesTest : public PlayedRoundTest {
+ protected:
+  PlayedRoundPicturesTest() : PlayedRoundTest(GameStack::Display::Offscreen) {}
+};
+
+TEST_F(PlayedRoundPicturesTest, DISABLED_PicturesOfTheKeyboardAndMouseRound) {
+  if (!driver.game()) GTEST_SKIP() << "SKIP: no offscreen GL context";
+  const std::filesystem::path shots = std::filesystem::path(SF_SHOTS_DIR) / "played-round";
+  std::filesystem::create_directories(shots);
+  engine::InputReplay::Load load = engine::InputReplay::Read(Recording("Round1KeyboardMouse.rec"));
+  ASSERT_TRUE(load.replay) << load.error;
+  driver.game()->input().StartReplay(std::move(load.replay));
+  StartRun();
+  int picture = 0;
+  const bool cleared = driver.Until([&] { return world().FindFirst<ContinueMenu>() != nullptr; }, kRoundLimit, [&] {
+    if (world().time().frameCount % 30 != 0) return;
+    const std::string file = (shots / fmt::format("{:03}.png", picture++)).string();
+    EXPECT_FALSE(driver.game()->renderer().WriteScreenshot(file));
+  });
+  driver.Frames(60);
+  EXPECT_FALSE(driver.game()->renderer().WriteScreenshot((shots / "end.png").string()));
+  EXPECT_TRUE(cleared);
+}
 
 TEST_F(PlayedRoundTest, KeyboardAndMouseWalkToAPickupSwapAndClearRoundOne) { Replay("Round1KeyboardMouse.rec", false); }
 
