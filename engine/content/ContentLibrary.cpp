@@ -273,7 +273,8 @@ std::vector<GameObject*> ContentLibrary::LoadTemplates(std::string_view folder) 
   std::vector<GameObject*> roots;
   const std::string prefix = std::string(folder) + "/";
   for (const std::string& file : source_->List()) {
-    if (file.size() <= prefix.size() + 5 || file.compare(0, prefix.size(), prefix) != 0) continue;
+    if (file.size() <= prefix.size() + 5 || !ContentPaths::SameIgnoringCase(std::string_view(file).substr(0, prefix.size()), prefix))
+      continue;
     if (file.compare(file.size() - 5, 5, ".json") != 0 || file.find('/', prefix.size()) != std::string::npos) continue;
     const std::string path = file.substr(0, file.size() - 5);
     ContentErrors ignored;

@@ -12,7 +12,9 @@ namespace engine {
 class ContentSource {
  public:
   virtual ~ContentSource() = default;
-  // The whole text of `file`, or nullopt when it does not exist or cannot be read.
+  // The whole text of `file`, or nullopt when it does not exist or cannot be read. A name that
+  // matches no file exactly reads the one file spelled the same but for ASCII case (as a
+  // case-insensitive file system does, so content reads alike everywhere); none when several are.
   virtual std::optional<std::string> Read(std::string_view file) const = 0;
   // Every file below the root, sorted by name.
   virtual std::vector<std::string> List() const = 0;
