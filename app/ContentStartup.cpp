@@ -240,12 +240,12 @@ std::optional<std::string> StartSceneName(const ProgramOptions& options, const e
     engine::Log(fmt::format("squadfall: --scene {}: no such scene in build.json", wanted));
     return std::nullopt;
   }
-  int index = 0;
+  int index = engine::BuildSettings::kFirstScene;
   if (!wanted.empty()) {
     auto [end, error] = std::from_chars(wanted.data(), wanted.data() + wanted.size(), index);
     if (error != std::errc() || end != wanted.data() + wanted.size()) index = -1;
   }
   if (const std::string* name = build.NameAt(index)) return *name;
-  engine::Log(fmt::format("squadfall: no scene has build index {} in build.json", wanted.empty() ? "0" : wanted));
+  engine::Log(fmt::format("squadfall: no scene has build index {} in build.json", wanted.empty() ? std::to_string(index) : wanted));
   return std::nullopt;
 }

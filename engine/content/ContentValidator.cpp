@@ -52,7 +52,7 @@ ContentValidator::Report ContentValidator::Validate(TypeRegistry& registry, cons
   library.LoadSettings(found);
 
   const BuildSettings& build = library.build();
-  if (!build.scenes().empty() && !build.NameAt(0))
+  if (!build.scenes().empty() && !build.NameAt(BuildSettings::kFirstScene))
     found.Add("build.json", "/scenes", "no scene has build index 0 (the program starts there)");
   for (const BuildSettings::Entry& entry : build.scenes()) {
     const std::string file = BuildSettings::SceneFile(entry.name);
