@@ -23,7 +23,7 @@
 #include "engine/content/ContentErrors.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/DocumentReader.h"
-#include "engine/physics/LayerTable.h"
+#include "engine/content/LayerTable.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/RecordCheckRegistry.h"
 #include "engine/content/ValueReader.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/LayerTable.h"
+#include "engine/content/LayerTable.h"
 
 #include "engine/core/FileReader.h"
 #include "engine/core/Log.h"

@@ -1,4 +1,4 @@
-#include "engine/physics/LayerTable.h"
+#include "engine/content/LayerTable.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
