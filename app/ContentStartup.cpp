@@ -24,9 +24,9 @@
 #include "engine/ui/FontLocator.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/ai/RegisterAi.h"
+#include "game/levels/WorldTableCheck.h"
 #include "game/player/PlayerContentChecks.h"
 #include "game/run/RunContentChecks.h"
-#include "tools/blockout/WorldTableCheck.h"
 
 std::optional<std::filesystem::path> ResolveContentDir(const ProgramOptions& options) {
   std::optional<std::filesystem::path> dir =
@@ -83,7 +83,7 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
       errors.Add(error.file, error.pointer, error.reason);
   });
   SquadAI::RegisterAiContent(formats);
-  // The blockout tool's inputs (levels/worlds.json and the layouts beside it).
+  // The arenas' inputs (levels/worlds.json and the layouts beside it).
   blockout::RegisterBlockoutChecks(validator);
   RunContentChecks::Install(validator);
   PlayerContentChecks::Install(validator);

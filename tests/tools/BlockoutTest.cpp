@@ -8,9 +8,9 @@
 #include "tools/blockout/ArenaBuilder.h"
 #include "tools/blockout/CellMerge.h"
 #include "tools/blockout/JsonWriter.h"
-#include "tools/blockout/LayoutParser.h"
+#include "game/levels/LayoutParser.h"
 #include "tools/blockout/RoomVolumes.h"
-#include "tools/blockout/WorldTable.h"
+#include "game/levels/WorldTable.h"
 
 namespace blockout {
 namespace {

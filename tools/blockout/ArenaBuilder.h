@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tools/blockout/Layout.h"
-#include "tools/blockout/WorldTable.h"
+#include "game/levels/Layout.h"
+#include "game/levels/WorldTable.h"
 
 namespace blockout {
 

@@ -9,7 +9,7 @@
 #include "engine/core/FileReader.h"
 #include "tools/blockout/ArenaBuilder.h"
 #include "tools/blockout/JsonWriter.h"
-#include "tools/blockout/LayoutParser.h"
+#include "game/levels/LayoutParser.h"
 
 namespace blockout {
 namespace {

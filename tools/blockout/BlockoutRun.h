@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/blockout/BlockoutError.h"
-#include "tools/blockout/Layout.h"
-#include "tools/blockout/WorldTable.h"
+#include "game/levels/BlockoutError.h"
+#include "game/levels/Layout.h"
+#include "game/levels/WorldTable.h"
 
 namespace blockout {
-
-inline constexpr const char* kWorldTableFile = "levels/worlds.json";
-inline constexpr const char* kLayoutFolder = "levels/layouts";
 
 struct RunOptions {
   std::filesystem::path contentDir;  // the content folder

@@ -1,4 +1,4 @@
-#include "tools/blockout/WorldTableCheck.h"
+#include "game/levels/WorldTableCheck.h"
 
 #include <fmt/format.h>
 
@@ -8,9 +8,8 @@
 #include "engine/content/ContentErrors.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentValidator.h"
-#include "tools/blockout/BlockoutRun.h"
-#include "tools/blockout/LayoutParser.h"
-#include "tools/blockout/WorldTable.h"
+#include "game/levels/LayoutParser.h"
+#include "game/levels/WorldTable.h"
 
 namespace blockout {
 namespace {

@@ -32,6 +32,9 @@ inline bool IsSolid(char c) { return c == kWall || c == kHighCover || c == kLowC
 inline bool IsOpen(char c) { return c != kVoid && !IsSolid(c); }
 }  // namespace cell
 
+// The folder of the layout files, below the content folder.
+inline constexpr const char* kLayoutFolder = "levels/layouts";
+
 inline constexpr float kWallHeight = 3.0f;         // metres
 inline constexpr float kHighCoverHeight = 2.2f;    // blocks sight of a standing enemy
 inline constexpr float kLowCoverHeight = 1.1f;     // hides a crouching one, shot over standing

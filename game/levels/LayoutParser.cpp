@@ -1,4 +1,4 @@
-#include "tools/blockout/LayoutParser.h"
+#include "game/levels/LayoutParser.h"
 
 #include <fmt/format.h>
 

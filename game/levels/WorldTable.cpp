@@ -1,4 +1,4 @@
-#include "tools/blockout/WorldTable.h"
+#include "game/levels/WorldTable.h"
 
 #include <fmt/format.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/blockout/BlockoutError.h"
+#include "game/levels/BlockoutError.h"
 
 namespace blockout {
 
@@ -66,5 +66,7 @@ WorldTable ParseWorldTable(const std::string& text, const std::string& file,
                            const std::function<bool(const std::string& resource)>& exists);
 
 inline constexpr const char* kWorldTableKind = "levelWorlds";
+// The table's file, below the content folder.
+inline constexpr const char* kWorldTableFile = "levels/worlds.json";
 
 }  // namespace blockout

@@ -1,4 +1,4 @@
-#include "tools/blockout/BlockoutError.h"
+#include "game/levels/BlockoutError.h"
 
 #include <fmt/format.h>
 

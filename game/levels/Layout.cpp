@@ -1,4 +1,4 @@
-#include "tools/blockout/Layout.h"
+#include "game/levels/Layout.h"
 
 namespace blockout {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "tools/blockout/BlockoutError.h"
-#include "tools/blockout/Layout.h"
+#include "game/levels/BlockoutError.h"
+#include "game/levels/Layout.h"
 
 namespace blockout {
 
