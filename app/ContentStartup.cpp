@@ -79,8 +79,7 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
       errors.Add(file, "", "does not exist or cannot be read: the game would have no input actions");
       return;
     }
-    for (const engine::ActionMapError& error : engine::ActionMap::Parse(*text, file).errors)
-      errors.Add(error.file, error.pointer, error.reason);
+    errors.Append(engine::ActionMap::Parse(*text, file).errors);
   });
   SquadAI::RegisterAiContent(formats);
   // The arenas' inputs (levels/worlds.json and the layouts beside it).

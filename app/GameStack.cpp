@@ -37,7 +37,7 @@ bool SetUpInput(engine::InputService& input, const ProgramOptions& options) {
   input.input().Devices().SetMouseAsTouch(options.mouseAsTouch);
   // The action map was checked with the rest of the content; a problem here is still reported.
   const std::string actions = (std::filesystem::path(options.contentDir) / "input" / "actions.json").string();
-  for (const engine::ActionMapError& error : input.input().LoadActionMap(actions)) engine::LogError(error.Text());
+  input.input().LoadActionMap(actions).Log();
   if (!options.replayInput.empty()) {
     engine::InputReplay::Load replay = engine::InputReplay::Read(options.replayInput);
     if (!replay.replay) {

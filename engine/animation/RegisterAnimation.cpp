@@ -15,7 +15,7 @@ template <typename Load>
 ContentValidator::FolderCheck AnimationCheck(Load load) {
   return [load](const std::string& file, ContentLibrary& library, ContentErrors& errors) {
     AnimationLibrary animation([&library](std::string_view path) { return library.source().Read(path); });
-    for (const AnimationError& error : load(animation, file).errors) errors.Add(error.file, error.pointer, error.reason);
+    errors.Append(load(animation, file).errors);
   };
 }
 

@@ -2,7 +2,7 @@
 // A music loop for the pattern sequencer: instruments (sound recipes, rendered once per note
 // they play), patterns of steps, and the order the patterns play in. Parsed from JSON (format
 // in engine/audio/README.md); SequencerStream plays it block by block.
-#include "engine/audio/AudioContentError.h"
+#include "engine/content/ContentErrors.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -58,7 +58,7 @@ class MusicSong {
 
 struct MusicSongLoad {
   std::optional<MusicSong> song;  // set only when `errors` is empty
-  std::vector<AudioContentError> errors;
+  ContentErrors errors;
 };
 
 }  // namespace engine

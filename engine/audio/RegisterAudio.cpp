@@ -19,7 +19,7 @@ void RegisterAudioTypes(TypeRegistry& registry) {
 void RegisterAudioContent(const ContentFormats& formats) {
   formats.loaders.Register<AudioClip>(AudioClipLoader::kAssetType, [](AssetLoadContext& context) {
     AudioClipLoad load = AudioClipLoader::FromSettings(context.settings(), context.file(), "/settings");
-    for (const AudioContentError& error : load.errors) context.Error(error.pointer, error.reason);
+    for (const ContentError& error : load.errors) context.Error(error.where, error.reason);
     return load.clip;
   });
 }

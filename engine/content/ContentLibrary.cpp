@@ -82,9 +82,7 @@ bool ContentLibrary::LoadSettings(ContentErrors& errors) {
   };
   if (auto document = read("layers.json")) {
     // The physics module owns the layer table's format.
-    std::vector<LayerTable::Error> layerErrors;
-    if (auto table = LayerTable::FromJson(*document, "layers.json", layerErrors)) layers_ = *table;
-    for (LayerTable::Error& e : layerErrors) errors.Add(std::move(e.file), std::move(e.pointer), std::move(e.reason));
+    if (auto table = LayerTable::FromJson(*document, "layers.json", errors)) layers_ = *table;
   }
   if (auto document = read("build.json"))
     if (auto build = BuildSettings::FromJson(*document, "build.json", errors)) build_ = std::move(*build);

@@ -31,10 +31,6 @@ const std::string& EmptyName() {
 
 }  // namespace
 
-std::string LayerTable::Error::ToString() const {
-  return fmt::format("{}: {}: {}", file, pointer.empty() ? "/" : pointer, reason);
-}
-
 LayerTable::LayerTable() {
   collides_.fill(~0u);
   names_[0] = "Default";
@@ -42,16 +38,16 @@ LayerTable::LayerTable() {
 }
 
 std::optional<LayerTable> LayerTable::FromJson(const nlohmann::json& json, std::string_view file,
-                                               std::vector<Error>& errors) {
+                                               ContentErrors& errors) {
   const std::size_t errorsBefore = errors.size();
   auto fail = [&](std::string pointer, std::string reason) {
-    errors.push_back(Error{std::string(file), std::move(pointer), std::move(reason)});
+    errors.Add(std::string(file), std::move(pointer), std::move(reason));
   };
 
   LayerTable table;
   table.names_.fill(std::string());
   if (!json.is_object()) {
-    fail("", "expected an object with \"layers\"");
+    fail("/", "expected an object with \"layers\"");
     return std::nullopt;
   }
   for (const auto& [key, value] : json.items()) {
@@ -119,10 +115,10 @@ std::optional<LayerTable> LayerTable::FromJson(const nlohmann::json& json, std::
   return table;
 }
 
-std::optional<LayerTable> LayerTable::LoadFile(const std::string& path, std::vector<Error>& errors) {
+std::optional<LayerTable> LayerTable::LoadFile(const std::string& path, ContentErrors& errors) {
   FileReader::Text file = FileReader::ReadText(path, kContentFileLimit);
   if (!file) {
-    errors.push_back(Error{path, "", file.error->reason});
+    errors.Add(path, "/", file.error->reason);
     return std::nullopt;
   }
   std::istringstream in(file.text);
@@ -130,7 +126,7 @@ std::optional<LayerTable> LayerTable::LoadFile(const std::string& path, std::vec
   try {
     in >> json;
   } catch (const nlohmann::json::exception& e) {
-    errors.push_back(Error{path, "", fmt::format("invalid JSON: {}", e.what())});
+    errors.Add(path, "/", fmt::format("invalid JSON: {}", e.what()));
     return std::nullopt;
   }
   return FromJson(json, path, errors);

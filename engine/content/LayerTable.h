@@ -8,7 +8,10 @@
 //
 // "layers" is required; "ignoreRaycast" defaults to layer 2 (named "IgnoreRaycast" when the
 // file leaves layer 2 unnamed); every pair not listed in "ignoreCollisions" collides.
+// Problems are reported at their JSON pointers, those of the whole document at "/".
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/content/ContentErrors.h"
 
 #include <array>
 #include <cstdint>
@@ -25,23 +28,16 @@ class LayerTable {
   static constexpr int kLayerCount = 32;
   static constexpr int kDefaultIgnoreRaycastLayer = 2;
 
-  // A problem found while reading a layer table: "file: /json/pointer: reason".
-  struct Error {
-    std::string file;
-    std::string pointer;
-    std::string reason;
-    std::string ToString() const;
-  };
-
   // Layer 0 "Default" and layer 2 "IgnoreRaycast" (the ignore-raycast layer); all pairs collide.
   LayerTable();
 
   // Reads the format above. Appends every problem to `errors` and returns nullopt when there
   // was any; `file` only labels the errors.
   static std::optional<LayerTable> FromJson(const nlohmann::json& json, std::string_view file,
-                                            std::vector<Error>& errors);
-  // Reads and parses `path`; unreadable files and JSON syntax errors are reported as errors.
-  static std::optional<LayerTable> LoadFile(const std::string& path, std::vector<Error>& errors);
+                                            ContentErrors& errors);
+  // Reads and parses `path`; unreadable files and JSON syntax errors are reported as errors of
+  // the whole file, at "/".
+  static std::optional<LayerTable> LoadFile(const std::string& path, ContentErrors& errors);
 
   // Layer index of `name`, or nullopt when no layer has that name.
   std::optional<int> IndexOf(std::string_view name) const;

@@ -133,7 +133,8 @@ class Parser {
   }
 
   void Error(int line, int column, std::string reason) {
-    errors_.push_back({layout_.file, line, column, {}, std::move(reason)});
+    std::string where = column > 0 ? fmt::format("line {}, column {}", line, column) : fmt::format("line {}", line);
+    errors_.Add(layout_.file, line > 0 ? std::move(where) : std::string(), std::move(reason));
   }
 
   // A keyword given twice is reported at its second line.
@@ -443,7 +444,7 @@ class Parser {
 
   const std::set<std::string>& enemyKinds_;
   Layout layout_;
-  BlockoutErrors errors_;
+  engine::ContentErrors errors_;
   std::map<std::string, int> keyLines_;  // header keyword -> its first line
   std::vector<int> configColumns_;       // column of each configuration's tier
   bool gridSeen_ = false;

@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "game/levels/BlockoutError.h"
+#include "engine/content/ContentErrors.h"
 #include "game/levels/Layout.h"
 
 namespace blockout {
 
 struct LayoutParse {
   std::optional<Layout> layout;  // set only when errors is empty
-  BlockoutErrors errors;
+  engine::ContentErrors errors;
 };
 
 // Parses `text`, the contents of `file` (a path below the content folder whose stem must be the

@@ -50,7 +50,7 @@ class Reader {
 
  private:
   void Error(std::string where, std::string reason) {
-    errors_.push_back({file_, 0, 0, where.empty() ? "/" : std::move(where), std::move(reason)});
+    errors_.Add(file_, where.empty() ? "/" : std::move(where), std::move(reason));
   }
 
   // Reports every member of `object` that is not one of `known`.
@@ -231,7 +231,7 @@ class Reader {
 
   const std::string& file_;
   const std::function<bool(const std::string&)>& exists_;
-  BlockoutErrors errors_;
+  engine::ContentErrors errors_;
 };
 
 }  // namespace
@@ -247,7 +247,7 @@ WorldTable ParseWorldTable(const std::string& text, const std::string& file,
   std::optional<nlohmann::json> document = JsonParser::Parse(text, file, parseErrors);
   if (!document) {
     WorldTable table;
-    for (const engine::ContentError& e : parseErrors.list()) table.errors.push_back({e.file, 0, 0, e.where, e.reason});
+    table.errors = std::move(parseErrors);
     return table;
   }
   return ReadWorldTable(*document, file, exists);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/BlockoutError.h"
+#include "engine/content/ContentErrors.h"
 
 namespace blockout {
 
@@ -51,7 +51,7 @@ struct WorldStyle {
 
 struct WorldTable {
   std::vector<WorldStyle> worlds;
-  BlockoutErrors errors;  // the table is usable only when this is empty
+  engine::ContentErrors errors;  // the table is usable only when this is empty
 };
 
 // Reads the table from a parsed document of `file`. `exists` answers whether a resource path

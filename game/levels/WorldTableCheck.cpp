@@ -12,24 +12,11 @@
 #include "game/levels/WorldTable.h"
 
 namespace blockout {
-namespace {
-
-void Add(const BlockoutErrors& from, engine::ContentErrors& to) {
-  for (const BlockoutError& e : from) {
-    std::string where = e.where;
-    if (e.line > 0)
-      where = e.column > 0 ? fmt::format("line {}, column {}", e.line, e.column) : fmt::format("line {}", e.line);
-    to.Add(e.file, where, e.reason);
-  }
-}
-
-}  // namespace
-
 void CheckWorldTableFile(const nlohmann::json& document, const std::string& file, engine::ContentLibrary& library,
                          engine::ContentErrors& errors) {
   const engine::ContentSource& source = library.source();
   auto exists = [&source](const std::string& resource) { return source.Read(resource + ".json").has_value(); };
-  Add(ReadWorldTable(document, file, exists).errors, errors);
+  errors.Append(ReadWorldTable(document, file, exists).errors);
 
   // The layouts are text, which the validator does not walk; they are checked with their table.
   const std::string folder = std::string(kLayoutFolder) + "/";
@@ -41,7 +28,7 @@ void CheckWorldTableFile(const nlohmann::json& document, const std::string& file
       kinds.insert(f.substr(enemies.size(), f.size() - enemies.size() - 5));
   for (const std::string& f : files) {
     if (!f.starts_with(folder) || !f.ends_with(".txt") || f.find('/', folder.size()) != std::string::npos) continue;
-    if (std::optional<std::string> text = source.Read(f)) Add(ParseLayout(*text, f, kinds).errors, errors);
+    if (std::optional<std::string> text = source.Read(f)) errors.Append(ParseLayout(*text, f, kinds).errors);
   }
 }
 

@@ -48,7 +48,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 std::vector<std::string> Problems(const std::string& text) {
   std::vector<std::string> lines;
-  for (const BlockoutError& e : ParseLayout(text, kFile, kKinds).errors) lines.push_back(e.ToString());
+  for (const engine::ContentError& e : ParseLayout(text, kFile, kKinds).errors) lines.push_back(e.ToString());
   return lines;
 }
 

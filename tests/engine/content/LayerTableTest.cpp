@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-std::vector<std::string> Messages(const std::vector<LayerTable::Error>& errors) {
+std::vector<std::string> Messages(const ContentErrors& errors) {
   std::vector<std::string> lines;
   for (const auto& error : errors) lines.push_back(error.ToString());
   return lines;
@@ -22,7 +22,7 @@ TEST(LayerTable, ReadsNamesTheIgnoreRaycastLayerAndTheMatrix) {
     "layers": { "Default": 0, "NoRays": 4, "Player": 8, "Enemy": 9 },
     "ignoreRaycast": "NoRays",
     "ignoreCollisions": [ ["Enemy", "Enemy"], ["Player", "NoRays"] ] })");
-  std::vector<LayerTable::Error> errors;
+  ContentErrors errors;
   const auto table = LayerTable::FromJson(json, "layers.json", errors);
   ASSERT_TRUE(table.has_value()) << ::testing::PrintToString(Messages(errors));
 
@@ -44,7 +44,7 @@ TEST(LayerTable, ReadsNamesTheIgnoreRaycastLayerAndTheMatrix) {
 }
 
 TEST(LayerTable, DefaultsToTheBuiltInIgnoreRaycastLayer) {
-  std::vector<LayerTable::Error> errors;
+  ContentErrors errors;
   const auto table = LayerTable::FromJson(nlohmann::json::parse(R"({"layers": {"Default": 0}})"), "f", errors);
   ASSERT_TRUE(table.has_value());
   EXPECT_EQ(table->IgnoreRaycastLayer(), LayerTable::kDefaultIgnoreRaycastLayer);
@@ -64,7 +64,7 @@ struct BadTableCase {
 class LayerTableErrors : public ::testing::TestWithParam<BadTableCase> {};
 
 TEST_P(LayerTableErrors, NameFileFieldAndReason) {
-  std::vector<LayerTable::Error> errors;
+  ContentErrors errors;
   const auto table = LayerTable::FromJson(nlohmann::json::parse(GetParam().json), "content/layers.json", errors);
   EXPECT_FALSE(table.has_value());
   const auto lines = Messages(errors);
@@ -92,26 +92,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadTableCase{R"({"layers": {"A": 1}, "ignoreRaycasts": "A"})", "/ignoreRaycasts: unknown field"}));
 
 TEST(LayerTable, ReportsEveryProblemOfAFileAtOnce) {
-  std::vector<LayerTable::Error> errors;
+  ContentErrors errors;
   LayerTable::FromJson(nlohmann::json::parse(R"({"layers": {"A": 40, "B": -2}, "extra": 1})"), "f", errors);
   EXPECT_EQ(errors.size(), 3u) << ::testing::PrintToString(Messages(errors));
 }
 
 TEST(LayerTable, FileErrorsNameThePath) {
-  std::vector<LayerTable::Error> errors;
+  ContentErrors errors;
   EXPECT_FALSE(LayerTable::LoadFile("/nonexistent/layers.json", errors).has_value());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].ToString(), "/nonexistent/layers.json: /: does not exist");
 
   const std::string path = ::testing::TempDir() + "broken_layers.json";
   std::ofstream(path) << R"({"layers": {"A": 1,})";
-  errors.clear();
+  errors = ContentErrors();
   EXPECT_FALSE(LayerTable::LoadFile(path, errors).has_value());
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].ToString().find(path + ": /: invalid JSON"), std::string::npos) << errors[0].ToString();
 
   std::ofstream(path, std::ios::trunc) << R"({"layers": {"Default": 0, "Player": 8}})";
-  errors.clear();
+  errors = ContentErrors();
   const auto table = LayerTable::LoadFile(path, errors);
   ASSERT_TRUE(table.has_value());
   EXPECT_EQ(table->IndexOf("Player"), 8);

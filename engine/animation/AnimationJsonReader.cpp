@@ -1,4 +1,4 @@
-#include "engine/animation/JsonReader.h"
+#include "engine/animation/AnimationJsonReader.h"
 
 #include <cmath>
 
@@ -6,56 +6,42 @@
 
 namespace engine {
 
-JsonReader::JsonReader(std::string file, std::vector<AnimationError>& errors)
-    : file_(std::move(file)), errors_(errors) {}
-
-void JsonReader::Error(const Pointer& at, std::string reason) {
-  errors_.push_back(AnimationError{file_, at.to_string(), std::move(reason)});
+void AnimationJsonReader::Error(const Pointer& at, std::string reason) {
+  JsonReader::Error(at.empty() ? "/" : at.to_string(), std::move(reason));
 }
 
-std::optional<JsonReader::Json> JsonReader::Parse(std::string_view text) {
-  // The library reports syntax errors only by exception; it is caught here, at the edge.
-  try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    Error(Pointer(), fmt::format("invalid JSON: {}", e.what()));
-    return std::nullopt;
-  }
+std::optional<AnimationJsonReader::Json> AnimationJsonReader::Parse(std::string_view text) {
+  std::string problem;
+  std::optional<Json> document = JsonReader::Parse(text, problem);
+  if (!document) Error(Pointer(), fmt::format("invalid JSON: {}", problem));
+  return document;
 }
 
-bool JsonReader::ExpectObject(const Json& value, const Pointer& at) {
+bool AnimationJsonReader::ExpectObject(const Json& value, const Pointer& at) {
   if (value.is_object()) return true;
   Error(at, "expected an object");
   return false;
 }
 
-bool JsonReader::ExpectArray(const Json& value, const Pointer& at) {
+bool AnimationJsonReader::ExpectArray(const Json& value, const Pointer& at) {
   if (value.is_array()) return true;
   Error(at, "expected an array");
   return false;
 }
 
-void JsonReader::CheckKeys(const Json& object, const Pointer& at,
+void AnimationJsonReader::CheckKeys(const Json& object, const Pointer& at,
                            std::initializer_list<std::string_view> allowed) {
-  if (!object.is_object()) return;
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    bool known = false;
-    for (std::string_view key : allowed) known = known || key == it.key();
-    if (!known) Error(at / it.key(), "unknown field");
-  }
+  JsonReader::CheckKeys(object, at.to_string(), allowed, "unknown field");
 }
 
-const JsonReader::Json* JsonReader::Member(const Json& object, const Pointer& at,
+const AnimationJsonReader::Json* AnimationJsonReader::Member(const Json& object, const Pointer& at,
                                            std::string_view key, bool required) {
-  if (object.is_object()) {
-    const auto it = object.find(key);
-    if (it != object.end()) return &*it;
-  }
+  if (const Json* value = JsonReader::Member(object, key)) return value;
   if (required) Error(at / std::string(key), "missing field");
   return nullptr;
 }
 
-std::optional<std::string> JsonReader::String(const Json& object, const Pointer& at,
+std::optional<std::string> AnimationJsonReader::String(const Json& object, const Pointer& at,
                                               std::string_view key, bool required) {
   const Json* value = Member(object, at, key, required);
   if (!value) return std::nullopt;
@@ -66,7 +52,7 @@ std::optional<std::string> JsonReader::String(const Json& object, const Pointer&
   return value->get<std::string>();
 }
 
-std::optional<float> JsonReader::AsNumber(const Json& value, const Pointer& at) {
+std::optional<float> AnimationJsonReader::AsNumber(const Json& value, const Pointer& at) {
   if (!value.is_number()) {
     Error(at, "expected a number");
     return std::nullopt;
@@ -79,14 +65,14 @@ std::optional<float> JsonReader::AsNumber(const Json& value, const Pointer& at) 
   return static_cast<float>(number);
 }
 
-std::optional<float> JsonReader::Number(const Json& object, const Pointer& at,
+std::optional<float> AnimationJsonReader::Number(const Json& object, const Pointer& at,
                                         std::string_view key, bool required) {
   const Json* value = Member(object, at, key, required);
   if (!value) return std::nullopt;
   return AsNumber(*value, at / std::string(key));
 }
 
-std::optional<bool> JsonReader::Bool(const Json& object, const Pointer& at, std::string_view key,
+std::optional<bool> AnimationJsonReader::Bool(const Json& object, const Pointer& at, std::string_view key,
                                      bool required) {
   const Json* value = Member(object, at, key, required);
   if (!value) return std::nullopt;
@@ -97,7 +83,7 @@ std::optional<bool> JsonReader::Bool(const Json& object, const Pointer& at, std:
   return value->get<bool>();
 }
 
-std::optional<glm::vec3> JsonReader::AsVec3(const Json& value, const Pointer& at) {
+std::optional<glm::vec3> AnimationJsonReader::AsVec3(const Json& value, const Pointer& at) {
   if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number() ||
       !value[2].is_number()) {
     Error(at, "expected an array of 3 numbers");
@@ -106,7 +92,7 @@ std::optional<glm::vec3> JsonReader::AsVec3(const Json& value, const Pointer& at
   return glm::vec3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
 }
 
-std::optional<glm::vec2> JsonReader::AsVec2(const Json& value, const Pointer& at) {
+std::optional<glm::vec2> AnimationJsonReader::AsVec2(const Json& value, const Pointer& at) {
   if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
     Error(at, "expected an array of 2 numbers");
     return std::nullopt;
@@ -114,14 +100,14 @@ std::optional<glm::vec2> JsonReader::AsVec2(const Json& value, const Pointer& at
   return glm::vec2(value[0].get<float>(), value[1].get<float>());
 }
 
-std::optional<glm::vec3> JsonReader::Vec3(const Json& object, const Pointer& at,
+std::optional<glm::vec3> AnimationJsonReader::Vec3(const Json& object, const Pointer& at,
                                           std::string_view key, bool required) {
   const Json* value = Member(object, at, key, required);
   if (!value) return std::nullopt;
   return AsVec3(*value, at / std::string(key));
 }
 
-std::optional<glm::vec2> JsonReader::Vec2(const Json& object, const Pointer& at,
+std::optional<glm::vec2> AnimationJsonReader::Vec2(const Json& object, const Pointer& at,
                                           std::string_view key, bool required) {
   const Json* value = Member(object, at, key, required);
   if (!value) return std::nullopt;

@@ -1,7 +1,8 @@
 #pragma once
-// Internal to the animation library: typed reads from a parsed JSON record that report every
-// problem as an AnimationError (file, JSON pointer, reason) and carry on, so one load lists all
-// problems of a file. Never throws.
+// Internal to the animation library: typed reads from a parsed JSON record, on the content
+// reading layer, that report every problem (file, JSON pointer, reason) and carry on, so one
+// load lists all problems of a file. Never throws. A problem of the whole record is placed at
+// "/".
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -12,19 +13,18 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
-#include "engine/animation/AnimationError.h"
+#include "engine/content/ContentErrors.h"
+#include "engine/content/JsonReader.h"
 
 namespace engine {
 
-class JsonReader {
+class AnimationJsonReader : public JsonReader {
  public:
   using Json = nlohmann::json;
   using Pointer = nlohmann::json::json_pointer;
 
-  JsonReader(std::string file, std::vector<AnimationError>& errors);
+  AnimationJsonReader(std::string file, ContentErrors& errors) : JsonReader(std::move(file), errors) {}
 
-  const std::string& file() const { return file_; }
-  std::vector<AnimationError>& errors() { return errors_; }
   void Error(const Pointer& at, std::string reason);
 
   // Parses `text`; a syntax error is reported at the document root with the parser's reason.
@@ -56,10 +56,6 @@ class JsonReader {
   std::optional<float> AsNumber(const Json& value, const Pointer& at);
   std::optional<glm::vec3> AsVec3(const Json& value, const Pointer& at);
   std::optional<glm::vec2> AsVec2(const Json& value, const Pointer& at);
-
- private:
-  std::string file_;
-  std::vector<AnimationError>& errors_;
 };
 
 }  // namespace engine
