@@ -1,7 +1,8 @@
 #pragma once
-// Turns laid-out text into glyph quads: each glyph rasterised at the pixel size it covers on
-// screen (cached in the font's atlas), placed through a node's matrix, snapped to whole pixels
-// when the node is not rotated. Shared by Text (canvas text) and ScreenText (labels in pixels).
+// Turns laid-out text into glyph quads: each glyph taken from the font's atlas at the raster
+// size it keeps for the pixel size the text covers on screen (GlyphAtlas::RasterSize), scaled to
+// that size, placed through a node's matrix, its pen snapped to whole pixels when the node is
+// not rotated. Shared by Text (canvas text) and ScreenText (labels in pixels).
 #include "engine/core/Settings.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiNode.h"

@@ -1,8 +1,9 @@
 #pragma once
 // Text: a string drawn in its rectangle with a font (the system font unless one is set), a
-// size in canvas units, a colour, an alignment and wrapping (see TextLayout.h). Glyphs are
-// rasterised at the size they cover on screen and cached in the font's atlas. The layout is
-// redone only when the string, the style or the rectangle's size changes.
+// size in canvas units, a colour, an alignment and wrapping (see TextLayout.h). Glyphs come
+// from the font's atlas at the raster size it keeps for the size they cover on screen (see
+// GlyphAtlas::RasterSize), so scaling text rasterises nothing new once its sizes have been
+// seen. The layout is redone only when the string, the style or the rectangle's size changes.
 #include <string>
 #include <string_view>
 

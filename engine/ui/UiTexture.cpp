@@ -25,16 +25,23 @@ void UiTexture::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint
 }
 
 void UiTexture::WriteCoverage(int x, int y, int w, int h, const std::uint8_t* coverage, int stride) {
-  for (int row = 0; row < h; ++row)
-    for (int col = 0; col < w; ++col)
-      SetPixel(x + col, y + row, 255, 255, 255, coverage[row * stride + col]);
+  const PixelRect inside = PixelRect{x, y, w, h}.ClippedTo(width_, height_);
+  for (int row = inside.y; row < inside.y + inside.height; ++row) {
+    const std::uint8_t* from = coverage + static_cast<std::ptrdiff_t>(row - y) * stride + (inside.x - x);
+    std::uint8_t* to =
+        &pixels_[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(inside.x)) * 4u];
+    for (int col = 0; col < inside.width; ++col, to += 4) {
+      to[0] = to[1] = to[2] = 255;
+      to[3] = from[col];
+    }
+  }
 }
 
 void UiTexture::Reset(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0);
-  ++version_;
+  changes_.ChangedAll();
 }
 
 const UiTexture& UiTexture::White() {
