@@ -64,11 +64,21 @@ class PixelRegionLog {
   // whole picture (a version this log never gave, or older than its depth or its last whole
   // change).
   std::optional<PixelRect> ChangedSince(std::uint32_t held) const {
-    if (held == version_) return PixelRect{};
-    if (held > version_ || held < whole_ || version_ - held > kDepth) return std::nullopt;
     PixelRect region;
-    for (std::uint32_t v = held + 1; v <= version_; ++v) region = region.United(changes_[v % kDepth]);
+    if (!VisitChangesSince(held, [&region](const PixelRect& rect) { region = region.United(rect); }))
+      return std::nullopt;
     return region;
+  }
+  // Calls `visit(rect)` for each non-empty change after `held`, oldest first, and returns true
+  // (copying them in that order makes a copy current); returns false, visiting nothing, when
+  // the whole picture must be copied (as ChangedSince gives nullopt).
+  template <typename Visit>
+  bool VisitChangesSince(std::uint32_t held, Visit&& visit) const {
+    if (held == version_) return true;
+    if (held > version_ || held < whole_ || version_ - held > kDepth) return false;
+    for (std::uint32_t v = held + 1; v <= version_; ++v)
+      if (!changes_[v % kDepth].empty()) visit(changes_[v % kDepth]);
+    return true;
   }
 
  private:

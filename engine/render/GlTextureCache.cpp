@@ -79,10 +79,10 @@ std::uint32_t GlTextureCache::Get(const Texture* texture) {
     entry.version = texture->Version();
     it = textures_.emplace(texture->Id(), entry).first;
   } else if (it->second.version != texture->Version()) {
-    if (std::optional<PixelRect> region = texture->ChangedSince(it->second.version))
-      UploadRegion(it->second.name, *texture, *region);
-    else
-      UploadWhole(it->second.name, *texture);
+    const GLuint name = it->second.name;
+    const bool caughtUp = texture->VisitChangesSince(
+        it->second.version, [&](const PixelRect& region) { UploadRegion(name, *texture, region); });
+    if (!caughtUp) UploadWhole(name, *texture);
     it->second.version = texture->Version();
   }
   return it->second.name;

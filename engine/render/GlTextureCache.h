@@ -1,7 +1,7 @@
 #pragma once
 // GPU copies of textures by id. A texture is uploaded whole on first use and after a change of
-// its whole picture; after changes of regions only the union of those regions is uploaded (see
-// Texture::ChangedSince). A null texture maps to a 1×1 white texture. Needs the current GL
+// its whole picture; after changes of regions only those regions are uploaded, one by one (see
+// Texture::VisitChangesSince). A null texture maps to a 1×1 white texture. Needs the current GL
 // context for every call; a steady frame (no texture changed) allocates nothing.
 #include "engine/render/Texture.h"
 
@@ -16,7 +16,7 @@ class GlTextureCache {
   // What the cache has sent to the GPU so far.
   struct Stats {
     std::uint64_t wholeUploads = 0;   // whole textures (first use, new size, all pixels changed)
-    std::uint64_t regionUploads = 0;  // changed regions of textures already on the GPU
+    std::uint64_t regionUploads = 0;  // changed regions of textures already on the GPU, each apart
     std::uint64_t bytesUploaded = 0;  // RGBA8 bytes of both kinds
   };
 

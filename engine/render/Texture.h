@@ -28,6 +28,11 @@ class Texture {
   std::uint32_t Version() const { return changes_.version(); }
   // What a copy made at `version` must copy to be current (see PixelRegionLog).
   std::optional<PixelRect> ChangedSince(std::uint32_t version) const { return changes_.ChangedSince(version); }
+  // The changes since `version` one rectangle at a time (see PixelRegionLog::VisitChangesSince).
+  template <typename Visit>
+  bool VisitChangesSince(std::uint32_t version, Visit&& visit) const {
+    return changes_.VisitChangesSince(version, visit);
+  }
 
  private:
   std::uint32_t id_;

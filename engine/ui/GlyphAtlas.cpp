@@ -18,15 +18,17 @@ constexpr int kMinSide = 16;
 std::uint64_t g_regrowths = 0;
 std::uint64_t g_frames = 0;
 
-// Raster sizes above kExactSizes: kExactSizes * 2^(k/6) rounded, k = 1, 2, ..., then
-// kMaxPixelSize. A glyph is drawn at most about 12% smaller than it was rasterised, which
-// bilinear filtering shows without visible softening at these sizes.
+// Raster sizes above kExactSizes: kExactSizes * 2^(k/4) rounded, k = 1, 2, ..., then
+// kMaxPixelSize (57, 68, 81, 96, 114, 136, 161, 192, ...). A glyph is drawn at most about 16%
+// smaller than it was rasterised; at these sizes its strokes are several pixels wide, so
+// bilinear filtering shows it without visible softening. Four steps an octave keep a caption
+// that shrinks from 134 to 58 pixels to five raster sizes.
 struct Ladder {
   std::array<int, 32> sizes{};
   int count = 0;
   Ladder() {
     for (int k = 1; count < static_cast<int>(sizes.size()); ++k) {
-      const int size = static_cast<int>(std::lround(GlyphAtlas::kExactSizes * std::exp2(k / 6.0)));
+      const int size = static_cast<int>(std::lround(GlyphAtlas::kExactSizes * std::exp2(k / 4.0)));
       if (size >= GlyphAtlas::kMaxPixelSize) break;
       sizes[static_cast<std::size_t>(count++)] = size;
     }

@@ -27,7 +27,7 @@ class Font;
 
 class GlyphAtlas {
  public:
-  static constexpr int kInitialSize = 512;
+  static constexpr int kInitialSize = 1024;
   static constexpr int kMaxSize = 2048;
   static constexpr int kMaxPixelSize = 512;  // larger requests are rasterised at this size
   static constexpr int kExactSizes = 48;     // pixel sizes up to this are rasterised as asked
@@ -52,8 +52,8 @@ class GlyphAtlas {
   };
 
   // The pixel em size glyphs asked for at `pixelSize` are rasterised at: `pixelSize` itself up
-  // to kExactSizes, else the smallest size of the ladder (steps of about 12%) that is at least
-  // `pixelSize`, at most kMaxPixelSize. Requests below 1 count as 1.
+  // to kExactSizes, else the smallest size of the ladder (four steps an octave, about 19% apart)
+  // that is at least `pixelSize`, at most kMaxPixelSize. Requests below 1 count as 1.
   static int RasterSize(int pixelSize);
 
   // The glyph of `codepoint` for pixel em size `pixelSize`, rasterised at RasterSize(pixelSize)

@@ -25,7 +25,7 @@ UiRenderBridge::~UiRenderBridge() {
   for (auto& [id, cached] : textures_) render_.renderer().ReleaseTexture(cached.texture->Id());
 }
 
-// A texture seen before catches up by copying the region that changed since (new glyphs of an
+// A texture seen before catches up by copying the regions that changed since (new glyphs of an
 // atlas); the whole picture is copied only on first use, after a change of its size or of all of
 // it, or after more changes than the texture remembers.
 const Texture* UiRenderBridge::TextureFor(const UiTexture& texture) {
@@ -36,12 +36,15 @@ const Texture* UiRenderBridge::TextureFor(const UiTexture& texture) {
   // UiTexture and Image share their layout: RGBA8 rows from the top of the picture down.
   if (cached.texture && cached.texture->Pixels().Width() == texture.width() &&
       cached.texture->Pixels().Height() == texture.height()) {
-    if (std::optional<PixelRect> region = texture.ChangedSince(cached.version)) {
-      const int rowBytes = texture.width() * 4;
-      const std::size_t first = static_cast<std::size_t>(region->y) * static_cast<std::size_t>(rowBytes) +
-                                static_cast<std::size_t>(region->x) * 4u;
-      if (!region->empty()) cached.texture->WriteRegion(*region, texture.pixels().data() + first, rowBytes);
-      copiedBytes_ += static_cast<std::uint64_t>(region->width) * static_cast<std::uint64_t>(region->height) * 4u;
+    const int rowBytes = texture.width() * 4;
+    Texture& copy = *cached.texture;
+    const bool caughtUp = texture.VisitChangesSince(cached.version, [&](const PixelRect& region) {
+      const std::size_t first = static_cast<std::size_t>(region.y) * static_cast<std::size_t>(rowBytes) +
+                                static_cast<std::size_t>(region.x) * 4u;
+      copy.WriteRegion(region, texture.pixels().data() + first, rowBytes);
+      copiedBytes_ += static_cast<std::uint64_t>(region.width) * static_cast<std::uint64_t>(region.height) * 4u;
+    });
+    if (caughtUp) {
       cached.version = texture.version();
       return cached.texture.get();
     }

@@ -27,6 +27,11 @@ class UiTexture {
   // What a copy made at `version` must copy to be current (see PixelRegionLog): an empty
   // rectangle when nothing changed, the changed region, or nullopt for the whole texture.
   std::optional<PixelRect> ChangedSince(std::uint32_t version) const { return changes_.ChangedSince(version); }
+  // The changes since `version` one rectangle at a time (see PixelRegionLog::VisitChangesSince).
+  template <typename Visit>
+  bool VisitChangesSince(std::uint32_t version, Visit&& visit) const {
+    return changes_.VisitChangesSince(version, visit);
+  }
   // Row-major RGBA8, width() * height() * 4 bytes.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 

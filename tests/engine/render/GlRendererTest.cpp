@@ -212,8 +212,8 @@ TEST(GlRenderer, OverlayTexturesKeepTheirPictureUpright) {
   EXPECT_EQ(image.At(56, 8).r, 0);
 }
 
-// A texture drawn again after a change of one region uploads that region only, and shows it in
-// its place (rows of the picture from the top, as before); a change of the whole picture, or
+// A texture drawn again after changes of regions uploads those regions only, and shows them in
+// their place (rows of the picture from the top, as before); a change of the whole picture, or
 // more changes than the texture remembers, uploads it whole again.
 TEST(GlRenderer, AChangedRegionOfATextureIsUploadedAloneAndLandsInItsPlace) {
   GlTestContext ctx;
@@ -241,8 +241,8 @@ TEST(GlRenderer, AChangedRegionOfATextureIsUploadedAloneAndLandsInItsPlace) {
   const Image image = RenderImage(ctx, scene.list);
   const GlTextureCache::Stats after = ctx.renderer->TextureUploads();
   EXPECT_EQ(after.wholeUploads, first.wholeUploads);
-  EXPECT_EQ(after.regionUploads, 1u);
-  EXPECT_EQ(after.bytesUploaded - first.bytesUploaded, 9u * 12u * 4u) << "the union of the two changes";
+  EXPECT_EQ(after.regionUploads, 2u);
+  EXPECT_EQ(after.bytesUploaded - first.bytesUploaded, (3u * 2u + 1u) * 4u) << "the two regions, nothing between";
   auto texel = [&](int x, int y) { return image.At(x * 4 + 2, y * 4 + 2); };
   EXPECT_EQ(texel(2, 1).r, 255);
   EXPECT_EQ(texel(4, 2).r, 255);

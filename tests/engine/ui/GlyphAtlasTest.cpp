@@ -30,13 +30,13 @@ TEST(GlyphAtlas, SmallSizesAreRasterisedAsAskedAndLargerOnesOnAFixedLadderAtOrAb
   const struct {
     int asked;
     int raster;
-  } cases[] = {{-3, 1}, {0, 1}, {1, 1}, {13, 13}, {47, 47}, {48, 48}, {49, 54}, {54, 54},
-               {55, 60}, {96, 96}, {97, 108}, {134, 136}, {500, 512}, {512, 512}, {900, 512}};
+  } cases[] = {{-3, 1}, {0, 1}, {1, 1}, {13, 13}, {47, 47}, {48, 48}, {49, 57}, {57, 57},
+               {58, 68}, {96, 96}, {97, 114}, {134, 136}, {500, 512}, {512, 512}, {900, 512}};
   for (const auto& c : cases) EXPECT_EQ(GlyphAtlas::RasterSize(c.asked), c.raster) << c.asked;
   for (int size = GlyphAtlas::kExactSizes + 1; size <= GlyphAtlas::kMaxPixelSize; ++size) {
     const int raster = GlyphAtlas::RasterSize(size);
     ASSERT_GE(raster, size);
-    ASSERT_LE(raster, size * 1.13f) << "drawn at most about 12% below its raster size";
+    ASSERT_LE(raster, size * 1.2f) << "drawn at most about 16% below its raster size";
     ASSERT_EQ(GlyphAtlas::RasterSize(raster), raster);
   }
 }
@@ -52,14 +52,14 @@ TEST(GlyphAtlas, EachNewGlyphMarksOnlyItsOwnRegionChangedAndACachedOneNothing) {
     const std::uint32_t before = texture.version();
     const GlyphAtlas::Entry entry = atlas.Get(c, 70);
     ASSERT_GT(entry.size.x, 0.0f);
-    EXPECT_EQ(entry.rasterSize, 76);
+    EXPECT_EQ(entry.rasterSize, 81);
     EXPECT_EQ(texture.ChangedSince(before), TexelsOf(atlas, entry));
     together = together.United(TexelsOf(atlas, entry));
   }
   EXPECT_EQ(texture.ChangedSince(seen), together) << "a copy three glyphs behind copies the three";
   seen = texture.version();
   atlas.Get(U'R', 70);
-  atlas.Get(U'R', 74);  // the same raster size
+  atlas.Get(U'R', 80);  // the same raster size
   atlas.Get(U' ', 20);  // nothing to draw
   EXPECT_EQ(texture.version(), seen);
   EXPECT_EQ(texture.ChangedSince(seen), PixelRect{});
@@ -91,7 +91,7 @@ TEST_F(UiTest, AScalingCaptionRasterisesAndChangesNothingOnceItsSizesHaveBeenSee
   pass();
   const int glyphs = font->atlas().glyphCount();
   const std::uint32_t version = font->atlas().texture().version();
-  EXPECT_LE(glyphs, 6 * 10) << "six glyphs at each raster size from 58 to 134 pixels";
+  EXPECT_LE(glyphs, 7 * 5) << "seven glyphs (a space too) at each raster size from 58 to 134 pixels";
   pass();
   EXPECT_EQ(font->atlas().glyphCount(), glyphs);
   EXPECT_EQ(font->atlas().texture().version(), version);
