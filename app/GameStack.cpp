@@ -98,7 +98,9 @@ bool GameStack::Build(Display display, int& status) {
   }
   scenes_ = std::make_unique<engine::SceneManager>(*world_, *content_);
   services_ = std::make_unique<engine::ServiceHub>(*world_, options_.dataDir, GameServiceSettings());
-  audio_ = std::make_unique<engine::AudioService>(*world_, engine::AudioService::Options{silent, options_.audioCapture});
+  engine::AudioService::Options audio{silent, options_.audioCapture};
+  audio.musicCacheDir = (std::filesystem::path(options_.dataDir) / "music").string();
+  audio_ = std::make_unique<engine::AudioService>(*world_, audio);
   navigation_ = std::make_unique<engine::NavigationSystem>(*world_, std::filesystem::path(options_.dataDir) / "navmesh");
   physics_ = std::make_unique<engine::PhysicsSystem>(*world_, content_->layers());
   ui_ = std::make_unique<engine::UiSystem>(*world_);

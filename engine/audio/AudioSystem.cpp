@@ -14,6 +14,10 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
   backend_->SetListener(listener_);
 }
 
+void AudioSystem::SetMusicCache(const std::filesystem::path& directory) {
+  musicCache_ = directory.empty() ? nullptr : std::make_unique<MusicRenderCache>(directory);
+}
+
 AudioSystem::~AudioSystem() {
   for (size_t i = 0; i < voices_.size(); ++i) {
     if (voices_[i].state != VoiceState::Free) backend_->Stop(static_cast<int>(i));
@@ -269,7 +273,7 @@ int AudioSystem::StartVoice(int source, bool oneShot, std::shared_ptr<const Audi
   v.state = VoiceState::Playing;
   v.source = source;
   v.oneShot = oneShot;
-  v.song = clip->IsStreamed() ? std::make_unique<SequencerStream>(clip->Song()) : nullptr;
+  v.song = clip->IsStreamed() ? std::make_unique<SequencerStream>(clip->Song(), musicCache_.get()) : nullptr;
   v.clip = std::move(clip);
   v.position = 0.0;
   v.cursor = 0;

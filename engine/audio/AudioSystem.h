@@ -16,8 +16,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/BiquadFilter.h"
+#include "engine/audio/MusicRenderCache.h"
 #include "engine/audio/SequencerStream.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +37,10 @@ class AudioSystem {
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   AudioBackend& Backend() { return *backend_; }
+  // Where songs' rendered notes are kept between runs ("" or never called: rendered in memory
+  // each run). Notes are rendered only when a backend first takes a song's samples, so the null
+  // backend never renders a song.
+  void SetMusicCache(const std::filesystem::path& directory);
 
   // ---- Sources. Calls on a destroyed or invalid id do nothing and read neutral values. ----
   AudioSourceId CreateSource();
@@ -149,6 +155,7 @@ class AudioSystem {
   void Feed();
 
   std::unique_ptr<AudioBackend> backend_;
+  std::unique_ptr<MusicRenderCache> musicCache_;  // null: songs rendered in memory only
   std::vector<Source> sources_;
   std::vector<std::uint32_t> freeSources_;
   std::vector<Voice> voices_;
