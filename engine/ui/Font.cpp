@@ -2,7 +2,6 @@
 
 #include <array>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/ui/FontLocator.h"
@@ -57,10 +56,14 @@ FontLoadResult Font::FromBytes(std::vector<std::uint8_t> bytes, std::string name
 }
 
 FontLoadResult Font::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return {nullptr, path + ": cannot open the font file"};
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) return {nullptr, path + ": cannot read the font file"};
+  const std::streamoff size = file.tellg();
+  if (size < 0) return {nullptr, path + ": cannot read the font file"};
+  if (size > kMaxFileBytes) return {nullptr, path + ": the font file is larger than " + std::to_string(kMaxFileBytes) + " bytes"};
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return {nullptr, path + ": cannot read the font file"};
   return FromBytes(std::move(bytes), path);
 }
 

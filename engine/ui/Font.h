@@ -3,6 +3,7 @@
 // caller's units (canvas units for layout, pixels for rasterising); metrics scale linearly.
 // Held as Asset<Font> (shared); the font's bytes stay in memory for its life. Main thread only.
 #include <cstdint>
+#include <ios>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ struct FontLoadResult {
 
 class Font {
  public:
-  // Reads a .ttf file. Fails with a reason for a missing, unreadable or malformed file.
+  // Font files above this size are refused unread.
+  static constexpr std::streamoff kMaxFileBytes = 64 << 20;
+  // Reads a .ttf file. Fails with a reason for a missing, unreadable, oversized or malformed file.
   static FontLoadResult Load(const std::string& path);
   // A font from its file's bytes; `name` names it in errors and logs.
   static FontLoadResult FromBytes(std::vector<std::uint8_t> bytes, std::string name);

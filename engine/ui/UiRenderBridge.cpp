@@ -33,6 +33,12 @@ const Texture* UiRenderBridge::TextureFor(const UiTexture& texture) {
   Cached& cached = textures_[texture.id()];
   cached.lastUsed = frame_;
   if (cached.texture && cached.version == texture.version()) return cached.texture.get();
+  if (!render_.renderer().DrawsPixels()) {
+    // Nothing samples the pixels (headless): one empty texture stands for this one in the quads.
+    if (!cached.texture) cached.texture = std::make_unique<Texture>(texture.name(), Image(), true);
+    cached.version = texture.version();
+    return cached.texture.get();
+  }
   // UiTexture and Image share their layout: RGBA8 rows from the top of the picture down.
   if (cached.texture && cached.texture->Pixels().Width() == texture.width() &&
       cached.texture->Pixels().Height() == texture.height()) {

@@ -4,7 +4,8 @@
 // with the system font, and the UI's screen size follows the render size (set at the platform
 // events of each frame). UI textures are copied into render textures on first use and, when
 // they change, again: only the changed region when the texture can name it (new glyphs of an
-// atlas), else whole. Textures unused for kForgetFrames frames are released.
+// atlas), else whole; for a renderer that draws no pixels (headless) nothing is copied. Textures
+// unused for kForgetFrames frames are released.
 // Make it after both systems and destroy it before them. Main thread only.
 #include <cstdint>
 #include <memory>

@@ -35,6 +35,8 @@ class UiTexture {
   // Row-major RGBA8, width() * height() * 4 bytes.
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
 
+  // The pixels to edit in place (row-major RGBA8); call Touch after.
+  std::uint8_t* MutablePixels() { return pixels_.data(); }
   // Writes one pixel; outside the texture nothing happens. Call Touch after direct edits.
   void SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
   // Copies a `w` x `h` block of one-byte coverage values into the alpha channel at (x, y) with

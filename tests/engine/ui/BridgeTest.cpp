@@ -186,7 +186,7 @@ TEST_F(BridgeTest, OffscreenTextAtManySizesDrawsAsEachGlyphRasterisedAtItsOwnSiz
 // A glyph added to the atlas after the first frame is copied into the render texture alone, and
 // text that only changes its scale copies nothing once its raster sizes have been seen.
 TEST_F(BridgeTest, OnlyNewGlyphsAreCopiedToTheRendererAndScalingTextCopiesNothingMore) {
-  UseHeadless({640, 400});
+  if (!UseOffscreen({640, 400})) GTEST_SKIP() << "no GL context can be made: " << error;
   Canvas& canvas = MakeCanvas("canvas");
   RectTransform& box = MakeBox("caption", canvas.gameObject(), Vec2(0.0f), Vec2(600.0f, 140.0f));
   Text& text = box.gameObject().AddComponent<Text>();
@@ -212,6 +212,25 @@ TEST_F(BridgeTest, OnlyNewGlyphsAreCopiedToTheRendererAndScalingTextCopiesNothin
   const std::uint64_t afterFirstPass = bridge->copiedBytes();
   pass();
   EXPECT_EQ(bridge->copiedBytes(), afterFirstPass);
+}
+
+TEST_F(BridgeTest, HeadlessCopiesNoAtlasPixels) {
+  UseHeadless({640, 400});
+  Canvas& canvas = MakeCanvas("canvas");
+  RectTransform& box = MakeBox("caption", canvas.gameObject(), Vec2(0.0f), Vec2(600.0f, 140.0f));
+  Text& text = box.gameObject().AddComponent<Text>();
+  text.SetFont(Font::Load(Font::Default()->name()).font);
+  text.SetFontSize(40.0f);
+  text.SetText("Round 1");
+  Frames(1);
+  EXPECT_GT(ui.drawList().size(), 0u);
+  for (float scale = 1.4f; scale > 0.6f; scale -= 0.1f) {
+    box.transform().SetLocalScale(Vec3(scale));
+    text.SetText("Round " + std::to_string(static_cast<int>(scale * 10.0f)));
+    Frames(1);
+  }
+  EXPECT_EQ(bridge->copiedBytes(), 0u) << "nothing samples a headless texture";
+  EXPECT_EQ(bridge->cachedTextureCount(), 1) << "the atlas still has its stand-in";
 }
 
 TEST_F(BridgeTest, DeviceInputClicksAndNavigatesWidgets) {

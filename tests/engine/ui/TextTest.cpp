@@ -2,6 +2,7 @@
 // cache and its regrowth, and font loading errors.
 #include "UiFixture.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/ui/Font.h"
@@ -177,6 +178,13 @@ TEST(Font, LoadingReportsMissingAndMalformedFilesWithTheirPath) {
   FontLoadResult garbage = Font::Load(path);
   EXPECT_FALSE(garbage.font);
   EXPECT_THAT(garbage.error, ::testing::StartsWith(path + ": not a TrueType font"));
+  const std::string huge = ::testing::TempDir() + "huge.ttf";
+  std::ofstream(huge) << "x";
+  std::filesystem::resize_file(huge, static_cast<std::uintmax_t>(Font::kMaxFileBytes) + 1);  // sparse: nothing is written
+  FontLoadResult oversized = Font::Load(huge);
+  EXPECT_FALSE(oversized.font);
+  EXPECT_THAT(oversized.error, ::testing::StartsWith(huge + ": the font file is larger than"));
+  std::filesystem::remove(huge);
 }
 
 TEST_F(UiTest, ATextLaysItselfOutInItsRectangleAndOnlyAgainWhenSomethingChanges) {
