@@ -14,15 +14,21 @@
 #include "engine/content/ContentPaths.h"
 #include "engine/content/ContentValidator.h"
 #include "engine/content/DirectoryContentSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/ActionMap.h"
+#include "engine/navigation/SceneNavMesh.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MaterialRecord.h"
 #include "engine/physics/TriangleMesh.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRecord.h"
+#include "engine/ui/FontLocator.h"
 #include "engine/ui/FontRecord.h"
 #include "engine/ui/SpriteRecord.h"
 #include "engine/ui/UiBinding.h"
+#include "game/ai/EnemySpawner.h"
+#include "game/player/PlayerContentChecks.h"
 #include "game/run/RunContentChecks.h"
 #include "tools/blockout/WorldTableCheck.h"
 
@@ -34,11 +40,22 @@ std::optional<std::filesystem::path> ResolveContentDir(const ProgramOptions& opt
     engine::Log("squadfall: no content folder found; pass --content-dir DIR or set SF_CONTENT_DIR");
     return std::nullopt;
   }
-  if (!std::filesystem::is_directory(*dir, error)) {
+  const std::filesystem::file_status status = std::filesystem::status(*dir, error);
+  if (!std::filesystem::exists(status)) {
     engine::Log(fmt::format("squadfall: the content folder {} does not exist", dir->string()));
     return std::nullopt;
   }
+  if (!std::filesystem::is_directory(status)) {
+    engine::Log(fmt::format("squadfall: the content folder {} is a file, not a folder", dir->string()));
+    return std::nullopt;
+  }
   return dir;
+}
+
+bool CheckSystemFonts() {
+  const std::optional<std::string> problem = engine::MissingFontsProblem();
+  if (problem) engine::Log("squadfall: " + *problem);
+  return !problem;
 }
 
 namespace {
@@ -61,6 +78,42 @@ engine::ContentValidator::FolderCheck AnimationCheck(Load load) {
     for (const engine::AnimationError& error : load(animation, file).errors)
       errors.Add(error.file, error.pointer, error.reason);
   };
+}
+
+// The action map file the program loads from the content folder (GameStack reads it there).
+constexpr const char* kActionMapFile = "input/actions.json";
+
+std::string PathOf(const engine::GameObject& object) {
+  std::string path = object.name();
+  for (const engine::Transform* parent = object.transform().parent(); parent; parent = parent->parent())
+    path = parent->gameObject().name() + "/" + path;
+  return path;
+}
+
+// Every SceneNavMesh that will build a mesh when the scene loads (its object active, as OnCreate
+// needs; the component may be disabled), with the mesh it would build.
+void CheckNavMeshes(const engine::GameObject& object, const engine::ContentValidator::SceneView& scene,
+                    engine::ContentErrors& errors) {
+  if (!object.activeSelf()) return;
+  if (const auto* navMesh = object.GetComponent<engine::SceneNavMesh>())
+    if (std::optional<engine::NavMeshError> error = navMesh->CheckBuild(scene.roots))
+      errors.Add(std::string(scene.file), "object " + PathOf(object) + ": SceneNavMesh", error->Describe());
+  for (const auto& child : object.children()) CheckNavMeshes(*child, scene, errors);
+}
+
+// The checks the runtime makes of these components' settings, run as their content loads.
+void AddComponentChecks(engine::RecordCheckRegistry& checks) {
+  checks.AddComponent<engine::Collider>([](const engine::Collider& collider) -> std::optional<engine::SettingsProblem> {
+    if (std::optional<engine::DescProblem> problem = collider.CheckSettings())
+      return engine::SettingsProblem{problem->field, problem->reason};
+    return std::nullopt;
+  });
+  checks.AddComponent<engine::SceneNavMesh>([](const engine::SceneNavMesh& navMesh) -> std::optional<engine::SettingsProblem> {
+    if (std::optional<engine::NavMeshError> error = navMesh.Settings().Validate())
+      return engine::SettingsProblem{error->field, error->reason};
+    return std::nullopt;
+  });
+  checks.AddComponent<SquadAI::EnemySpawner>([](const SquadAI::EnemySpawner& spawner) { return spawner.CheckSettings(); });
 }
 
 }  // namespace
@@ -130,6 +183,24 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
     for (const engine::ActionMapError& error : engine::ActionMap::FromJson(document, file).errors)
       errors.Add(error.file, error.pointer, error.reason);
   });
+  // The program's own action map: it must be there, and it is read as the program reads it.
+  validator.AddFile(kActionMapFile, [](const std::string& file, engine::ContentLibrary& library,
+                                       engine::ContentErrors& errors) {
+    const std::optional<std::string> text = library.source().Read(file);
+    if (!text) {
+      errors.Add(file, "", "does not exist or cannot be read: the game would have no input actions");
+      return;
+    }
+    for (const engine::ActionMapError& error : engine::ActionMap::Parse(*text, file).errors)
+      errors.Add(error.file, error.pointer, error.reason);
+  });
+  AddComponentChecks(checks);
+  // Each arena's navigation mesh, built as its load builds it (settings, size limits and a
+  // walkable surface for the agent).
+  validator.AddSceneCheck([](const engine::ContentValidator::SceneView& scene, engine::ContentLibrary&,
+                             engine::ContentErrors& errors) {
+    for (const auto& root : scene.roots) CheckNavMeshes(*root, scene, errors);
+  });
   // The blockout tool's inputs (levels/worlds.json and the layouts beside it).
   blockout::RegisterBlockoutChecks(validator);
   validator.AddFolder("models", AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadModel(f); }));
@@ -138,6 +209,7 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
   validator.AddFolder("animation/controllers",
                       AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadController(f); }));
   RunContentChecks::Install(validator);
+  PlayerContentChecks::Install(validator);
 }
 
 int ValidateContent(engine::TypeRegistry& registry, const std::filesystem::path& dir) {

@@ -27,6 +27,11 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
 // --content-dir, else ContentPaths::FindDefault(); nullopt (having printed why) when none.
 std::optional<std::filesystem::path> ResolveContentDir(const ProgramOptions& options);
 
+// The fonts the content names come from the system, through fontconfig: false (having printed
+// one line saying what to install) when it finds no font at all, instead of failing on every
+// text of every scene.
+bool CheckSystemFonts();
+
 // Validates the content in `dir`: prints every problem (stdout, one a line) and a summary.
 // Returns 0 when there is none, else 3.
 int ValidateContent(engine::TypeRegistry& registry, const std::filesystem::path& dir);

@@ -1,8 +1,12 @@
 #include "app/GameRunner.h"
 
+#include <SDL.h>
+
 #include <chrono>
+#include <thread>
 
 #include "app/ContentStartup.h"
+#include "app/FramePacer.h"
 #include "app/GameStack.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -38,17 +42,34 @@ int RunScreenshot(GameStack& game, const ProgramOptions& options) {
   return 0;
 }
 
-// Real-time frames in a window; the input service pumps the platform's events at the start of
-// each frame, hands window events to the window and passes a quit on to the world.
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void SleepSeconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+// Real-time frames in a window, paced by FramePacer; the input service pumps the platform's
+// events at the start of each frame, hands window events to the window and passes a quit on to
+// the world. While the window is hidden or minimized no frame runs: events are still taken in,
+// so a quit ends the run, and the world resumes where it was.
 int RunWindowed(GameStack& game, const ProgramOptions& options) {
   engine::World& world = game.world();
   engine::Window& window = *game.renderer().window();
-  auto last = std::chrono::steady_clock::now();
+  FramePacer pacer(SteadySeconds, SleepSeconds);
+  SDL_DisplayMode mode{};
+  const int refreshRate = SDL_GetWindowDisplayMode(window.sdlWindow(), &mode) == 0 ? mode.refresh_rate : 0;
   while (!world.quitRequested() && !FrameLimitReached(world, options)) {
     if (window.CloseRequested()) world.RequestQuit();
-    auto now = std::chrono::steady_clock::now();
-    world.Tick(std::chrono::duration<double>(now - last).count());
-    last = now;
+    const Uint32 flags = SDL_GetWindowFlags(window.sdlWindow());
+    const FramePacer::Window state{SDL_GL_GetSwapInterval() != 0,
+                                   (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0, refreshRate};
+    const std::optional<double> delta = pacer.NextFrame(state, world.targetFrameRate());
+    if (!delta) {
+      SDL_PumpEvents();  // updates the window's flags; the events stay queued for the next frame
+      if (SDL_HasEvent(SDL_QUIT)) world.RequestQuit();
+      continue;
+    }
+    world.Tick(*delta);
   }
   return 0;
 }
@@ -60,6 +81,7 @@ int RunGame(const ProgramOptions& options) {
   engine::TypeRegistry& registry = GameStack::ProgramRegistry();
   const std::optional<std::filesystem::path> contentDir = ResolveContentDir(options);
   if (!contentDir) return 3;
+  if (!CheckSystemFonts()) return 3;
   if (options.validateContent) return ValidateContent(registry, *contentDir);
 
   ProgramOptions run = options;
@@ -73,7 +95,11 @@ int RunGame(const ProgramOptions& options) {
   const std::optional<std::string> firstScene = game->FirstScene();
   if (!firstScene) return 2;
   if (!game->EnterScene(*firstScene)) return 3;
-  if (display == GameStack::Display::Offscreen) return RunScreenshot(*game, run);
-  if (display == GameStack::Display::Headless) return RunHeadless(*game, run);
-  return RunWindowed(*game, run);
+  status = display == GameStack::Display::Offscreen ? RunScreenshot(*game, run)
+           : display == GameStack::Display::Headless ? RunHeadless(*game, run)
+                                                     : RunWindowed(*game, run);
+  // Outputs written during the run that could not be finished make a successful run a failed
+  // one (see OutputPlaces.h).
+  if (!game->FinishOutputs() && status == 0) status = 1;
+  return status;
 }

@@ -27,7 +27,7 @@
 #include "engine/ui/UiInputFeed.h"
 #include "engine/ui/UiRenderBridge.h"
 #include "engine/ui/UiSystem.h"
-#include "game/run/ServiceCatalog.h"
+#include "game/session/ServiceCatalog.h"
 
 namespace {
 
@@ -110,7 +110,9 @@ bool GameStack::Build(Display display, int& status) {
   serviceScreens_ = std::make_unique<engine::ServiceScreens>(*ui_, *services_, engine::ServiceScreens::Settings{"Squadfall"});
 
   if (headless) {
-    renderer_ = engine::RenderSystem::CreateHeadless(*world_, {options_.width, options_.height});
+    // Headless play needs what the cameras see (visibility events), never the drawing work.
+    renderer_ = engine::RenderSystem::CreateHeadless(*world_, {options_.width, options_.height},
+                                                     engine::HeadlessWork::VisibilityOnly);
     input_ = std::make_unique<engine::InputService>(*world_, nullptr);
   } else {
     engine::WindowSettings settings;
@@ -145,6 +147,12 @@ bool GameStack::Build(Display display, int& status) {
   stats_ = std::make_unique<engine::StatsOverlay>(*renderer_);
   if (options_.stats && !headless) renderer_->AddOverlaySource(stats_.get());
   return true;
+}
+
+bool GameStack::FinishOutputs() {
+  const bool recorded = input_->StopRecording();
+  const bool captured = audio_->FinishCapture();
+  return recorded && captured;
 }
 
 std::optional<std::string> GameStack::FirstScene() const { return StartSceneName(options_, content_->build()); }

@@ -51,6 +51,9 @@ class GameStack {
   bool EnterScene(std::string_view name);
   // The scene the program starts in (--scene, else build index 0), or nullopt (logged).
   std::optional<std::string> FirstScene() const;
+  // Closes the input recording and the sound capture; false when either could not be written
+  // whole (each failure logged in one line). Call once, after the last frame.
+  bool FinishOutputs();
 
   engine::World& world() { return *world_; }
   engine::ContentLibrary& content() { return *content_; }

@@ -1,8 +1,8 @@
 #include "app/RegisterAll.h"
 
+#include "engine/animation/RegisterAnimation.h"
 #include "engine/audio/RegisterAudio.h"
 #include "engine/content/ContentTypes.h"
-#include "engine/animation/RegisterAnimation.h"
 #include "engine/navigation/RegisterNavigation.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/render/RegisterRender.h"
@@ -14,7 +14,9 @@
 #include "game/economy/RegisterEconomy.h"
 #include "game/enemies/RegisterEnemies.h"
 #include "game/input/RegisterGameInput.h"
+#include "game/player/RegisterPlayer.h"
 #include "game/run/RegisterRun.h"
+#include "game/session/RegisterSession.h"
 #include "game/ui/RegisterGameUi.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
@@ -28,10 +30,12 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterUiTypes(registry);
   engine::RegisterTweenTypes(registry);
   RegisterCommonTypes(registry);
+  RegisterSessionTypes(registry);
   SquadAI::RegisterAiTypes(registry);
   RegisterEconomyTypes(registry);
   RegisterGameUiTypes(registry);
   RegisterEnemyTypes(registry);
   RegisterGameInputTypes(registry);
+  RegisterPlayerTypes(registry);
   RegisterRunTypes(registry);
 }

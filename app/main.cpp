@@ -1,8 +1,10 @@
 // squadfall: the game program. Windowed by default; --headless runs the same game without
 // window or sound on a fixed frame step, for tests, benchmarks and simulation.
+#include <optional>
 #include <string>
 
 #include "app/GameRunner.h"
+#include "app/OutputPlaces.h"
 #include "app/ProgramOptions.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DataDirectory.h"
@@ -12,6 +14,11 @@ int main(int argc, char** argv) {
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   ProgramOptions options = std::get<ProgramOptions>(parsed);
 
+  // Every output's place is checked before anything runs (see OutputPlaces.h).
+  if (std::optional<std::string> problem = CheckOutputPlaces(options)) {
+    engine::Log(*problem);
+    return 2;
+  }
   if (!options.logFile.empty() && !engine::SetLogFile(options.logFile)) return 2;
   if (options.dataDir.empty()) {
     auto folder = engine::DefaultDataDirectory("squadfall");
@@ -26,5 +33,10 @@ int main(int argc, char** argv) {
     engine::Log(fmt::format("squadfall: cannot use the data folder {}: {}", options.dataDir, reason));
     return 2;
   }
-  return RunGame(options);
+  int status = RunGame(options);
+  if (engine::LogFileFailed()) {
+    engine::Log(fmt::format("squadfall: writing the log file {} failed", options.logFile));
+    if (status == 0) status = 1;
+  }
+  return status;
 }

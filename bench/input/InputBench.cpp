@@ -25,7 +25,7 @@ void BM_InputFrame_GameActionMap(benchmark::State& state) {
     return;
   }
   CustomController* touch = input.FindCustomController("Touch");
-  input.OnInputSourceUpdate().Add([touch](InputLoop) {
+  const Connection feed = input.OnInputSourceUpdate().Connect([touch](InputLoop) {
     touch->SetAxis(0, 0.5f);
     touch->SetAxis(2, 0.01f);
     touch->SetButton(3, true);

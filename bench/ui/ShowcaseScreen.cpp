@@ -133,7 +133,7 @@ ShowcaseScreen ShowcaseScreen::Build(World& world, TweenSystem& tweens) {
                               Vec2(0.0f, 0.5f), Vec2(16.0f, 0.0f), Vec2(200.0f, 30.0f));
   s.volumeLabel = &Label(world, value.gameObject(), "", 22.0f, TextAnchor::MiddleLeft);
   Text* volumeLabel = s.volumeLabel;
-  s.volume->onValueChanged().Add([volumeLabel](float v) { volumeLabel->SetText(fmt::format("Volume {:.0f}%", v * 100.0f)); });
+  s.volumeShown = s.volume->onValueChanged().Connect([volumeLabel](float v) { volumeLabel->SetText(fmt::format("Volume {:.0f}%", v * 100.0f)); });
   s.volume->SetValue(0.7f);
 
   s.music = &MakeToggle(world, background, "Music", Vec2(60.0f, -390.0f), true);

@@ -25,6 +25,7 @@ struct ShowcaseScreen {
   Button* quit = nullptr;
   Slider* volume = nullptr;
   Text* volumeLabel = nullptr;
+  Connection volumeShown;  // writes the slider's value into volumeLabel
   Toggle* music = nullptr;
   Toggle* hd = nullptr;
   ScrollView* scroll = nullptr;

@@ -1,10 +1,8 @@
 #include "engine/animation/AnimationLibrary.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/animation/AnimationParsers.h"
 #include "engine/animation/JsonReader.h"
+#include "engine/core/FileReader.h"
 
 namespace engine {
 namespace {
@@ -29,12 +27,9 @@ LoadResult<T> LoadRecord(std::string_view path, const std::optional<std::string>
 
 AnimationLibrary::AnimationLibrary(std::filesystem::path contentRoot)
     : reader_([root = std::move(contentRoot)](std::string_view path) -> std::optional<std::string> {
-        std::ifstream in(root / std::filesystem::path(path), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (in.bad()) return std::nullopt;
-        return text.str();
+        FileReader::Text file = FileReader::ReadText(root / std::filesystem::path(path), kContentFileLimit);
+        if (!file) return std::nullopt;
+        return std::move(file.text);
       }) {}
 
 AnimationLibrary::AnimationLibrary(ContentReader reader) : reader_(std::move(reader)) {}

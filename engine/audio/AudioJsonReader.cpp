@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/FileReader.h"
 
 namespace engine {
 
@@ -70,14 +69,12 @@ std::string AudioJsonReader::Stem(const std::string& file) {
 
 std::optional<std::string> AudioJsonReader::ReadFile(const std::string& path,
                                                      std::vector<AudioContentError>& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back({path, "", "cannot open the file"});
+  FileReader::Text file = FileReader::ReadText(path, kContentFileLimit);
+  if (!file) {
+    errors.push_back({path, "", file.error->reason});
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return std::move(file.text);
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ AudioService::AudioService(World& world, const Options& options) : world_(world)
     backend = OpenAlBackend::Open(OpenAlBackend::Mode::Device, options.voices);
     if (!backend) Log("audio: no output device; the game runs without sound");
   } else if (!options.capturePath.empty()) {
+    captureAsked_ = true;
     std::unique_ptr<OpenAlBackend> loopback = OpenAlBackend::Open(OpenAlBackend::Mode::Loopback, options.voices);
     capture_ = loopback ? WavWriter::Create(options.capturePath, kAudioSampleRate, 2) : nullptr;
     if (loopback && capture_) {
@@ -61,6 +62,11 @@ AudioService::~AudioService() {
 }
 
 AudioService* AudioService::Current() { return current; }
+
+bool AudioService::FinishCapture() {
+  if (!captureAsked_) return true;
+  return capture_ && capture_->Close();
+}
 
 bool AudioService::PlayShared(const std::shared_ptr<const AudioClip>& clip, float volume, std::optional<Vec3> position) {
   return system_->PlayShared(clip, volume, position);

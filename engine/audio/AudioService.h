@@ -54,6 +54,9 @@ class AudioService {
   static bool PlaySharedOneShot(const std::shared_ptr<const AudioClip>& clip, float volume = 1.0f,
                                 std::optional<Vec3> position = std::nullopt);
 
+  // Closes the capture file (later frames capture nothing). False, logged, when a capture was
+  // asked for and the file could not be made or written whole; true without one.
+  bool FinishCapture();
   // Frames written to the capture file so far (0 without one).
   std::int64_t CapturedFrames() const { return capture_ ? capture_->FramesWritten() : 0; }
 
@@ -68,6 +71,7 @@ class AudioService {
 
   World& world_;
   std::unique_ptr<WavWriter> capture_;  // outlives the system that renders into it
+  bool captureAsked_ = false;           // headless with a capture path
   std::unique_ptr<AudioSystem> system_;
   std::vector<AudioSource*> sources_;      // components with a source in this system
   std::vector<AudioListener*> listeners_;  // enabled listeners, oldest first

@@ -40,8 +40,12 @@ ContentValidator::Report ContentValidator::Validate(TypeRegistry& registry, cons
     for (const SceneCheck& check : sceneChecks_) check(view, library, found);
   }
 
+  for (const auto& [file, check] : files_) {
+    check(file, library, found);
+    ++report.otherFiles;
+  }
   for (const std::string& file : library.source().List()) {
-    if (!EndsWith(file, ".json") || file == "layers.json" || file == "build.json") continue;
+    if (!EndsWith(file, ".json") || file == "layers.json" || file == "build.json" || files_.contains(file)) continue;
     CheckFile(file, library, report, found);
   }
   for (const ContentCheck& check : contentChecks_) check(library, found);

@@ -4,10 +4,11 @@
 // the checks other modules add for invariants that game code does not guard (non-empty level
 // pools, a "Player" in every arena, ...). Every problem is listed once.
 //
-// layers.json and build.json are known by their names. Every other .json file must carry a
-// "kind": scene, template, asset, or a kind that a module registered with AddFileKind, unless it
-// lies in a folder a module claimed with AddFolder (formats of their own, such as animation
-// models). Other files (README.md) are not looked at.
+// layers.json and build.json are known by their names, as are the files modules name with
+// AddFile (files the program reads by name, such as the input action map). Every other .json
+// file must carry a "kind": scene, template, asset, or a kind that a module registered with
+// AddFileKind, unless it lies in a folder a module claimed with AddFolder (formats of their own,
+// such as animation models). Other files (README.md) are not looked at.
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,6 +61,10 @@ class ContentValidator {
   // reads the file itself (it is given its name, "models/robots/heavy.json").
   using FolderCheck = std::function<void(const std::string& file, ContentLibrary& library, ContentErrors& errors)>;
   void AddFolder(std::string folder, FolderCheck check) { folders_[std::move(folder)] = std::move(check); }
+  // Checks `file` ("input/actions.json"), which the program reads by that name, with `check`
+  // instead of the kind rule, whether or not it exists: the check reads it itself and reports a
+  // missing or unreadable one.
+  void AddFile(std::string file, FolderCheck check) { files_[std::move(file)] = std::move(check); }
 
   // Validates the content of `source` against `registry`, `loaders` and `checks` in a world of
   // its own.
@@ -76,6 +81,7 @@ class ContentValidator {
   std::vector<ContentCheck> contentChecks_;
   std::map<std::string, FileCheck, std::less<>> fileKinds_;
   std::map<std::string, FolderCheck, std::less<>> folders_;
+  std::map<std::string, FolderCheck, std::less<>> files_;
 };
 
 }  // namespace engine

@@ -1,22 +1,16 @@
 #include "engine/content/DirectoryContentSource.h"
 
+#include "engine/core/FileReader.h"
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
 
 std::optional<std::string> DirectoryContentSource::Read(std::string_view file) const {
-  std::error_code error;
-  const std::filesystem::path path = root_ / std::filesystem::path(std::string(file));
-  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+  FileReader::Text text = FileReader::ReadText(root_ / std::filesystem::path(std::string(file)), kContentFileLimit);
+  if (!text) return std::nullopt;
+  return std::move(text.text);
 }
 
 std::vector<std::string> DirectoryContentSource::List() const {

@@ -1,5 +1,7 @@
 #include "engine/content/ObjectBuilder.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/TypeRegistry.h"
@@ -37,6 +39,14 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildObject(const ObjectPlan& object,
       values_.Read(setting.value, setting.field->type, setting.field->access(&added), setting.scope, file,
                    setting.pointer, errors, built.pending);
     }
+    if (const RecordCheckRegistry::ComponentCheck* check = values_.checks().FindComponent(*component.type)) {
+      PendingComponentCheck pending{&added, check, plan.scopeFiles[static_cast<std::size_t>(component.scope)],
+                                    component.pointer, {}};
+      for (const SettingPlan& setting : component.settings)
+        pending.settings.push_back(SettingPlace{setting.field->name,
+                                                plan.scopeFiles[static_cast<std::size_t>(setting.scope)], setting.pointer});
+      built.pending.components.push_back(std::move(pending));
+    }
   }
   for (const ObjectPlan& child : object.children) {
     std::unique_ptr<GameObject> builtChild = BuildObject(child, plan, built, errors);
@@ -70,7 +80,9 @@ bool ObjectBuilder::Resolve(BuiltDocument& built, const TemplateTargets& templat
     }
     ok &= values_.Assign(ref, it->second, errors);
   }
-  return RunChecks(built.pending.checks, errors) && ok;
+  const bool records = RunChecks(built.pending.checks, errors);
+  const bool components = RunChecks(built.pending.components, errors);
+  return records && components && ok;
 }
 
 bool ObjectBuilder::RunChecks(const std::vector<PendingCheck>& checks, ContentErrors& errors) {
@@ -80,6 +92,28 @@ bool ObjectBuilder::RunChecks(const std::vector<PendingCheck>& checks, ContentEr
       errors.Add(pending.file, pending.pointer, std::move(*problem));
       ok = false;
     }
+  return ok;
+}
+
+bool ObjectBuilder::RunChecks(const std::vector<PendingComponentCheck>& checks, ContentErrors& errors) {
+  bool ok = true;
+  for (const PendingComponentCheck& pending : checks) {
+    std::optional<SettingsProblem> problem = (*pending.check)(*pending.component);
+    if (!problem) continue;
+    ok = false;
+    // "Waves/2/count" lies below the setting "Waves", wherever that was written.
+    const std::string& path = problem->field;
+    const std::size_t slash = path.find('/');
+    const std::string_view name = std::string_view(path).substr(0, slash);
+    const auto place = std::find_if(pending.settings.begin(), pending.settings.end(),
+                                    [&](const SettingPlace& setting) { return setting.field == name; });
+    if (path.empty()) errors.Add(pending.file, pending.pointer + "/settings", std::move(problem->reason));
+    else if (place == pending.settings.end())
+      errors.Add(pending.file, pending.pointer + "/settings/" + path, std::move(problem->reason));
+    else
+      errors.Add(place->file, place->pointer + (slash == std::string::npos ? "" : path.substr(slash)),
+                 std::move(problem->reason));
+  }
   return ok;
 }
 

@@ -36,10 +36,14 @@ class ObjectBuilder {
   // Builds every object of `plan`; value problems are added to `errors` (the objects are still
   // returned so that every problem can be found; the caller discards them).
   BuiltDocument Build(const DocumentPlan& plan, ContentErrors& errors) const;
-  // Resolves every reference of `built`, then runs its record checks; false when any fails.
+  // Resolves every reference of `built`, then runs its record and component checks; false when
+  // any fails.
   bool Resolve(BuiltDocument& built, const TemplateTargets& templates, ContentErrors& errors) const;
   // Runs each pending record check, adding the problems found.
   static bool RunChecks(const std::vector<PendingCheck>& checks, ContentErrors& errors);
+  // Runs each pending component check, adding each problem at the setting it names: where the
+  // content wrote that setting, else below the component's own "settings".
+  static bool RunChecks(const std::vector<PendingComponentCheck>& checks, ContentErrors& errors);
 
  private:
   std::unique_ptr<GameObject> BuildObject(const ObjectPlan& object, const DocumentPlan& plan, BuiltDocument& built,

@@ -49,10 +49,28 @@ struct PendingCheck {
   std::string pointer;
 };
 
+// Where one setting of a checked component was written.
+struct SettingPlace {
+  std::string field;    // the setting's name
+  std::string file;     // the file that wrote its value (an override's file for an overridden one)
+  std::string pointer;  // of the value in that file
+};
+
+// A component of a checked type, checked with all its settings once the file's references are
+// resolved.
+struct PendingComponentCheck {
+  const Component* component = nullptr;
+  const RecordCheckRegistry::ComponentCheck* check = nullptr;
+  std::string file;                    // the file that declares the component
+  std::string pointer;                 // of the component in that file
+  std::vector<SettingPlace> settings;  // every setting the content gave it
+};
+
 // What reading leaves for later, once every object of the file exists.
 struct PendingValues {
   std::vector<PendingRef> refs;
   std::vector<PendingCheck> checks;
+  std::vector<PendingComponentCheck> components;
 };
 
 class ValueReader {
@@ -80,6 +98,8 @@ class ValueReader {
   bool Assign(const PendingRef& ref, const IdTarget& target, ContentErrors& errors) const;
   // The content name of a reference's target type ("GameObject", "Transform", a component name).
   std::string TargetName(const ValueType& type) const;
+  // The checks run on the records and components read.
+  const RecordCheckRegistry& checks() const { return checks_; }
 
  private:
   bool ReadAt(const nlohmann::json& value, const ValueType& type, void* field, int scope, const std::string& file,

@@ -25,7 +25,9 @@ void GameObject::SetLayer(int layer) {
     LogError(fmt::format("object '{}': layer {} is outside 0-31", name_, layer));
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  transform_.TellWatchers();
 }
 
 void GameObject::SetActive(bool active) {
@@ -81,6 +83,7 @@ bool GameObject::Reparent(GameObject* parent) {
   if (parent) parent->children_.push_back(std::move(self));
   else targetScene->roots_.push_back(std::move(self));
   world_->SetScene(*this, targetScene);
+  transform_.MarkWorldStale();
   world_->RefreshActivity(*this);
   return true;
 }

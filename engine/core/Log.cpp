@@ -13,6 +13,7 @@ std::vector<LogCapture*>& Captures() {
 
 struct LogState {
   std::FILE* file = nullptr;
+  bool fileFailed = false;  // a line to `file` was lost
   bool console = true;
   ~LogState() {
     if (file) std::fclose(file);
@@ -33,9 +34,9 @@ void WriteLogLine(std::string_view line) {
     std::fputc('\n', stderr);
   }
   if (state.file) {
-    std::fwrite(line.data(), 1, line.size(), state.file);
-    std::fputc('\n', state.file);
-    std::fflush(state.file);
+    const bool written = std::fwrite(line.data(), 1, line.size(), state.file) == line.size() &&
+                         std::fputc('\n', state.file) != EOF && std::fflush(state.file) == 0;
+    if (!written) state.fileFailed = true;
   }
   for (LogCapture* capture : Captures()) capture->lines_.emplace_back(line);
 }
@@ -47,10 +48,11 @@ void LogError(std::string_view line) { WriteLogLine(fmt::format("error: {}", lin
 bool SetLogFile(const std::string& path) {
   LogState& state = State();
   if (state.file) {
-    std::fclose(state.file);
+    if (std::fclose(state.file) != 0) state.fileFailed = true;
     state.file = nullptr;
   }
   if (path.empty()) return true;
+  state.fileFailed = false;
   state.file = std::fopen(path.c_str(), "a");
   if (!state.file) {
     LogError(fmt::format("cannot open log file {}", path));
@@ -58,6 +60,8 @@ bool SetLogFile(const std::string& path) {
   }
   return true;
 }
+
+bool LogFileFailed() { return State().fileFailed; }
 
 void SetConsoleLogging(bool enabled) { State().console = enabled; }
 

@@ -22,6 +22,9 @@ void Logf(fmt::format_string<Args...> format, Args&&... args) {
 // Also writes every line to `path` (appending). Returns false, and logs why, when the
 // file cannot be opened. An empty path closes the file.
 bool SetLogFile(const std::string& path);
+// True once a line could not be written whole to the current log file (a full disk): the
+// program ends with a failure status instead of reporting success.
+bool LogFileFailed();
 
 // Silences the console while true (captures and the file still receive lines). For tests
 // and benchmarks that produce expected noise.

@@ -21,9 +21,12 @@
 //                          pass after it has finished
 //   AsyncOperation&        the first routine pass in which operation.done() is true
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/core/RoutineFrames.h"
 
 namespace engine {
 
@@ -60,6 +63,9 @@ class Routine {
  public:
   struct promise_type {
     WaitState wait;
+    // Frames are recycled (see RoutineFrames.h): starting routines in a steady frame allocates nothing.
+    static void* operator new(std::size_t size) { return AllocateRoutineFrame(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeRoutineFrame(frame, size); }
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

@@ -9,19 +9,33 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 }  // namespace
 
+RoutineScheduler::RoutineScheduler(const Time& time) : time_(time) { Grow(); }
+
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& entry : entries_)
+  for (Entry* entry : entries_)
     if (entry->handle) entry->handle.destroy();
+}
+
+void RoutineScheduler::Grow() {
+  blocks_.push_back(std::make_unique<Entry[]>(kBlockEntries));
+  const std::size_t total = blocks_.size() * kBlockEntries;
+  entries_.reserve(total);
+  spare_.reserve(total);
+  Entry* block = blocks_.back().get();
+  for (std::size_t i = kBlockEntries; i > 0; --i) spare_.push_back(&block[i - 1]);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   if (!routine.valid()) return {};
-  auto entry = std::make_unique<Entry>();
+  if (spare_.empty()) Grow();
+  Entry* entry = spare_.back();
+  spare_.pop_back();
+  *entry = Entry{};
   entry->id = nextId_++;
   entry->handle = routine.Release();
   entry->owner = &owner;
   RoutineHandle handle{entry->id};
-  entries_.push_back(std::move(entry));
+  entries_.push_back(entry);
   Step(entries_.size() - 1);
   return handle;
 }
@@ -43,7 +57,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
-  for (auto& entry : entries_)
+  for (Entry* entry : entries_)
     if (entry->owner == &owner) entry->stopped = true;
   if (passDepth_ == 0) Sweep();
 }
@@ -54,7 +68,7 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 int RoutineScheduler::runningCount() const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) {
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry* e) {
     return !e->stopped && !e->finished;
   }));
 }
@@ -149,14 +163,22 @@ void RoutineScheduler::RunEndOfFramePass() {
   Sweep();
 }
 
+// Dead entries go back to spare_ for the next Start (both lists have room for every entry of
+// the blocks), so starting and finishing routines allocates nothing until more run at once
+// than ever before. The order of the living ones is kept.
 void RoutineScheduler::Sweep() {
-  auto dead = [](const std::unique_ptr<Entry>& e) { return (e->stopped || e->finished) && !e->running; };
-  for (auto& entry : entries_)
-    if (dead(entry) && entry->handle) {
-      entry->handle.destroy();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry* entry = entries_[i];
+    if ((entry->stopped || entry->finished) && !entry->running) {
+      if (entry->handle) entry->handle.destroy();
       entry->handle = {};
+      spare_.push_back(entry);
+    } else {
+      entries_[kept++] = entry;
     }
-  std::erase_if(entries_, dead);
+  }
+  entries_.resize(kept);
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class Component;
 
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(const Time& time) : time_(time) {}
+  explicit RoutineScheduler(const Time& time);
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -52,9 +52,15 @@ class RoutineScheduler {
   bool Ready(const Entry& entry) const;
   std::size_t IndexOf(std::uint64_t id) const;
   void Sweep();
+  // Adds a block of entries to spare_.
+  void Grow();
+
+  static constexpr std::size_t kBlockEntries = 64;
 
   const Time& time_;
-  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::unique_ptr<Entry[]>> blocks_;  // storage of every entry, kBlockEntries each
+  std::vector<Entry*> entries_;                   // started, in start order
+  std::vector<Entry*> spare_;                     // unused entries of the blocks
   std::uint64_t nextId_ = 1;
   std::uint64_t endPasses_ = 0;
   int passDepth_ = 0;

@@ -3,6 +3,12 @@
 #include "engine/core/GameObject.h"
 
 namespace engine {
+namespace {
+
+// Numbers the recomputed world poses of every transform; 0 is never handed out.
+std::uint64_t g_worldPoseCount = 0;
+
+}  // namespace
 
 Transform* Transform::parent() const {
   GameObject* p = object_->parent();
@@ -44,39 +50,65 @@ Transform& Transform::root() {
 void Transform::SetLocalPosition(const Vec3& position) {
   localPosition_ = position;
   ++version_;
+  MarkWorldStale();
 }
 void Transform::SetLocalRotation(const Quat& rotation) {
   localRotation_ = glm::normalize(rotation);
   ++version_;
+  MarkWorldStale();
 }
 void Transform::SetLocalScale(const Vec3& scale) {
   localScale_ = scale;
   ++version_;
+  MarkWorldStale();
 }
 
-Mat4 Transform::localToWorld() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  Transform* p = parent();
-  return p ? p->localToWorld() * local : local;
+// Stopping at a stale transform is enough: its descendants went stale with it (recomputing a
+// transform recomputes its ancestors first, so none of them can be up to date below it).
+void Transform::MarkWorldStale() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  TellWatchers();
+  for (const auto& child : object_->children()) child->transform().MarkWorldStale();
+}
+
+void Transform::TellWatchers() const {
+  for (TransformWatcher* w = watchers_; w != nullptr;) {
+    TransformWatcher* next = w->nextWatcher_;
+    w->OnTransformChanged();
+    w = next;
+  }
+}
+
+// The same products, in the same order, as composing translate * rotate * scale matrices from
+// the root down. The local matrix is built directly: its columns are the rotation's scaled by
+// the scale and the position, which is what the three-matrix product gives, value for value.
+void Transform::Recompute() const {
+  const Mat4 rotation = glm::mat4_cast(localRotation_);
+  const Mat4 local(rotation[0] * localScale_.x, rotation[1] * localScale_.y, rotation[2] * localScale_.z,
+                   Vec4(localPosition_, 1.0f));
+  if (const Transform* p = parent()) {
+    p->Resolve();
+    world_ = p->world_ * local;
+    worldPosition_ = Vec3(p->world_ * Vec4(localPosition_, 1.0f));
+    worldRotation_ = glm::normalize(p->worldRotation_ * localRotation_);
+    worldScale_ = p->worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldVersion_ = ++g_worldPoseCount;
+  worldStale_ = false;
+}
+
+const Mat4& Transform::localToWorld() const {
+  Resolve();
+  return world_;
 }
 
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
-
-Vec3 Transform::position() const {
-  Transform* p = parent();
-  return p ? Vec3(p->localToWorld() * Vec4(localPosition_, 1.0f)) : localPosition_;
-}
-
-Quat Transform::rotation() const {
-  Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
-}
-
-Vec3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
-}
 
 void Transform::SetPosition(const Vec3& position) {
   Transform* p = parent();
@@ -134,9 +166,26 @@ int Transform::siblingIndex() const { return object_->siblingIndex(); }
 void Transform::SetSiblingIndex(int index) { object_->SetSiblingIndex(index); }
 
 std::uint64_t Transform::worldVersion() const {
-  std::uint64_t sum = version_;
-  for (Transform* p = parent(); p; p = p->parent()) sum += p->version_;
-  return sum;
+  Resolve();
+  return worldVersion_;
+}
+
+void Transform::AddWatcher(TransformWatcher& watcher) {
+  for (TransformWatcher* w = watchers_; w != nullptr; w = w->nextWatcher_)
+    if (w == &watcher) return;
+  watcher.nextWatcher_ = watchers_;
+  watchers_ = &watcher;
+  Resolve();
+}
+
+void Transform::RemoveWatcher(TransformWatcher& watcher) {
+  for (TransformWatcher** link = &watchers_; *link != nullptr; link = &(*link)->nextWatcher_) {
+    if (*link == &watcher) {
+      *link = watcher.nextWatcher_;
+      watcher.nextWatcher_ = nullptr;
+      return;
+    }
+  }
 }
 
 }  // namespace engine

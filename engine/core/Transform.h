@@ -2,10 +2,16 @@
 // Transform: an object's pose relative to its parent (local) and to the world. Every object has
 // exactly one; it lives and dies with its object. Positions in world units, rotations as
 // quaternions or Euler degrees (roll z, then pitch x, then yaw y).
+//
+// The world pose is cached: a change to the local pose, to an ancestor's, or of the parent marks
+// this transform and every descendant stale, and the next world read recomputes it from the
+// parent's (itself cached). Reading a world pose that has not changed is a load. Main thread only:
+// the world getters fill the cache, so they are not safe to call from other threads.
 #include <cstdint>
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TransformWatcher.h"
 
 namespace engine {
 
@@ -36,10 +42,10 @@ class Transform : public Trackable {
   Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-  Vec3 position() const;
-  Quat rotation() const;
+  Vec3 position() const { Resolve(); return worldPosition_; }
+  Quat rotation() const { Resolve(); return worldRotation_; }
   // Product of the scales up the hierarchy (exact without rotated non-uniform parents).
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { Resolve(); return worldScale_; }
   void SetPosition(const Vec3& position);
   void SetRotation(const Quat& rotation);
   void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
@@ -57,7 +63,8 @@ class Transform : public Trackable {
   void RotateAboutUp(float degrees) { Rotate(Vec3(0.0f, degrees, 0.0f), Space::Self); }
   void Translate(const Vec3& delta, Space space = Space::Self);
 
-  Mat4 localToWorld() const;
+  // The cached world matrix: a load unless this transform or an ancestor changed since the last read.
+  const Mat4& localToWorld() const;
   Mat4 worldToLocal() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -72,17 +79,43 @@ class Transform : public Trackable {
 
   // Increases whenever this transform's local pose changes (not an ancestor's).
   std::uint64_t localVersion() const { return version_; }
-  // Changes whenever this transform's world pose may have changed (own, an ancestor's, reparenting).
+  // Changes whenever this transform's world pose may have changed (own, an ancestor's,
+  // reparenting). Each recomputed world pose takes a new number from one counter shared by
+  // every transform, so two different poses never carry the same version.
   std::uint64_t worldVersion() const;
+
+  // Adds `watcher` (not owned; at most once) to the ones told of this transform's changes, and
+  // brings the world pose up to date so that the next change is reported. Remove it before it
+  // goes; a transform drops its watchers unannounced when it is destroyed.
+  void AddWatcher(TransformWatcher& watcher);
+  void RemoveWatcher(TransformWatcher& watcher);
 
  private:
   friend class World;
+  friend class GameObject;
   void MarkDeadPublic() { MarkDead(); }
+  // Marks this transform's world pose stale, with every descendant's, telling the watchers of
+  // each one that was up to date. A stale transform's descendants are all stale already.
+  void MarkWorldStale();
+  // Tells the watchers without making the pose stale (the object's layer changed).
+  void TellWatchers() const;
+  // Recomputes the cached world pose (parent first) when it is stale.
+  void Resolve() const { if (worldStale_) Recompute(); }
+  void Recompute() const;
+
   GameObject* object_;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   std::uint64_t version_ = 1;
+  // World pose cache, valid while !worldStale_.
+  mutable bool worldStale_ = true;
+  mutable std::uint64_t worldVersion_ = 0;
+  mutable Mat4 world_{1.0f};
+  mutable Vec3 worldPosition_{0.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vec3 worldScale_{1.0f};
+  TransformWatcher* watchers_ = nullptr;  // intrusive list through TransformWatcher::nextWatcher_
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/core/TypeRegistry.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -95,6 +97,15 @@ const RecordInfo* TypeRegistry::FindRecord(std::type_index type) const {
 const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
   auto it = enums_.find(type);
   return it == enums_.end() ? nullptr : &it->second;
+}
+
+void TypeRegistry::AddStaticsReset(void (*reset)()) {
+  if (reset && std::find(staticsResets_.begin(), staticsResets_.end(), reset) == staticsResets_.end())
+    staticsResets_.push_back(reset);
+}
+
+void TypeRegistry::ResetStatics() const {
+  for (void (*reset)() : staticsResets_) reset();
 }
 
 TypeRegistry& TypeRegistry::Global() {

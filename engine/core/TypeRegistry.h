@@ -171,6 +171,14 @@ class TypeRegistry {
   // Every registered component type, in registration order.
   const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 
+  // Adds `reset`, a module's function that clears the static state its types keep for the length
+  // of a world (singletons, static events, run values). A world runs its registry's resets when
+  // it is torn down as the last world there is, after its objects are gone, so the next world
+  // starts as a fresh program would. Adding the same function again keeps one.
+  void AddStaticsReset(void (*reset)());
+  // Runs every added reset, in the order added.
+  void ResetStatics() const;
+
   // The process-wide registry every library registers into.
   static TypeRegistry& Global();
 
@@ -181,6 +189,7 @@ class TypeRegistry {
   std::map<std::string, TypeInfo*, std::less<>> byName_;
   std::unordered_map<std::type_index, RecordInfo> records_;
   std::unordered_map<std::type_index, EnumInfo> enums_;
+  std::vector<void (*)()> staticsResets_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 namespace engine {
 namespace {
 World* g_current = nullptr;
+int g_worlds = 0;  // worlds that exist now
 
 // Lifts a component out of `list` order-preservingly by nulling it; lists are compacted at the
 // end of the frame so walks in progress stay valid.
@@ -21,12 +22,15 @@ void NullOut(std::vector<Component*>& list, const Component* c) {
 World::World(TypeRegistry& registry) : registry_(registry) {
   previous_ = g_current;
   g_current = this;
+  ++g_worlds;
   scenes_.push_back(std::make_unique<Scene>("Persistent", -1));
   persistent_ = scenes_.back().get();
   persistent_->persistent_ = true;
   objects_.reserve(1024);
   components_.reserve(4096);
   startQueue_.reserve(256);
+  destroyQueue_.reserve(64);
+  destroyComponentQueue_.reserve(64);
 }
 
 World::~World() {
@@ -37,6 +41,8 @@ World::~World() {
   }
   scenes_.clear();
   if (g_current == this) g_current = previous_;
+  // A world made and dropped inside another (a content check) leaves the running game's statics.
+  if (--g_worlds == 0) registry_.ResetStatics();
 }
 
 World& World::Current() { return *g_current; }
@@ -123,6 +129,7 @@ GameObject& World::Adopt(std::unique_ptr<GameObject> object, Scene& scene, GameO
   if (parent) parent->children_.push_back(std::move(object));
   else scene.roots_.push_back(std::move(object));
   SetScene(ref, parent ? parent->scene_ : &scene);
+  ref.transform().MarkWorldStale();
   RefreshActivity(ref);
   return ref;
 }
@@ -316,6 +323,7 @@ GameObject* World::Spawn(const GameObject& templateObject, const std::optional<P
   if (parent) parent->children_.push_back(std::move(copy));
   else scene->roots_.push_back(std::move(copy));
   SetScene(placed, scene);
+  placed.transform().MarkWorldStale();
   if (pose) placed.transform().SetPositionAndRotation(pose->position, pose->rotation);
   RefreshActivity(placed);
   return &placed;

@@ -36,6 +36,8 @@ using PhaseHookId = std::uint64_t;
 class World {
  public:
   explicit World(TypeRegistry& registry);
+  // Destroys every object (their disable and destroyed hooks run). The last world there is then
+  // runs its registry's statics resets (TypeRegistry::AddStaticsReset).
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -152,6 +154,8 @@ class World {
   void SetHeadless(bool headless) { headless_ = headless; }
   RuntimePlatform platform() const { return platform_; }
   void SetPlatform(RuntimePlatform platform) { platform_ = platform; }
+  // Frames per second the windowed loop holds when the display does not pace it (no vsync);
+  // 0 or less asks for the default of 60. Headless runs ignore it.
   int targetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   void RequestQuit() { quitRequested_ = true; }

@@ -1,23 +1,26 @@
 #include "engine/input/ActionMap.h"
 
+#include "engine/core/FileReader.h"
 #include "engine/input/ActionMapParser.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 
 namespace engine {
+namespace {
+
+// An action map is a few kilobytes of JSON.
+constexpr std::uint64_t kMaxFileBytes = 1ull << 20;
+
+}  // namespace
 
 std::string ActionMapError::Text() const { return fmt::format("{}: {}: {}", file, pointer, reason); }
 
 ActionMapLoad ActionMap::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {std::nullopt, {{path, "", "cannot open the file"}}};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  const FileReader::Text file = FileReader::ReadText(path, kMaxFileBytes);
+  if (!file) return {std::nullopt, {{path, "", file.error->reason}}};
+  return Parse(file.text, path);
 }
 
 ActionMapLoad ActionMap::Parse(std::string_view text, const std::string& file) {

@@ -39,7 +39,8 @@ struct ActionMapLoad;
 
 class ActionMap {
  public:
-  // Reads and parses the file at `path`.
+  // Reads and parses the file at `path`: a regular file of at most 1 MiB (a folder, pipe or
+  // device is refused without being read).
   static ActionMapLoad Load(const std::string& path);
   // Parses `text`; `file` names the source in errors.
   static ActionMapLoad Parse(std::string_view text, const std::string& file);

@@ -2,16 +2,23 @@
 
 #include "engine/input/InputRecorder.h"
 
+#include "engine/core/FileReader.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
-#include <fmt/format.h>
-#include <fstream>
+#include <cmath>
+#include <optional>
 #include <sstream>
 #include <string_view>
 
 namespace engine {
 
 namespace {
+
+// Far above any real run (an hour of play records a few megabytes).
+constexpr std::uint64_t kMaxFileBytes = 256ull << 20;
 
 // Splits a line at spaces.
 std::vector<std::string_view> Words(std::string_view line) {
@@ -35,11 +42,22 @@ bool ParseNumber(std::string_view word, T& out) {
 }  // namespace
 
 InputReplay::Load InputReplay::Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, fmt::format("{}: cannot open the input recording", path)};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path);
+  auto refuse = [&path](const FileError& error) {
+    return Load{nullptr, fmt::format("{}: the input recording {}", path, error.reason)};
+  };
+  FileReader::Opened opened = FileReader::Open(path, kMaxFileBytes);
+  if (!opened.reader) return refuse(*opened.error);
+  // The first line says what the file is; nothing more is read from a file that is not a
+  // recording.
+  const std::string_view header = InputRecorder::kFileHeader;
+  std::string text;
+  if (std::optional<FileError> error = opened.reader->ReadUpTo(header.size() + 2, text)) return refuse(*error);
+  const std::string_view head(text);
+  const std::string_view after = head.substr(std::min(head.size(), header.size()));
+  if (!head.starts_with(header) || !(after.empty() || after[0] == '\n' || after[0] == '\r'))
+    return Parse(text, path);  // refused with the reason for line 1
+  if (std::optional<FileError> error = opened.reader->ReadRest(text)) return refuse(*error);
+  return Parse(text, path);
 }
 
 InputReplay::Load InputReplay::Parse(const std::string& text, const std::string& file) {
@@ -48,12 +66,18 @@ InputReplay::Load InputReplay::Parse(const std::string& text, const std::string&
   std::string line;
   int number = 0;
   auto fail = [&](const std::string& reason) { return Load{nullptr, fmt::format("{}:{}: {}", file, number, reason)}; };
-  if (!std::getline(lines, line) || (++number, line != InputRecorder::kFileHeader)) {
+  // Lines end in "\n" or "\r\n" (a recording edited or copied on another system).
+  auto next = [&lines, &line]() {
+    if (!std::getline(lines, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  };
+  if (!next() || (++number, line != InputRecorder::kFileHeader)) {
     number = 1;
     return fail(fmt::format("not an input recording (the first line must be \"{}\")", InputRecorder::kFileHeader));
   }
   bool ended = false;
-  while (std::getline(lines, line)) {
+  while (next()) {
     ++number;
     if (line.empty()) continue;
     if (ended) return fail("text after the end line");
@@ -74,6 +98,9 @@ InputReplay::Load InputReplay::Parse(const std::string& text, const std::string&
         return fail("expected \"E <kind> <device> <element> <value> <x> <y> <dx> <dy>\"");
       }
       if (kind < 0 || kind >= InputEvent::kKindCount) return fail(fmt::format("unknown event kind {}", kind));
+      for (float v : {e.value, e.x, e.y, e.dx, e.dy}) {
+        if (!std::isfinite(v)) return fail("event values must be finite numbers (not nan or inf)");
+      }
       e.kind = static_cast<InputEvent::Kind>(kind);
       replay->events_.push_back(e);
       ++replay->frames_.back().count;

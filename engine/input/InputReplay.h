@@ -18,7 +18,10 @@ class InputReplay {
     std::unique_ptr<InputReplay> replay;  // set only when `error` is empty
     std::string error;                    // "file:line: reason"
   };
+  // Reads a regular file of at most 256 MiB, its first line before the rest; a folder, pipe or
+  // device is refused without being read.
   static Load Read(const std::string& path);
+  // Lines end in "\n" or "\r\n"; every number must be finite.
   static Load Parse(const std::string& text, const std::string& file);
 
   // The events recorded for `frame`, in their order (empty for frames without events).

@@ -1,32 +1,17 @@
 #include "engine/navigation/NavMesh.h"
 
+#include "engine/navigation/NavMeshTileCheck.h"
+
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace engine {
 namespace {
-
-// Size a tile with this header occupies, laid out as Detour writes it.
-std::size_t ExpectedTileSize(const dtMeshHeader& h) {
-  const int counts[] = {h.vertCount, h.polyCount, h.maxLinkCount, h.detailMeshCount,
-                        h.detailVertCount, h.detailTriCount, h.bvNodeCount, h.offMeshConCount};
-  for (int count : counts) {
-    if (count < 0 || count > (1 << 24)) return 0;
-  }
-  std::size_t size = dtAlign4(sizeof(dtMeshHeader));
-  size += dtAlign4(static_cast<int>(sizeof(float)) * 3 * h.vertCount);
-  size += dtAlign4(static_cast<int>(sizeof(dtPoly)) * h.polyCount);
-  size += dtAlign4(static_cast<int>(sizeof(dtLink)) * h.maxLinkCount);
-  size += dtAlign4(static_cast<int>(sizeof(dtPolyDetail)) * h.detailMeshCount);
-  size += dtAlign4(static_cast<int>(sizeof(float)) * 3 * h.detailVertCount);
-  size += dtAlign4(4 * h.detailTriCount);
-  size += dtAlign4(static_cast<int>(sizeof(dtBVNode)) * h.bvNodeCount);
-  size += dtAlign4(static_cast<int>(sizeof(dtOffMeshConnection)) * h.offMeshConCount);
-  return size;
-}
 
 const dtMeshTile* FirstTile(const dtNavMesh& mesh) {
   const dtMeshTile* tile = mesh.getTile(0);
@@ -38,22 +23,9 @@ const dtMeshTile* FirstTile(const dtNavMesh& mesh) {
 NavMesh::~NavMesh() { dtFreeNavMesh(mesh_); }
 
 NavMeshResult NavMesh::FromTileData(std::span<const std::uint8_t> data) {
-  if (data.size() < sizeof(dtMeshHeader)) {
-    return NavMeshResult::Failure(NavMeshErrorCode::kCorruptData, "tile",
-                                  "data is shorter than a tile header");
-  }
-  dtMeshHeader header;
-  std::memcpy(&header, data.data(), sizeof header);
-  if (header.magic != DT_NAVMESH_MAGIC) {
-    return NavMeshResult::Failure(NavMeshErrorCode::kCorruptData, "tile", "not Detour tile data");
-  }
-  if (header.version != DT_NAVMESH_VERSION) {
-    return NavMeshResult::Failure(NavMeshErrorCode::kCorruptData, "tile",
-                                  "tile data of another Detour version");
-  }
-  if (ExpectedTileSize(header) != data.size() || header.polyCount == 0) {
-    return NavMeshResult::Failure(NavMeshErrorCode::kCorruptData, "tile",
-                                  "tile size does not match its header");
+  // Detour trusts every index in a tile; a damaged or crafted one must never reach it.
+  if (std::optional<std::string> fault = FindNavMeshTileFault(data)) {
+    return NavMeshResult::Failure(NavMeshErrorCode::kCorruptData, "tile", *fault);
   }
   auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
   dtNavMesh* mesh = dtAllocNavMesh();

@@ -24,7 +24,8 @@ class NavMesh {
   NavMesh& operator=(const NavMesh&) = delete;
 
   // Builds a mesh from serialized tile data (as produced by tileData()). The bytes are copied.
-  // Data that is truncated, of another Detour version or inconsistent fails with kCorruptData.
+  // Data that is truncated, of another Detour version or holds any index out of its range (see
+  // NavMeshTileCheck.h) fails with kCorruptData and never reaches Detour.
   static NavMeshResult FromTileData(std::span<const std::uint8_t> data);
 
   // The serialized tile, valid while the mesh lives.

@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshCache.h"
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr std::array<char, 8> kMagic = {'S', 'F', 'N', 'A', 'V', 'M', 'S', 'H'};
 constexpr std::uint32_t kFormatVersion = 1;
+// Far above any arena's tile (a few hundred kilobytes); a bigger file is damage, not a mesh.
+constexpr std::uint64_t kMaxFileBytes = 64ull << 20;
 
 // The fixed-size head of a cache file; the Detour tile follows it.
 struct FileHeader {
@@ -56,19 +59,6 @@ std::uint64_t HashBytes(std::span<const std::uint8_t> bytes) {
   return hash.value();
 }
 
-// Reads the whole file; nullopt when it does not exist or cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  in.seekg(0, std::ios::beg);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
-  return bytes;
-}
-
 // Writes to a temporary file beside `path` and renames it over `path`, so a crash leaves
 // either the old file or the new one. Returns an empty string or the reason for failure.
 std::string WriteFileAtomically(const std::filesystem::path& path, const FileHeader& header,
@@ -97,6 +87,63 @@ std::string WriteFileAtomically(const std::filesystem::path& path, const FileHea
     return "cannot replace the file (" + ec.message() + ")";
   }
   return {};
+}
+
+// The cached mesh at `path` when the file holds a sound tile built for `key`. Otherwise nullopt,
+// with `damage` set when the file is there but unusable (left empty for a missing file or one
+// built from other input, which is not damage). The header is checked before the tile is read,
+// and nothing but a regular file of at most kMaxFileBytes is read.
+std::optional<NavMeshResult> ReadCached(const std::filesystem::path& path, std::uint64_t key, std::string& damage) {
+  FileReader::Opened opened = FileReader::Open(path, kMaxFileBytes);
+  if (!opened.reader) {
+    if (opened.error->kind != FileErrorKind::kNotFound) damage = opened.error->reason;
+    return std::nullopt;
+  }
+  FileReader& reader = *opened.reader;
+  std::vector<std::uint8_t> bytes;
+  FileHeader header{};
+  if (std::optional<FileError> error = reader.ReadUpTo(sizeof header, bytes)) {
+    damage = error->reason;
+    return std::nullopt;
+  }
+  if (bytes.size() < sizeof header) {
+    damage = "shorter than its header";
+    return std::nullopt;
+  }
+  std::memcpy(&header, bytes.data(), sizeof header);
+  if (header.magic != kMagic) {
+    damage = "not a navigation cache file";
+    return std::nullopt;
+  }
+  if (header.formatVersion != kFormatVersion) {
+    damage = "written in another format version";
+    return std::nullopt;
+  }
+  if (header.key != key) return std::nullopt;  // out of date: rebuilt without a word
+  if (header.payloadSize != reader.size() - sizeof header) {
+    damage = "truncated or padded";
+    return std::nullopt;
+  }
+  bytes.clear();
+  if (std::optional<FileError> error = reader.ReadRest(bytes)) {
+    damage = error->reason;
+    return std::nullopt;
+  }
+  if (header.payloadSize != bytes.size()) {
+    damage = "truncated or padded";
+    return std::nullopt;
+  }
+  if (header.payloadHash != HashBytes(bytes)) {
+    damage = "checksum mismatch";
+    return std::nullopt;
+  }
+  NavMeshResult loaded = NavMesh::FromTileData(bytes);
+  if (!loaded) {
+    damage = loaded.error.reason;
+    return std::nullopt;
+  }
+  loaded.fromCache = true;
+  return loaded;
 }
 
 }  // namespace
@@ -130,39 +177,9 @@ NavMeshResult NavMeshCache::LoadOrBuild(std::string_view name, const NavGeometry
   const std::filesystem::path path = FileFor(name);
   const std::uint64_t key = Key(geometry, settings);
 
-  if (std::optional<std::vector<std::uint8_t>> bytes = ReadFile(path)) {
-    std::string damage;
-    FileHeader header{};
-    if (bytes->size() < sizeof header) {
-      damage = "shorter than its header";
-    } else {
-      std::memcpy(&header, bytes->data(), sizeof header);
-      const std::span<const std::uint8_t> payload(bytes->data() + sizeof header,
-                                                  bytes->size() - sizeof header);
-      if (header.magic != kMagic) {
-        damage = "not a navigation cache file";
-      } else if (header.formatVersion != kFormatVersion) {
-        damage = "written in another format version";
-      } else if (header.key == key) {
-        if (header.payloadSize != payload.size()) {
-          damage = "truncated or padded";
-        } else if (header.payloadHash != HashBytes(payload)) {
-          damage = "checksum mismatch";
-        } else {
-          NavMeshResult loaded = NavMesh::FromTileData(payload);
-          if (loaded) {
-            loaded.fromCache = true;
-            return loaded;
-          }
-          damage = loaded.error.reason;
-        }
-      }
-      // A different key is an out-of-date file, not damage: rebuild without a word.
-    }
-    if (!damage.empty()) {
-      LogWarning("navigation cache " + path.string() + ": " + damage + "; rebuilding");
-    }
-  }
+  std::string damage;
+  if (std::optional<NavMeshResult> loaded = ReadCached(path, key, damage)) return std::move(*loaded);
+  if (!damage.empty()) LogWarning("navigation cache " + path.string() + ": " + damage + "; rebuilding");
 
   NavMeshResult built = BuildNavMesh(geometry, settings);
   if (!built) return built;

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavGeometrySource.h"
+#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavigationSystem.h"
 
 namespace engine {
@@ -27,6 +29,14 @@ NavMeshSettings SceneNavMesh::Settings() const {
   settings.cellSize = cellSize;
   settings.cellHeight = cellHeight;
   return settings;
+}
+
+std::optional<NavMeshError> SceneNavMesh::CheckBuild(const std::vector<std::unique_ptr<GameObject>>& detachedRoots) const {
+  NavGeometry geometry;
+  CollectNavGeometry(detachedRoots, geometry);
+  NavMeshResult built = BuildNavMesh(geometry, Settings());
+  if (!built) return built.error;
+  return std::nullopt;
 }
 
 void SceneNavMesh::OnCreate() {

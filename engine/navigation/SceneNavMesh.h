@@ -8,9 +8,12 @@
 #include "engine/navigation/NavMeshSettings.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace engine {
 
+class GameObject;
 class NavMesh;
 class TypeRegistry;
 
@@ -25,6 +28,10 @@ class SceneNavMesh : public Component {
 
   static void Register(TypeRegistry& registry);
   NavMeshSettings Settings() const;
+  // Builds, without the cache, the mesh this component would build in a scene of
+  // `detachedRoots` as content built them (before any hook), and says why that fails, or
+  // nullopt. The same settings check and build as OnCreate; the content validator runs it.
+  std::optional<NavMeshError> CheckBuild(const std::vector<std::unique_ptr<GameObject>>& detachedRoots) const;
   // The mesh this component built, or null (no navigation system, or the build failed).
   const std::shared_ptr<const NavMesh>& mesh() const { return mesh_; }
 

@@ -27,15 +27,22 @@ ShapeDesc CharacterController::Shape() const {
   return shape;
 }
 
-std::optional<ColliderId> CharacterController::Create(PhysicsWorld& physics, const PhysicsPose& pose) {
+CharacterDesc CharacterController::Desc() const {
   CharacterDesc desc;
-  desc.pose = pose;
   desc.center = center;
   desc.radius = radius;
   desc.height = height;
   desc.slopeLimit = slopeLimit;
   desc.stepOffset = stepOffset;
   desc.skinWidth = skinWidth;
+  return desc;
+}
+
+std::optional<DescProblem> CharacterController::CheckSettings() const { return Desc().Check(); }
+
+std::optional<ColliderId> CharacterController::Create(PhysicsWorld& physics, const PhysicsPose& pose) {
+  CharacterDesc desc = Desc();
+  desc.pose = pose;
   desc.layer = gameObject().layer();
   desc.user = static_cast<Collider*>(this);
   return physics.CreateCharacter(desc);

@@ -26,10 +26,16 @@ class CharacterController : public Collider {
   bool isGrounded() const;
   // Last actual displacement / its delta, units per second.
   Vec3 velocity() const;
+  // The first capsule setting the physics world would refuse (CharacterDesc::Check), or nullopt.
+  std::optional<DescProblem> CheckSettings() const override;
 
  protected:
   ShapeDesc Shape() const override;
   std::optional<ColliderId> Create(PhysicsWorld& physics, const PhysicsPose& pose) override;
+
+ private:
+  // The capsule these settings describe; pose, layer and owner are left to the caller.
+  CharacterDesc Desc() const;
 };
 
 }  // namespace engine

@@ -31,6 +31,12 @@ bool Collider::IsStaticSolid() const {
   return body == nullptr || !body->enabled();
 }
 
+std::optional<DescProblem> Collider::CheckSettings() const {
+  ShapeDesc shape = Shape();
+  shape.center = center;
+  return shape.Check();
+}
+
 PhysicsPose Collider::CurrentPose() const {
   const Transform& t = transform();
   return PhysicsPose{t.position(), t.rotation(), t.lossyScale()};
@@ -73,6 +79,7 @@ void Collider::Bind() {
   binding_.version = transform().worldVersion();
   binding_.layer = gameObject().layer();
   system->Register(*this);
+  transform().AddWatcher(*this);
   if (binding_.body) {
     if (RigidBody* body = GetComponent<RigidBody>()) body->ApplyPending();
   }
@@ -81,6 +88,7 @@ void Collider::Bind() {
 void Collider::Unbind() {
   if (!bound()) return;
   PhysicsSystem* system = binding_.system;
+  transform().RemoveWatcher(*this);
   system->Unregister(*this);
   system->physics().Destroy(binding_.id);
   binding_.Reset();
@@ -98,6 +106,17 @@ void Collider::PushPose() {
     binding_.layer = layer;
     physics.SetLayer(binding_.id, layer);
   }
+}
+
+void Collider::Forget() {
+  transform().RemoveWatcher(*this);
+  binding_.Reset();
+}
+
+void Collider::OnTransformChanged() {
+  if (!bound() || binding_.queued) return;
+  binding_.queued = true;
+  binding_.system->Queue(*this);
 }
 
 void Collider::PullPose() {

@@ -2,11 +2,13 @@
 // Collider: the base of every component that puts its object into the physics world. While the
 // component is enabled on an active object it has a collider in the world's PhysicsSystem,
 // placed by the object's transform (position, rotation, lossy scale) on the object's layer, and
-// kept in step with them before every query and physics step. Disabling, deactivation and
+// kept in step with them before every query and physics step (only colliders whose transform or
+// layer changed since the last sync are pushed again). Disabling, deactivation and
 // destruction remove it at once, with no trigger exit. With an enabled RigidBody on the same
 // object it is a dynamic body. Settings changed after enabling take effect at Refresh().
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/physics/ColliderDesc.h"
 #include "engine/physics/ColliderId.h"
 
@@ -20,7 +22,7 @@ class PhysicsSystem;
 class PhysicsWorld;
 class TypeRegistry;
 
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
  public:
   bool isTrigger = false;  // reports overlaps through trigger hooks and never blocks
   Vec3 center{0.0f};       // shape centre in the object's local frame
@@ -38,6 +40,9 @@ class Collider : public Component {
   void Refresh();
   // Solid and without an enabled RigidBody: geometry that stays where its transform puts it.
   bool IsStaticSolid() const;
+  // The first setting the physics world would refuse when creating this collider (the same
+  // check), or nullopt. Content loading checks every collider with it.
+  virtual std::optional<DescProblem> CheckSettings() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -66,6 +71,7 @@ class Collider : public Component {
       version = 0;
       layer = -1;
       body = false;
+      queued = false;
       index = 0;
       pulledPosition = Vec3(0.0f);
       pulledRotation = Quat(1.0f, 0.0f, 0.0f, 0.0f);
@@ -75,6 +81,7 @@ class Collider : public Component {
     std::uint64_t version = 0;  // transform world version last pushed to the physics world
     int layer = -1;             // object layer last pushed
     bool body = false;          // created with a rigid body
+    bool queued = false;        // in the system's list of colliders to sync
     std::size_t index = 0;      // position in the system's collider list
     Vec3 pulledPosition{0.0f};  // body pose last written to the transform
     Quat pulledRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -87,7 +94,9 @@ class Collider : public Component {
   // Writes the simulated pose of a body to the transform.
   void PullPose();
   // Called when the system goes away first.
-  void Forget() { binding_.Reset(); }
+  void Forget();
+  // The transform moved or the layer changed: queues this collider for the next sync.
+  void OnTransformChanged() override;
 
   Binding binding_;
 };

@@ -6,10 +6,19 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace engine {
 
 class TriangleMesh;
+
+// A description field outside its limits: the field, named as in the description (the collider
+// components' settings share these names), and why.
+struct DescProblem {
+  std::string field;
+  std::string reason;
+};
 
 enum class ShapeKind { Box, Sphere, Capsule, Mesh };
 
@@ -20,6 +29,10 @@ struct ShapeDesc {
   float radius = 0.5f;      // sphere and capsule [Limit: > 0]
   float height = 2.0f;      // capsule: total length along local y, caps included [Limit: >= 2 * radius]
   std::shared_ptr<const TriangleMesh> mesh;  // mesh: shared geometry; static colliders only
+
+  // The first field of this kind of shape outside its limits (and a finite centre), or nullopt.
+  // PhysicsWorld refuses such a shape; content loading checks collider settings with this too.
+  std::optional<DescProblem> Check() const;
 };
 
 // A dynamic rigid body driven by the simulation. Without one a collider is static: it stays
@@ -55,6 +68,11 @@ struct CharacterDesc {
   float skinWidth = 0.01f;        // gap kept to every surface [Limit: > 0]
   int layer = 0;                  // [0, 31]
   void* user = nullptr;
+
+  // The first of the capsule's dimensions and limits (not its pose or layer) outside its limits,
+  // or nullopt. PhysicsWorld refuses such a capsule; content loading checks character
+  // controller settings with this too.
+  std::optional<DescProblem> Check() const;
 };
 
 }  // namespace engine

@@ -1,11 +1,12 @@
 #include "engine/physics/LayerTable.h"
 
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -119,11 +120,12 @@ std::optional<LayerTable> LayerTable::FromJson(const nlohmann::json& json, std::
 }
 
 std::optional<LayerTable> LayerTable::LoadFile(const std::string& path, std::vector<Error>& errors) {
-  std::ifstream in(path);
-  if (!in) {
-    errors.push_back(Error{path, "", "cannot open the file"});
+  FileReader::Text file = FileReader::ReadText(path, kContentFileLimit);
+  if (!file) {
+    errors.push_back(Error{path, "", file.error->reason});
     return std::nullopt;
   }
+  std::istringstream in(file.text);
   nlohmann::json json;
   try {
     in >> json;

@@ -50,9 +50,15 @@ PhysicsSystem* PhysicsSystem::Of(const World& world) {
 void PhysicsSystem::Register(Collider& collider) {
   collider.binding_.index = colliders_.size();
   colliders_.push_back(&collider);
+  // A collider is queued at most once, so this keeps queueing free of allocation.
+  moved_.reserve(colliders_.capacity());
 }
 
 void PhysicsSystem::Unregister(Collider& collider) {
+  if (collider.binding_.queued) {
+    moved_.erase(std::find(moved_.begin(), moved_.end(), &collider));
+    collider.binding_.queued = false;
+  }
   const std::size_t index = collider.binding_.index;
   Collider* last = colliders_.back();
   colliders_[index] = last;
@@ -60,8 +66,17 @@ void PhysicsSystem::Unregister(Collider& collider) {
   colliders_.pop_back();
 }
 
+void PhysicsSystem::Queue(Collider& collider) { moved_.push_back(&collider); }
+
+// Pushing a pose changes no transform, so the list cannot grow while it is walked; the index
+// loop keeps that safe regardless.
 void PhysicsSystem::SyncTransforms() {
-  for (Collider* collider : colliders_) collider->PushPose();
+  for (std::size_t i = 0; i < moved_.size(); ++i) {
+    Collider* collider = moved_[i];
+    collider->binding_.queued = false;
+    collider->PushPose();
+  }
+  moved_.clear();
 }
 
 void PhysicsSystem::OnPhysicsStep() {

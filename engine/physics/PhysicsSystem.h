@@ -47,8 +47,8 @@ class PhysicsSystem {
   // Colliders overlapping the sphere, in creation order.
   QueryCount OverlapSphere(const Vec3& center, float radius, LayerMask mask, std::span<Collider*> colliders);
 
-  // Brings every collider whose transform or layer changed up to date (runs by itself before
-  // each query, move and step).
+  // Brings every collider whose transform or layer changed since the last sync up to date (runs
+  // by itself before each query, move and step). Costs nothing for colliders that did not move.
   void SyncTransforms();
 
  private:
@@ -56,6 +56,8 @@ class PhysicsSystem {
 
   void Register(Collider& collider);
   void Unregister(Collider& collider);
+  // Adds a bound collider whose transform or layer changed to the next sync (once).
+  void Queue(Collider& collider);
   void OnPhysicsStep();
   void DeliverTriggers();
   std::span<PhysicsHit> Scratch(std::size_t size);
@@ -65,6 +67,7 @@ class PhysicsSystem {
   PhysicsWorld physics_;
   PhaseHookId hook_ = 0;
   std::vector<Collider*> colliders_;    // bound colliders; each knows its index here
+  std::vector<Collider*> moved_;        // bound colliders to sync, in the order they changed
   std::vector<PhysicsHit> scratchHits_;
   std::vector<ColliderId> scratchIds_;
 };

@@ -32,25 +32,8 @@ std::string CheckPose(const PhysicsPose& pose) {
 }
 
 std::string CheckShape(const ShapeDesc& shape) {
-  switch (shape.kind) {
-    case ShapeKind::Box:
-      if (!Finite(shape.size) || shape.size.x <= 0 || shape.size.y <= 0 || shape.size.z <= 0) {
-        return "box size must be positive on every axis";
-      }
-      break;
-    case ShapeKind::Sphere:
-      if (!Finite(shape.radius) || shape.radius <= 0) return "sphere radius must be positive";
-      break;
-    case ShapeKind::Capsule:
-      if (!Finite(shape.radius) || shape.radius <= 0) return "capsule radius must be positive";
-      if (!Finite(shape.height) || shape.height < 0) return "capsule height must not be negative";
-      break;
-    case ShapeKind::Mesh:
-      if (!shape.mesh) return "mesh collider has no mesh";
-      break;
-  }
-  if (!Finite(shape.center)) return "shape centre is not finite";
-  return {};
+  const std::optional<DescProblem> problem = shape.Check();
+  return problem ? problem->reason : std::string();
 }
 
 std::string CheckBody(const BodyDesc& body) {
@@ -63,12 +46,7 @@ std::string CheckBody(const BodyDesc& body) {
 }
 
 std::string CheckCharacter(const CharacterDesc& desc) {
-  if (!Finite(desc.radius) || desc.radius <= 0) return "capsule radius must be positive";
-  if (!Finite(desc.height) || desc.height < 0) return "capsule height must not be negative";
-  if (!Finite(desc.center)) return "capsule centre is not finite";
-  if (!(desc.slopeLimit >= 0 && desc.slopeLimit < 90)) return "slope limit must be in [0, 90) degrees";
-  if (!(desc.stepOffset >= 0) || !Finite(desc.stepOffset)) return "step offset must not be negative";
-  if (!(desc.skinWidth > 0) || !Finite(desc.skinWidth)) return "skin width must be positive";
+  if (const std::optional<DescProblem> problem = desc.Check()) return problem->reason;
   if (!ValidLayer(desc.layer)) return fmt::format("layer {} is outside 0-31", desc.layer);
   return CheckPose(desc.pose);
 }
@@ -210,6 +188,7 @@ std::optional<ColliderId> PhysicsWorld::CreateCollider(const ColliderDesc& desc)
 
   ColliderRecord& record = Allocate();
   record.kind = desc.hasBody ? ColliderKind::Body : ColliderKind::Static;
+  if (desc.hasBody) ++bodyCount_;
   record.trigger = desc.trigger;
   record.layer = desc.layer;
   record.user = desc.user;
@@ -299,7 +278,8 @@ void PhysicsWorld::RemoveFromWorld(ColliderRecord& record) {
 }
 
 void PhysicsWorld::WakeBodiesAround(const ColliderRecord& record) {
-  if (record.trigger || !record.enabled) return;
+  // Without a rigid body there is nothing to wake (moved level geometry, animated hit boxes).
+  if (record.trigger || !record.enabled || bodyCount_ == 0) return;
   btVector3 min, max;
   record.object->getCollisionShape()->getAabb(record.object->getWorldTransform(), min, max);
   const btVector3 margin(0.05f, 0.05f, 0.05f);
@@ -326,6 +306,7 @@ void PhysicsWorld::Destroy(ColliderId id) {
     RemoveFromWorld(*record);
   }
   triggers_->Forget(*record);
+  if (record->kind == ColliderKind::Body) --bodyCount_;
   const std::uint32_t index = id.slot - 1;
   slots_[index].reset();
   ++generations_[index];

@@ -180,6 +180,7 @@ class PhysicsWorld {
   std::vector<std::uint32_t> freeSlots_;
   std::uint64_t nextSerial_ = 1;
   std::size_t liveCount_ = 0;
+  std::size_t bodyCount_ = 0;  // live colliders with a rigid body
   std::function<void()> syncHook_;
   bool syncing_ = false;
 };

@@ -5,8 +5,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -38,10 +41,16 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dataDir) {
                          file.string(), reason));
     return OpenInMemory();
   }
-  OpenedStore opened = OpenStoreFile(file, kSchema);
-  fs::path path = opened.origin == StoreOrigin::InMemory ? fs::path() : file;
-  std::unique_ptr<PrefStore> store(new PrefStore(std::move(opened.db), opened.origin, path));
+  OpenedStore opened = OpenStoreFile(file, kSchema, WhenUnavailable::WriteBackLater);
+  bool inMemory = opened.origin == StoreOrigin::InMemory;
+  std::unique_ptr<PrefStore> store(
+      new PrefStore(std::move(opened.db), opened.origin, inMemory ? fs::path() : file));
   if (!store->PrepareStatements()) return OpenInMemory();
+  if (inMemory) {
+    store->file_ = file;
+    store->copiedFromFile_ = opened.copiedFromFile;
+    store->nextWriteBack_ = std::chrono::steady_clock::now() + kWriteBackInterval;
+  }
   return store;
 }
 
@@ -56,7 +65,16 @@ PrefStore::PrefStore(SqliteDatabase db, StoreOrigin origin, fs::path path)
     : db_(std::move(db)), origin_(origin), path_(std::move(path)) {}
 
 PrefStore::~PrefStore() {
+  if (writeBackPending() && !changed_.empty() && !WriteBack()) {
+    LogError(fmt::format("preference store: {} still cannot be written; {} value(s) of this run "
+                         "are lost",
+                         file_.string(), changed_.size()));
+  }
   // Statements go before the connection (member order would do it too; this says it).
+  DropStatements();
+}
+
+void PrefStore::DropStatements() {
   select_ = {};
   exists_ = {};
   upsert_ = {};
@@ -93,7 +111,11 @@ bool PrefStore::Find(std::string_view key, Kind kind) const {
 int PrefStore::GetInt(std::string_view key, int fallback) const {
   ScopedReset reset(select_);
   if (!Find(key, Kind::Int)) return fallback;
-  return static_cast<int>(select_.ColumnInt64(1));
+  // The file may hold a wider integer (written by another tool); it reads as the nearest int
+  // rather than wrapping.
+  return static_cast<int>(std::clamp<std::int64_t>(select_.ColumnInt64(1),
+                                                   std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 float PrefStore::GetFloat(std::string_view key, float fallback) const {
@@ -132,20 +154,79 @@ bool PrefStore::HasKey(std::string_view key) const {
 bool PrefStore::Write(std::string_view key, Kind kind, std::int64_t i, double f,
                       std::string_view s) {
   if (!upsert_.valid()) return false;
-  upsert_.BindText(1, key);
-  upsert_.BindInt64(2, static_cast<int>(kind));
-  switch (kind) {
-    case Kind::Int: upsert_.BindInt64(3, i); break;
-    case Kind::Float: upsert_.BindDouble(3, f); break;
-    case Kind::String: upsert_.BindText(3, s); break;
-  }
-  int rc = upsert_.Run();
+  auto run = [&] {
+    if (!upsert_.valid()) return SQLITE_MISUSE;
+    upsert_.BindText(1, key);
+    upsert_.BindInt64(2, static_cast<int>(kind));
+    switch (kind) {
+      case Kind::Int: upsert_.BindInt64(3, i); break;
+      case Kind::Float: upsert_.BindDouble(3, f); break;
+      case Kind::String: upsert_.BindText(3, s); break;
+    }
+    return upsert_.Run();
+  };
+  int rc = run();
+  if (rc != SQLITE_OK && persistent() && IsFileFailureCode(rc) && RunFromMemory()) rc = run();
   if (rc != SQLITE_OK) {
     LogError(fmt::format("preference store: cannot write key \"{}\": {}", key,
-                         sqlite3_errmsg(db_.handle())));
+                         db_.IsOpen() ? sqlite3_errmsg(db_.handle()) : sqlite3_errstr(rc)));
     return false;
   }
+  NoteChange(key);
   return true;
+}
+
+bool PrefStore::RunFromMemory() {
+  std::string reason = sqlite3_errmsg(db_.handle());
+  std::optional<SqliteDatabase> copy = CopyStoreToMemory(db_);
+  bool copied = copy.has_value();
+  SqliteDatabase memory = copied ? std::move(*copy) : OpenStoreInMemory(kSchema);
+  if (!memory.IsOpen()) return false;
+  DropStatements();
+  db_ = std::move(memory);
+  file_ = std::exchange(path_, fs::path());
+  origin_ = StoreOrigin::InMemory;
+  copiedFromFile_ = copied;
+  changed_.clear();
+  nextWriteBack_ = std::chrono::steady_clock::now() + kWriteBackInterval;
+  LogError(fmt::format("preference store: cannot write {} ({}); {}", file_.string(), reason,
+                       copied ? "this run's changes are kept in memory and written to it once it "
+                                "can be written again"
+                              : "it cannot be read either; this run's values are kept in memory "
+                                "and added to it once it can be used again (keys it holds keep "
+                                "their values)"));
+  return PrepareStatements();
+}
+
+void PrefStore::NoteChange(std::string_view key) {
+  if (!writeBackPending()) return;
+  if (changed_.find(key) == changed_.end()) changed_.emplace(key);
+  if (std::chrono::steady_clock::now() >= nextWriteBack_) WriteBack();
+}
+
+bool PrefStore::WriteBack() {
+  nextWriteBack_ = std::chrono::steady_clock::now() + kWriteBackInterval;
+  std::optional<OpenedStore> reopened = ReopenStoreFile(file_, kSchema);
+  if (!reopened) return false;
+  WriteBackRule rule = reopened->origin != StoreOrigin::Existing ? WriteBackRule::Everything
+                       : copiedFromFile_                         ? WriteBackRule::ChangedKeysWin
+                                                                 : WriteBackRule::FileKeysWin;
+  std::optional<WriteBackCount> count = WritePrefsBack(db_, reopened->db, changed_, rule);
+  if (!count) return false;
+  DropStatements();
+  db_ = std::move(reopened->db);
+  origin_ = reopened->origin;
+  path_ = std::exchange(file_, fs::path());
+  copiedFromFile_ = false;
+  changed_.clear();
+  std::string kept = count->kept == 0 ? std::string()
+                                      : fmt::format("; kept the file's value of {} key(s) it "
+                                                    "already held",
+                                                    count->kept);
+  Log(fmt::format("preference store: {} can be written again; wrote {} value(s) of this run into "
+                  "it{}",
+                  path_.string(), count->written, kept));
+  return PrepareStatements();
 }
 
 bool PrefStore::SetInt(std::string_view key, int value) {
@@ -162,17 +243,24 @@ bool PrefStore::SetString(std::string_view key, std::string_view value) {
 
 bool PrefStore::DeleteKey(std::string_view key) {
   if (!delete_.valid()) return false;
-  delete_.BindText(1, key);
-  int rc = delete_.Run();
+  auto run = [&] {
+    if (!delete_.valid()) return SQLITE_MISUSE;
+    delete_.BindText(1, key);
+    return delete_.Run();
+  };
+  int rc = run();
+  if (rc != SQLITE_OK && persistent() && IsFileFailureCode(rc) && RunFromMemory()) rc = run();
   if (rc != SQLITE_OK) {
     LogError(fmt::format("preference store: cannot delete key \"{}\": {}", key,
-                         sqlite3_errmsg(db_.handle())));
+                         db_.IsOpen() ? sqlite3_errmsg(db_.handle()) : sqlite3_errstr(rc)));
     return false;
   }
+  NoteChange(key);
   return true;
 }
 
 bool PrefStore::Save() {
+  if (writeBackPending()) WriteBack();
   if (!persistent() || !checkpoint_.valid()) return false;
   // With synchronous=NORMAL a checkpoint syncs the log, copies it into the database file and
   // syncs that; TRUNCATE then empties the log. Another process reading the file can hold the

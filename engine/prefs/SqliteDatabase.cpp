@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <utility>
 
 namespace engine {
@@ -23,10 +24,42 @@ SqliteDatabase& SqliteDatabase::operator=(SqliteDatabase&& other) noexcept {
   return *this;
 }
 
+namespace {
+
+// A path as the path part of a "file:" URI: every byte but unreserved ones and '/' is
+// percent-encoded, so '?', '#' and '%' in a folder name stay part of the path.
+std::string UriForPath(const std::string& path) {
+  std::string uri = path.starts_with('/') ? "file://" : "file:";
+  constexpr char kHex[] = "0123456789ABCDEF";
+  for (unsigned char c : path) {
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                 c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xf];
+    }
+  }
+  return uri;
+}
+
+}  // namespace
+
 int SqliteDatabase::Open(const std::string& path) {
+  return OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+}
+
+int SqliteDatabase::OpenReadOnly(const std::string& path, bool immutable) {
+  if (!immutable) return OpenWith(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+  return OpenWith(UriForPath(path) + "?immutable=1",
+                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+}
+
+int SqliteDatabase::OpenWith(const std::string& name, int flags) {
   Close();
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     lastError_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     lastCode_ = rc;

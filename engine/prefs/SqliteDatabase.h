@@ -26,6 +26,10 @@ class SqliteDatabase {
   // memory). Returns an SQLite result code; on failure the connection is closed again and
   // lastError() says why.
   int Open(const std::string& path);
+  // Opens an existing file read-only. `immutable` reads the database file alone: SQLite then
+  // takes no locks and ignores any write-ahead log or journal beside it, so the caller must
+  // know that none holds writes.
+  int OpenReadOnly(const std::string& path, bool immutable);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
 
@@ -46,6 +50,7 @@ class SqliteDatabase {
   sqlite3* handle() const { return db_; }
 
  private:
+  int OpenWith(const std::string& name, int flags);
   bool StepToRow(SqliteStatement& statement);
   void Remember(int rc);
 

@@ -95,18 +95,56 @@ void FramePlanner::Plan(const RenderList& list, glm::ivec2 size, LabelSink* labe
   CountDrawCalls(list, plan);
 }
 
+bool FramePlanner::PlaceCamera(const CameraView& camera, glm::ivec2 size, CameraPass& pass) {
+  const glm::vec4 vp = glm::clamp(camera.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
+  pass.viewport = glm::ivec4(static_cast<int>(std::lround(vp.x * static_cast<float>(size.x))),
+                             static_cast<int>(std::lround(vp.y * static_cast<float>(size.y))),
+                             static_cast<int>(std::lround(vp.z * static_cast<float>(size.x))),
+                             static_cast<int>(std::lround(vp.w * static_cast<float>(size.y))));
+  if (pass.viewport.z <= 0 || pass.viewport.w <= 0) return false;
+  pass.view = camera.ViewMatrix();
+  pass.projection = camera.ProjectionMatrix(static_cast<float>(pass.viewport.z) / static_cast<float>(pass.viewport.w));
+  return true;
+}
+
+// The same tests as PlanCamera (usable item, camera layers, frustum against the same world
+// bounds), so a headless run sees exactly what a drawn one does. A renderer's items are
+// consecutive, so once one of them is seen the rest of that renderer is skipped, and bounds
+// are computed only for the items some camera actually tests.
+void FramePlanner::PlanVisibility(const RenderList& list, glm::ivec2 size, FramePlan& plan) {
+  plan.Clear();
+  plan.size = glm::max(size, glm::ivec2(1));
+  worldBounds_.resize(list.items.size());
+  boundsKnown_.assign(list.items.size(), 0);
+  plan.visibleIds.reserve(list.items.size());
+  for (const CameraView& camera : list.cameras) {
+    CameraPass pass;
+    if (!PlaceCamera(camera, plan.size, pass)) continue;
+    const Frustum frustum(pass.projection * pass.view);
+    std::uint32_t lastSeen = 0;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+      const DrawItem& item = list.items[i];
+      if (item.visibilityId == 0 || item.visibilityId == lastSeen) continue;
+      if (!Usable(item) || !InMask(camera.layers, item.layer)) continue;
+      if (!boundsKnown_[i]) {
+        worldBounds_[i] = item.mesh->LocalBounds().Transformed(item.world);
+        boundsKnown_[i] = 1;
+      }
+      if (!frustum.Intersects(worldBounds_[i])) continue;
+      plan.visibleIds.push_back(item.visibilityId);
+      lastSeen = item.visibilityId;
+    }
+    ++plan.stats.cameras;
+  }
+  std::sort(plan.visibleIds.begin(), plan.visibleIds.end());
+  plan.visibleIds.erase(std::unique(plan.visibleIds.begin(), plan.visibleIds.end()), plan.visibleIds.end());
+}
+
 void FramePlanner::PlanCamera(const RenderList& list, std::uint32_t cameraIndex, FramePlan& plan) {
   const CameraView& camera = list.cameras[cameraIndex];
   CameraPass pass;
   pass.camera = cameraIndex;
-  const glm::vec4 vp = glm::clamp(camera.viewport, glm::vec4(0.0f), glm::vec4(1.0f));
-  pass.viewport = glm::ivec4(static_cast<int>(std::lround(vp.x * static_cast<float>(plan.size.x))),
-                             static_cast<int>(std::lround(vp.y * static_cast<float>(plan.size.y))),
-                             static_cast<int>(std::lround(vp.z * static_cast<float>(plan.size.x))),
-                             static_cast<int>(std::lround(vp.w * static_cast<float>(plan.size.y))));
-  if (pass.viewport.z <= 0 || pass.viewport.w <= 0) return;
-  pass.view = camera.ViewMatrix();
-  pass.projection = camera.ProjectionMatrix(static_cast<float>(pass.viewport.z) / static_cast<float>(pass.viewport.w));
+  if (!PlaceCamera(camera, plan.size, pass)) return;
   const Frustum frustum(pass.projection * pass.view);
 
   keys_.clear();

@@ -23,14 +23,21 @@ class FramePlanner {
   // Plans `list` for a render target of `size` pixels (each > 0) into `plan` (cleared first).
   // `labels` may be null: labels are then dropped.
   void Plan(const RenderList& list, glm::ivec2 size, LabelSink* labels, FramePlan& plan);
+  // Only what the cameras see: `plan` (cleared first) gets its size, visibleIds exactly as Plan
+  // finds them and stats.cameras; no batches, shadows, particles, lines, labels or overlay.
+  void PlanVisibility(const RenderList& list, glm::ivec2 size, FramePlan& plan);
 
  private:
+  // The pass's viewport (pixels), view and projection for a target of `size`; false when the
+  // viewport is empty (the camera draws nothing).
+  static bool PlaceCamera(const CameraView& camera, glm::ivec2 size, CameraPass& pass);
   void PlanCamera(const RenderList& list, std::uint32_t cameraIndex, FramePlan& plan);
   void PlanShadows(const RenderList& list, const CameraPass& main, FramePlan& plan);
   void PlanLabels(const RenderList& list, const CameraPass& main, LabelSink& labels, FramePlan& plan);
   void CountDrawCalls(const RenderList& list, FramePlan& plan) const;
 
   std::vector<Bounds> worldBounds_;
+  std::vector<unsigned char> boundsKnown_;  // PlanVisibility: worldBounds_[i] is computed
   std::vector<std::pair<std::uint64_t, std::uint32_t>> keys_;
   std::vector<std::uint32_t> cameraOrder_;
   std::vector<std::pair<float, std::uint32_t>> lightScores_;

@@ -3,7 +3,8 @@
 namespace engine {
 
 const FramePlan& NullRenderer::Render(const RenderList& list, glm::ivec2 size) {
-  planner_.Plan(list, size, labels_, plan_);
+  if (work_ == HeadlessWork::VisibilityOnly) planner_.PlanVisibility(list, size, plan_);
+  else planner_.Plan(list, size, labels_, plan_);
   return plan_;
 }
 

@@ -37,8 +37,8 @@ void AdoptAll(World& world, RenderSystem& system) {
 
 }  // namespace
 
-std::unique_ptr<RenderSystem> RenderSystem::CreateHeadless(World& world, glm::ivec2 size) {
-  auto system = std::make_unique<RenderSystem>(world, std::make_unique<NullRenderer>(), nullptr);
+std::unique_ptr<RenderSystem> RenderSystem::CreateHeadless(World& world, glm::ivec2 size, HeadlessWork work) {
+  auto system = std::make_unique<RenderSystem>(world, std::make_unique<NullRenderer>(work), nullptr);
   system->SetRenderSize(size);
   return system;
 }
@@ -121,6 +121,9 @@ void RenderSystem::Add(MeshRenderer& r) {
   if (r.visibilityId_ == 0) r.visibilityId_ = nextRendererId_++;
   rendererById_[r.visibilityId_] = &r;
   AddTo(renderers_, &r);
+  // Registration may allocate; the frames' visibility bookkeeping then does not.
+  visibility_.Reserve(renderers_.size());
+  becameInvisible_.reserve(renderers_.size());
 }
 
 void RenderSystem::Remove(MeshRenderer& r) {
@@ -136,8 +139,43 @@ bool RenderSystem::IsVisible(const MeshRenderer& r) const {
   return r.visibilityId_ != 0 && visibility_.IsVisible(r.visibilityId_);
 }
 
+// Particle and tracer lifetimes are game state: they advance whether or not anything is drawn.
 void RenderSystem::Gather(float dt) {
   list_.Clear();
+  const bool draws = renderer_->WantsDrawData();
+  if (draws) GatherLighting();
+  for (std::size_t i = 0; i < cameras_.size(); ++i) {
+    CameraView view = cameras_[i]->View();
+    view.id = static_cast<std::uint32_t>(i);
+    list_.cameras.push_back(view);
+  }
+  for (const MeshRenderer* r : renderers_) r->Submit(list_, *this);
+  for (ParticleSystem* p : particles_) {
+    p->Advance(dt);
+    if (draws) p->Write(list_);
+  }
+  if (draws)
+    for (const LineEffect* l : lines_) l->Write(list_);
+  for (TracerEffect* t : tracers_) {
+    t->Advance(dt);
+    if (draws) t->Write(list_);
+  }
+  if (!draws) return;
+  for (const WorldTextLabel* label : labels_) {
+    list_.labels.push_back(TextLabel{label->transform().position(), label->text, ToColour(label->color), label->height,
+                                     static_cast<std::uint32_t>(label->gameObject().layer())});
+  }
+  if (!volumes_.empty()) {
+    list_.post = volumes_.front()->Settings();
+  } else {
+    list_.post = PostProcessSettings{};
+    list_.post.enabled = false;
+  }
+  const glm::ivec2 size = RenderSize();
+  for (OverlaySource* source : overlays_) source->AppendOverlay(size, list_.overlay);
+}
+
+void RenderSystem::GatherLighting() {
   Environment env;
   if (!environments_.empty()) environments_.front()->Apply(env);
   auto sun = std::find_if(lights_.begin(), lights_.end(), [](const Light* l) { return l->type == LightType::Directional; });
@@ -155,33 +193,6 @@ void RenderSystem::Gather(float dt) {
     list_.pointLights.push_back(
         PointLight{light->transform().position(), ToColour(light->color), light->intensity, light->range});
   }
-  for (std::size_t i = 0; i < cameras_.size(); ++i) {
-    CameraView view = cameras_[i]->View();
-    view.id = static_cast<std::uint32_t>(i);
-    list_.cameras.push_back(view);
-  }
-  for (const MeshRenderer* r : renderers_) r->Submit(list_, *this);
-  for (ParticleSystem* p : particles_) {
-    p->Advance(dt);
-    p->Write(list_);
-  }
-  for (const LineEffect* l : lines_) l->Write(list_);
-  for (TracerEffect* t : tracers_) {
-    t->Advance(dt);
-    t->Write(list_);
-  }
-  for (const WorldTextLabel* label : labels_) {
-    list_.labels.push_back(TextLabel{label->transform().position(), label->text, ToColour(label->color), label->height,
-                                     static_cast<std::uint32_t>(label->gameObject().layer())});
-  }
-  if (!volumes_.empty()) {
-    list_.post = volumes_.front()->Settings();
-  } else {
-    list_.post = PostProcessSettings{};
-    list_.post.enabled = false;
-  }
-  const glm::ivec2 size = RenderSize();
-  for (OverlaySource* source : overlays_) source->AppendOverlay(size, list_.overlay);
 }
 
 void RenderSystem::RenderFrame() {

@@ -4,9 +4,13 @@
 // particles and tracers by the frame's scaled delta, renders (GL) or plans (headless), raises
 // OnBecameInvisible on the objects whose renderers stopped being seen by every camera, and
 // presents the window. One system per world; headless worlds get one too, so renderers,
-// cameras and particles behave the same with and without a GPU. Main thread only.
+// cameras and particles behave the same with and without a GPU. A headless system made for
+// play (HeadlessWork::VisibilityOnly) does no drawing work: it gathers cameras and mesh
+// renderers for visibility, advances particles and tracers, and skips lights, lines, labels,
+// overlays, batching, sorting and shadow planning. Main thread only.
 #include "engine/render/LabelSink.h"
 #include "engine/render/ModelMeshes.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/OverlaySource.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Renderer.h"
@@ -38,8 +42,10 @@ class Model;
 
 class RenderSystem {
  public:
-  // Headless: plans frames of `size` pixels without any GL call.
-  static std::unique_ptr<RenderSystem> CreateHeadless(World& world, glm::ivec2 size = {1280, 720});
+  // Headless: frames of `size` pixels without any GL call, planned whole (Plan) or only for
+  // what the cameras see (VisibilityOnly, headless play).
+  static std::unique_ptr<RenderSystem> CreateHeadless(World& world, glm::ivec2 size = {1280, 720},
+                                                      HeadlessWork work = HeadlessWork::Plan);
   // A window (offscreen when settings.offscreen) with the GL renderer; on failure the reason
   // (for a missing display it says "no display is available").
   struct Created {
@@ -125,6 +131,8 @@ class RenderSystem {
   }
   void AdoptExisting();
   void Gather(float dt);
+  // The environment, the sun and the point lights into list_.
+  void GatherLighting();
   void RaiseVisibilityEvents();
 
   World& world_;

@@ -23,6 +23,10 @@ class Renderer {
   virtual const FramePlan& Render(const RenderList& list, glm::ivec2 size) = 0;
   // True when frames reach pixels (the GL backend).
   virtual bool DrawsPixels() const = 0;
+  // False when the renderer only works out what the cameras see (headless play): the render
+  // system then gives it cameras and mesh renderers only, and advances particles and tracers
+  // without writing them into the list.
+  virtual bool WantsDrawData() const { return true; }
   // The last frame's pixels, top-left origin; nullopt when nothing is drawn.
   virtual std::optional<Image> ReadPixels() = 0;
   // Releases any GPU copy of a mesh or texture that will not be drawn again.

@@ -2,6 +2,7 @@
 // Tracks which renderers some camera saw, frame to frame, and reports the ones that stopped
 // being seen by every camera, on that transition only. A renderer never seen is never
 // reported. Ids are the DrawItem::visibilityId values (non-zero).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,8 @@ class VisibilityTracker {
   bool IsVisible(std::uint32_t id) const;
   // Drops an id without reporting it (its renderer is gone).
   void Forget(std::uint32_t id);
+  // Makes room for `renderers` ids, so Update allocates nothing while no more are tracked.
+  void Reserve(std::size_t renderers) { visible_.reserve(renderers); }
 
  private:
   std::vector<std::uint32_t> visible_;  // sorted

@@ -1,8 +1,10 @@
 #include "engine/ui/Font.h"
 
 #include <array>
-#include <fstream>
 
+#include <fmt/format.h>
+
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 #include "engine/ui/FontLocator.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -56,15 +58,9 @@ FontLoadResult Font::FromBytes(std::vector<std::uint8_t> bytes, std::string name
 }
 
 FontLoadResult Font::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return {nullptr, path + ": cannot open the font file"};
-  const std::streamoff size = file.tellg();
-  if (size < 0) return {nullptr, path + ": cannot read the font file"};
-  if (size > kMaxFileBytes) return {nullptr, path + ": the font file is larger than " + std::to_string(kMaxFileBytes) + " bytes"};
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return {nullptr, path + ": cannot read the font file"};
-  return FromBytes(std::move(bytes), path);
+  FileReader::Bytes file = FileReader::ReadBytes(path, kMaxFileBytes);
+  if (!file) return {nullptr, fmt::format("{}: the font file {}", path, file.error->reason)};
+  return FromBytes(std::move(file.bytes), path);
 }
 
 const std::shared_ptr<Font>& Font::Default() {

@@ -3,7 +3,6 @@
 // caller's units (canvas units for layout, pixels for rasterising); metrics scale linearly.
 // Held as Asset<Font> (shared); the font's bytes stay in memory for its life. Main thread only.
 #include <cstdint>
-#include <ios>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,9 +19,11 @@ struct FontLoadResult {
 
 class Font {
  public:
-  // Font files above this size are refused unread.
-  static constexpr std::streamoff kMaxFileBytes = 64 << 20;
-  // Reads a .ttf file. Fails with a reason for a missing, unreadable, oversized or malformed file.
+  // A font file larger than this is refused (the largest system fonts are a few tens of MiB).
+  static constexpr std::uint64_t kMaxFileBytes = 64ull << 20;
+
+  // Reads a .ttf file (a regular file of at most kMaxFileBytes). Fails with a reason for a
+  // missing, unreadable, oversized or malformed file, or one that is not a regular file.
   static FontLoadResult Load(const std::string& path);
   // A font from its file's bytes; `name` names it in errors and logs.
   static FontLoadResult FromBytes(std::vector<std::uint8_t> bytes, std::string name);

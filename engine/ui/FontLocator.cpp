@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
+
+#include "engine/core/FileReader.h"
+#include "engine/ui/Font.h"
 
 namespace engine {
 namespace {
@@ -17,7 +19,13 @@ constexpr std::array<const char*, 4> kKnownPaths = {
     "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans.ttf",
 };
 
-bool Readable(const std::string& path) { return std::ifstream(path, std::ios::binary).good(); }
+// A regular file the font loader would read (opening a pipe or device here would block or
+// read without end).
+bool Readable(const std::string& path) { return FileReader::Open(path, Font::kMaxFileBytes).reader.has_value(); }
+
+bool IsTrueTypeFile(const std::string& path) {
+  return path.size() > 4 && (path.ends_with(".ttf") || path.ends_with(".TTF")) && Readable(path);
+}
 
 // The file of fontconfig's best match for `pattern`, if it is a TrueType file we can read.
 std::optional<std::string> Match(FcConfig* config, const char* pattern) {
@@ -31,8 +39,7 @@ std::optional<std::string> Match(FcConfig* config, const char* pattern) {
     FcChar8* file = nullptr;
     if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
       std::string path(reinterpret_cast<const char*>(file));
-      const bool trueType = path.size() > 4 && (path.ends_with(".ttf") || path.ends_with(".TTF"));
-      if (trueType && Readable(path)) found = std::move(path);
+      if (IsTrueTypeFile(path)) found = std::move(path);
     }
     FcPatternDestroy(match);
   }
@@ -86,8 +93,7 @@ FontMatch FindFontFile(std::string_view family, std::string_view style) {
       FcChar8* file = nullptr;
       if (sameFamily && sameStyle && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
         std::string path(reinterpret_cast<const char*>(file));
-        const bool trueType = path.size() > 4 && (path.ends_with(".ttf") || path.ends_with(".TTF"));
-        if (trueType && Readable(path)) found.path = std::move(path);
+        if (IsTrueTypeFile(path)) found.path = std::move(path);
       }
       FcPatternDestroy(match);
     }
@@ -106,6 +112,28 @@ std::optional<std::string> FindSystemFontPath() {
   if (!found) found = Match(config, "sans-serif");
   FcConfigDestroy(config);
   return found;
+}
+
+std::optional<std::string> MissingFontsProblem() {
+  bool found = false;
+  if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+    FcPattern* everything = FcPatternCreate();
+    FcObjectSet* files = FcObjectSetBuild(FC_FILE, nullptr);
+    if (FcFontSet* fonts = everything && files ? FcFontList(config, everything, files) : nullptr) {
+      for (int i = 0; !found && i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file)
+          found = IsTrueTypeFile(reinterpret_cast<const char*>(file));
+      }
+      FcFontSetDestroy(fonts);
+    }
+    if (files) FcObjectSetDestroy(files);
+    if (everything) FcPatternDestroy(everything);
+    FcConfigDestroy(config);
+  }
+  if (found) return std::nullopt;
+  return std::string("fontconfig finds no TrueType font, and the game's text needs one; install a font and "
+                     "fontconfig (on Debian: apt-get install fonts-dejavu-core fontconfig)");
 }
 
 }  // namespace engine

@@ -21,4 +21,9 @@ struct FontMatch {
 // not a readable TrueType file.
 FontMatch FindFontFile(std::string_view family, std::string_view style);
 
+// One line saying what to install when fontconfig finds no readable TrueType font at all (every
+// content font is looked up through it; FONTCONFIG_FILE chooses its configuration), or nullopt
+// when it finds one.
+std::optional<std::string> MissingFontsProblem();
+
 }  // namespace engine

@@ -19,11 +19,12 @@ void AIManager::OnUpdate() {
 }
 
 engine::Routine AIManager::SquadIteration() {
-  // Enemies spawned during the pass are seen by the next one.
-  const std::vector<engine::Ref<AIController>> squad = AISquad;
+  // Enemies spawned during the pass are seen by the next one. The copy reuses the buffer of
+  // the previous passes, so a pass allocates nothing unless the squad outgrew it.
+  passSquad_.assign(AISquad.begin(), AISquad.end());
   int count = 0;
-  for (const engine::Ref<AIController>& member : squad) {
-    if (!member) continue;
+  for (std::size_t i = 0; i < passSquad_.size(); ++i) {
+    if (!passSquad_[i]) continue;
     ++count;
     co_await engine::NextFrame{};
   }

@@ -42,6 +42,8 @@ class AIManager : public engine::Component {
 
  private:
   engine::Routine SquadIteration();
+
+  std::vector<engine::Ref<AIController>> passSquad_;  // the running pass's copy of AISquad
 };
 
 }  // namespace SquadAI

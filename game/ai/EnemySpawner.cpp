@@ -1,11 +1,15 @@
 #include "game/ai/EnemySpawner.h"
 
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIManager.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 namespace SquadAI {
 
@@ -66,6 +70,20 @@ engine::Routine EnemySpawner::SpawnWave(int number) {
   }
   SPAWNING_ENEMIES = false;
   spawningEnemies = false;
+}
+
+std::optional<engine::SettingsProblem> EnemySpawner::CheckSettings() const {
+  if (!useScalableDifficulty &&
+      !(std::isfinite(difficultyMultiplier) && difficultyMultiplier >= 0.0f && difficultyMultiplier <= kMaxDifficultyMultiplier))
+    return engine::SettingsProblem{"difficultyMultiplier",
+                                   fmt::format("{} is outside 0 to {}", difficultyMultiplier, kMaxDifficultyMultiplier)};
+  const float multiplier = useScalableDifficulty ? 1.0f : difficultyMultiplier;
+  for (std::size_t i = 0; i < Waves.size(); ++i)
+    if (std::optional<engine::SettingsProblem> problem = Waves[i].Check(multiplier)) {
+      problem->field = fmt::format("Waves/{}/{}", i, problem->field);
+      return problem;
+    }
+  return std::nullopt;
 }
 
 void EnemySpawner::Register(engine::TypeRegistry& registry) {

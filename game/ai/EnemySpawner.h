@@ -1,6 +1,7 @@
 #pragma once
 // EnemySpawner: releases a level's enemies as an ordered list of waves through the squad
 // manager, and declares the level clear once every wave is out and every enemy is dead.
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,6 +42,13 @@ class EnemySpawner : public engine::Component {
   // Releases wave `number`: generates it, waits its initial delay, then spawns its enemies one by
   // one at its spawn points in turn, keeping clear of the player where it can.
   engine::Routine SpawnWave(int number);
+
+  // Difficulty multipliers content may set on a spawner (useScalableDifficulty off).
+  static constexpr float kMaxDifficultyMultiplier = 10.0f;
+  // The first setting outside its limits, the waves included (EnemyWave::Check at the
+  // multiplier this spawner starts with, 1 when it takes the run's), or nullopt. Content
+  // loading checks every spawner with it.
+  std::optional<engine::SettingsProblem> CheckSettings() const;
 
   static void Register(engine::TypeRegistry& registry);
 };

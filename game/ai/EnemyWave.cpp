@@ -1,5 +1,9 @@
 #include "game/ai/EnemyWave.h"
 
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/ai/AIController.h"
@@ -20,6 +24,34 @@ std::vector<engine::Ref<AIController>> EnemyWave::GenerateWave(float difficultyM
     for (int i = 0; i < count; ++i) queue.push_back(randomEnemies[static_cast<std::size_t>(random.Range(0, pool))]);
   }
   return queue;
+}
+
+std::optional<engine::SettingsProblem> EnemyWave::Check(float difficultyMultiplier) const {
+  const auto wait = [](float seconds) { return std::isfinite(seconds) && seconds >= 0.0f && seconds <= kMaxWaitSeconds; };
+  if (!wait(timeBetweenSpawns))
+    return engine::SettingsProblem{"timeBetweenSpawns", fmt::format("{} is outside 0 to {} seconds", timeBetweenSpawns,
+                                                                    kMaxWaitSeconds)};
+  if (!wait(static_cast<float>(initialDelay)))
+    return engine::SettingsProblem{"initialDelay", fmt::format("{} is outside 0 to {} seconds", initialDelay, kMaxWaitSeconds)};
+  if (baseRandomEnemies < 0)
+    return engine::SettingsProblem{"baseRandomEnemies", fmt::format("{} is negative", baseRandomEnemies)};
+  const long long mandatory = static_cast<long long>(mandatoryEnemies.size());
+  // As GenerateWave counts them (halves to even); in double, so that no count overflows.
+  const long long random =
+      randomEnemies.empty() ? 0 : std::llrint(static_cast<double>(baseRandomEnemies) * difficultyMultiplier);
+  const long long total = mandatory + random;
+  const std::string at = difficultyMultiplier == 1.0f ? "" : fmt::format(" at difficulty multiplier {}", difficultyMultiplier);
+  if (total > kMaxEnemies)
+    return engine::SettingsProblem{random > 0 ? "baseRandomEnemies" : "mandatoryEnemies",
+                                   fmt::format("the wave asks for {} enemies ({} mandatory, {} random{}); a wave may ask "
+                                               "for at most {}", total, mandatory, random, at, kMaxEnemies)};
+  const bool spaced = timeBetweenSpawns >= kMinCrowdedSpacing || (breakEvery >= 1 && breakEvery <= kCrowdedEnemies);
+  if (total > kCrowdedEnemies && !spaced)
+    return engine::SettingsProblem{"timeBetweenSpawns",
+                                   fmt::format("the wave asks for {} enemies{}; above {} a wave needs at least {} s between "
+                                               "spawns or a breakEvery of 1 to {}, or they all arrive at once",
+                                               total, at, kCrowdedEnemies, kMinCrowdedSpacing, kCrowdedEnemies)};
+  return std::nullopt;
 }
 
 void EnemyWave::Register(engine::TypeRegistry& registry) {

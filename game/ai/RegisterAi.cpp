@@ -1,5 +1,6 @@
 #include "game/ai/RegisterAi.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/CustomAIController.h"
@@ -14,6 +15,14 @@ void RegisterAiTypes(engine::TypeRegistry& registry) {
   CustomAIController::Register(registry);
   AIManager::Register(registry);
   EnemySpawner::Register(registry);
+  registry.AddStaticsReset(&ResetAiStatics);
+}
+
+void ResetAiStatics() {
+  AIManager::SquadManager = nullptr;
+  EnemySpawner::LEVEL_CLEAR = false;
+  EnemySpawner::SPAWNING_ENEMIES = false;
+  EnemySpawner::OnLevelClear.Clear();
 }
 
 }  // namespace SquadAI

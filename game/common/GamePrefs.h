@@ -4,3 +4,6 @@
 #include "engine/prefs/PrefStore.h"
 
 engine::PrefStore& GamePrefs();
+// Empties the in-memory store (the next GamePrefs without a hub opens a fresh one). For the
+// common module's statics reset; a reference taken before goes stale.
+void ClearFallbackGamePrefs();

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/economy/PostGameRankCalculator.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 namespace {
 

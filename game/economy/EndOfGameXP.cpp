@@ -8,23 +8,23 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/economy/XPManager.h"
-#include "game/run/LoadingScreen.h"
-#include "game/run/SessionManager.h"
+#include "game/session/LoadingScreen.h"
+#include "game/session/SessionManager.h"
 
 void EndOfGameXP::OnStart() {
   xpBeforeGame = XPManager::GetStoredXP();
-  xpAfterGame = xpBeforeGame + XPManager::GetEarnedXP();
+  xpAfterGame = XPManager::AddSaturated(xpBeforeGame, XPManager::GetEarnedXP());
   XPManager::StoreEarnedXP();
   round = SessionManager::currentRound;
   world().MarkPersistent(gameObject());
   if (engine::SceneManager* scenes = engine::SceneManager::Current())
-    levelLoaded_ = scenes->levelLoaded.Add(
-        [this](const engine::Scene& scene, engine::LoadSceneMode mode) { OnLevelLoad(scene, mode); }, this);
+    levelLoaded_ = scenes->levelLoaded.Connect(
+        [this](const engine::Scene& scene, engine::LoadSceneMode mode) { OnLevelLoad(scene, mode); });
 }
 
 void EndOfGameXP::OnLevelLoad(const engine::Scene& scene, engine::LoadSceneMode) {
   if (scene.buildIndex() != SessionManager::windDownScene) return;
-  AnimatedEnd::OnEndFinished.Add([this] { PlaySequence(); }, this);
+  endFinished_ = AnimatedEnd::OnEndFinished.Connect([this] { PlaySequence(); });
   if (animatedEnding)
     if (AnimatedEnd* stars = world().Spawn(*animatedEnding)) stars->Initiate(round);
   if (LevelupSequence* bar = mapLevel.get()) {
@@ -50,25 +50,19 @@ void EndOfGameXP::PlaySequence() {
   ShowMapTeaser(XPManager::CalculateLevel(xpBeforeGame, XPManager::MAP_XP_BOUNDARIES));
   if (engine::GameObject* panel = XpPanel.get()) panel->SetActive(true);
   if (LevelupSequence* bar = mapLevel.get()) {
-    bar->OnDone.Add([this] { OnMapLevelUpDone(); }, this);
-    bar->OnLevelUp.Add([this](int level) { ShowMapTeaser(level); }, this);
+    barDone_ = bar->OnDone.Connect([this] { OnMapLevelUpDone(); });
+    barLevelUp_ = bar->OnLevelUp.Connect([this](int level) { ShowMapTeaser(level); });
   }
   if (xpBeforeGame < XPManager::MAP_LEVEL_CAP) Invoke("OnXpPanelActive", 0.4f);
   else OnMapLevelUpDone();
   ShowSkinTeaser(XPManager::CalculateLevel(xpBeforeGame, XPManager::SKIN_XP_BOUNDARIES));
-  AnimatedEnd::OnEndFinished.RemoveOwner(this);
+  endFinished_.Disconnect();
 }
 
-namespace {
-
-// Drops the listeners the screen added to a bar (all are added with the screen as owner).
-void StopListening(LevelupSequence* bar, const void* owner) {
-  if (!bar) return;
-  bar->OnDone.RemoveOwner(owner);
-  bar->OnLevelUp.RemoveOwner(owner);
+void EndOfGameXP::StopListeningToBar() {
+  barDone_.Disconnect();
+  barLevelUp_.Disconnect();
 }
-
-}  // namespace
 
 void EndOfGameXP::OnXpPanelActive() {
   LevelupSequence* bar = mapLevel.get();
@@ -81,10 +75,10 @@ void EndOfGameXP::OnXpPanelActive() {
 }
 
 void EndOfGameXP::OnMapLevelUpDone() {
-  StopListening(mapLevel.get(), this);
+  StopListeningToBar();
   if (LevelupSequence* bar = skinLevel.get()) {
-    bar->OnDone.Add([this] { OnSkinFinished(); }, this);
-    bar->OnLevelUp.Add([this](int level) { ShowSkinTeaser(level); }, this);
+    barDone_ = bar->OnDone.Connect([this] { OnSkinFinished(); });
+    barLevelUp_ = bar->OnLevelUp.Connect([this](int level) { ShowSkinTeaser(level); });
   }
   if (xpBeforeGame >= XPManager::SKIN_LEVEL_CAP) OnSkinFinished();
   else Invoke("DoSkinLevelUp", 1.0f);
@@ -101,7 +95,7 @@ void EndOfGameXP::DoSkinLevelUp() {
 }
 
 void EndOfGameXP::OnSkinFinished() {
-  StopListening(skinLevel.get(), this);
+  StopListeningToBar();
   Invoke("FinishLoad", 1.0f);
   Invoke("SpawnLoadScreen", 0.5f);
 }
@@ -114,11 +108,7 @@ void EndOfGameXP::FinishLoad() {
 void EndOfGameXP::SpawnLoadScreen() { LoadingScreen::SpawnLoadingScreen(); }
 
 void EndOfGameXP::Skip() {
-  for (LevelupSequence* bar : {mapLevel.get(), skinLevel.get()}) {
-    if (!bar) continue;
-    bar->OnDone.Clear();
-    bar->OnLevelUp.Clear();
-  }
+  StopListeningToBar();
   Invoke("FinishLoad", 0.5f);
   LoadingScreen::SpawnLoadingScreen();
 }
@@ -139,17 +129,12 @@ void EndOfGameXP::ShowSkinTeaser(int level) {
     if (engine::GameObject* teaser = SkinRewardTeasers[i].get()) teaser->SetActive(static_cast<int>(i) == level);
 }
 
-void EndOfGameXP::StopListeningLevelLoads() {
-  if (levelLoaded_ == 0) return;
-  if (engine::SceneManager* scenes = engine::SceneManager::Current()) scenes->levelLoaded.Remove(levelLoaded_);
-  levelLoaded_ = 0;
-}
+void EndOfGameXP::StopListeningLevelLoads() { levelLoaded_.Disconnect(); }
 
 void EndOfGameXP::OnDestroyed() {
   StopListeningLevelLoads();
-  AnimatedEnd::OnEndFinished.RemoveOwner(this);
-  StopListening(mapLevel.get(), this);
-  StopListening(skinLevel.get(), this);
+  endFinished_.Disconnect();
+  StopListeningToBar();
 }
 
 void EndOfGameXP::Register(engine::TypeRegistry& registry) {

@@ -54,6 +54,10 @@ class EndOfGameXP : public engine::Component {
   void ShowMapTeaser(int level);
   void ShowSkinTeaser(int level);
   void StopListeningLevelLoads();
+  void StopListeningToBar();
 
-  engine::EventConnection levelLoaded_ = 0;
+  engine::Connection levelLoaded_;  // the scene manager's level-loaded, until the post-game scene
+  engine::Connection endFinished_;  // the star screen's end, until the sequence plays
+  engine::Connection barDone_;      // the experience bar playing now (map bar, then skin bar)
+  engine::Connection barLevelUp_;
 };

@@ -5,7 +5,7 @@
 #include "engine/services/ServiceHub.h"
 #include "game/common/GamePrefs.h"
 #include "game/economy/RewardAdManager.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 engine::Advertising* MenuAds::Ads() {
   engine::ServiceHub* hub = engine::ServiceHub::Current();

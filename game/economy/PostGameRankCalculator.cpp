@@ -1,7 +1,7 @@
 #include "game/economy/PostGameRankCalculator.h"
 
 #include "game/economy/PlayerLeaderboardData.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 void PostGameRankCalculator::CalculatePostGameRank(std::string_view leaderboardID) {
   gameRank = PlayerRanks::None;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "game/economy/LeaderboardData.h"
-#include "game/run/PlayerRanks.h"
+#include "game/session/PlayerRanks.h"
 
 class PostGameRankCalculator {
  public:

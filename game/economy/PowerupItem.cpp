@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "game/economy/CashManager.h"
 #include "game/economy/PowerupManager.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 void PowerupItem::OnStart() {
   const int base = cost * PowerupManager::GetRoundMultiplier();

@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/services/ServiceHub.h"
 #include "game/economy/PlayerLeaderboardData.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 void RetrieveRanksInMenu::TryGetRank() {
   engine::ServiceHub* hub = engine::ServiceHub::Current();

@@ -11,7 +11,7 @@ void RewardAdButton::OnStart() {
   ads_ = hub ? &hub->ads() : nullptr;
   if (myButton) {
     myButton->SetInteractable(ads_ && ads_->IsReady(myPlacementId));
-    myButton->onClick().Add([this] { ShowRewardedVideo(); }, this);
+    click_ = myButton->onClick().Connect([this] { ShowRewardedVideo(); });
   }
   if (!ads_) return;
   ads_->AddListener(this);

@@ -3,6 +3,7 @@
 // a video watched to its end grants the one-hour experience boost.
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/services/Advertising.h"
@@ -35,4 +36,5 @@ class RewardAdButton : public engine::Component, public engine::AdvertisingListe
 
  private:
   engine::Advertising* ads_ = nullptr;
+  engine::Connection click_;  // its button's click, dropped with this component
 };

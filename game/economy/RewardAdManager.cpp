@@ -1,5 +1,7 @@
 #include "game/economy/RewardAdManager.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include "engine/core/Log.h"
@@ -10,6 +12,20 @@
 namespace {
 constexpr const char* kStampKey = "RewardStamp";
 constexpr std::time_t kBoostSeconds = 60 * 60;
+constexpr std::size_t kLoggedChars = 200;
+
+// A stored text for a log line: quoted, at most kLoggedChars of it, control characters as
+// '?', and its length when it was cut, so a huge or multi-line value stays one short line.
+std::string ForLog(const std::string& text) {
+  std::size_t cut = std::min(text.size(), kLoggedChars);
+  while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) --cut;
+  std::string shown = text.substr(0, cut);  // whole UTF-8 characters only
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  if (text.size() <= kLoggedChars) return "'" + shown + "'";
+  return fmt::format("'{}...' ({} bytes)", shown, text.size());
+}
 }  // namespace
 
 std::string RewardAdManager::FormatStamp(std::time_t time) {
@@ -50,10 +66,20 @@ void RewardAdManager::OnStart() {
     const std::string stored = prefs.GetString(kStampKey);
     if (std::optional<std::time_t> stamp = ParseStamp(stored)) {
       rewardEndStamp = *stamp;
-      playerRewarded = rewardEndStamp >= Now();
+      const std::time_t now = Now();
+      if (rewardEndStamp > now + kBoostSeconds) {
+        // No boost ends later than one granted now would (a stamp from a clock set ahead, or
+        // an edited one); it is stored capped, so the boost does not restart at every start.
+        rewardEndStamp = now + kBoostSeconds;
+        engine::Log(fmt::format("RewardStamp {} is later than a boost lasts; the boost ends at {}",
+                                ForLog(stored), FormatStamp(rewardEndStamp)));
+        prefs.SetString(kStampKey, FormatStamp(rewardEndStamp));
+      }
+      playerRewarded = rewardEndStamp >= now;
     } else {
       // An unreadable stamp counts as no boost and is replaced, so the next start reads cleanly.
-      engine::Log("RewardStamp '" + stored + "' is not a date and time; the experience boost is off");
+      engine::Log(fmt::format("RewardStamp {} is not a date and time; the experience boost is off",
+                              ForLog(stored)));
       rewardEndStamp = Now();
       prefs.SetString(kStampKey, FormatStamp(rewardEndStamp));
       playerRewarded = false;

@@ -20,14 +20,16 @@ class XPManager : public engine::Component {
   int earnedXP = 0;  // earned in this run; 0 at creation
 
   // Adds `amount` to this run's experience, twice `amount` while the XP boost is on; nothing
-  // without an instance.
+  // without an instance. Saturates like AddSaturated.
   static void AddXP(int amount);
   static int GetEarnedXP();
   // The stored total ("XP"; 0 when absent).
   static int GetStoredXP();
-  // Writes stored + earned to "XP", saves the store at once and returns the new total. The
-  // run's experience is not cleared.
+  // Writes stored + earned (AddSaturated) to "XP", saves the store at once and returns the new
+  // total. The run's experience is not cleared.
   static int StoreEarnedXP();
+  // a + b, held at INT_MAX (INT_MIN) where the sum would pass it: experience never wraps.
+  static int AddSaturated(int a, int b);
   // The whole quotient of xp by boundaries; 0 when boundaries is 0.
   static int CalculateLevel(int xp, int boundaries);
 

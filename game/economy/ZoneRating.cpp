@@ -2,7 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/common/GamePrefs.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 void ZoneRating::OnStart() {
   const int best = GamePrefs().GetInt(worldName);

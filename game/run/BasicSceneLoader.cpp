@@ -6,7 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputService.h"
-#include "game/run/LoadingScreen.h"
+#include "game/session/LoadingScreen.h"
 
 void BasicSceneLoader::OnStart() {
   if (loadOnStart) LoadScene();

@@ -6,7 +6,7 @@
 #include "engine/input/InputService.h"
 #include "engine/prefs/PrefStore.h"
 #include "game/common/GamePrefs.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 namespace {
 

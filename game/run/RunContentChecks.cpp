@@ -15,8 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/run/MapConfigurationManager.h"
-#include "game/run/RoundStartSequence.h"
-#include "game/run/SessionManager.h"
+#include "game/session/RoundStartSequence.h"
+#include "game/session/SessionManager.h"
 
 namespace {
 

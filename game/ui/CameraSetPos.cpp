@@ -6,7 +6,7 @@
 void CameraSetPos::OnStart() {
   for (std::size_t i = 0; i < button_cameraViews.size(); ++i)
     if (button_cameraViews[i])
-      button_cameraViews[i]->onClick().Add([this, i] { ChangePosition(static_cast<int>(i)); }, this);
+      clicks_.push_back(button_cameraViews[i]->onClick().Connect([this, i] { ChangePosition(static_cast<int>(i)); }));
 }
 
 void CameraSetPos::ChangePosition(int ViewID) {

@@ -3,6 +3,7 @@
 // (default, head, torso, legs, feet) when a view button is pressed.
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
@@ -34,4 +35,6 @@ class CameraSetPos : public engine::Component {
 
  private:
   engine::Routine StartChangePosition(engine::Vec3 position, float speed);
+
+  std::vector<engine::Connection> clicks_;  // the view buttons' clicks, dropped with this component
 };

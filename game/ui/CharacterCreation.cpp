@@ -37,18 +37,18 @@ int& CharacterCreation::IndexOf(int category) { return this->*kIndices[category]
 void CharacterCreation::OnStart() {
   auto wire = [this](std::vector<engine::Ref<engine::Button>>& buttons, void (CharacterCreation::*op)(int)) {
     for (std::size_t i = 0; i < buttons.size(); ++i)
-      if (buttons[i]) buttons[i]->onClick().Add([this, op, i] { (this->*op)(static_cast<int>(i)); }, this);
+      if (buttons[i]) clicks_.push_back(buttons[i]->onClick().Connect([this, op, i] { (this->*op)(static_cast<int>(i)); }));
   };
   wire(button_prev, &CharacterCreation::Set_Previous);
   wire(button_next, &CharacterCreation::Set_Next);
   wire(button_reset, &CharacterCreation::Reset);
-  if (ChangePartsButton) ChangePartsButton->onClick().Add([this] { OpenPanel(0); }, this);
-  if (ChangeColourButton) ChangeColourButton->onClick().Add([this] { OpenPanel(1); }, this);
+  if (ChangePartsButton) clicks_.push_back(ChangePartsButton->onClick().Connect([this] { OpenPanel(0); }));
+  if (ChangeColourButton) clicks_.push_back(ChangeColourButton->onClick().Connect([this] { OpenPanel(1); }));
   for (std::size_t g = 0; g < bodyColours.size() && g < 8; ++g)
     for (std::size_t i = 0; i < bodyColours[g].Colours.size(); ++i)
       if (bodyColours[g].Colours[i])
-        bodyColours[g].Colours[i]->onClick().Add(
-            [this, g, i] { SetColour(static_cast<int>(g), static_cast<int>(i)); }, this);
+        clicks_.push_back(bodyColours[g].Colours[i]->onClick().Connect(
+            [this, g, i] { SetColour(static_cast<int>(g), static_cast<int>(i)); }));
 }
 
 void CharacterCreation::Show(int category, int id) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -71,4 +72,6 @@ class CharacterCreation : public engine::Component {
   Meshes& MeshesOf(int category);
   int& IndexOf(int category);
   void Show(int category, int id);
+
+  std::vector<engine::Connection> clicks_;  // every wired button's click, dropped with this component
 };

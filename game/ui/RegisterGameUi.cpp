@@ -1,23 +1,24 @@
 #include "game/ui/RegisterGameUi.h"
 
+#include "engine/core/TypeRegistry.h"
 #include "game/ui/CameraSetPos.h"
 #include "game/ui/CashText.h"
-#include "game/ui/CharacterCreation.h"
 #include "game/ui/CenterScrollOnSelect.h"
+#include "game/ui/CharacterCreation.h"
 #include "game/ui/CopyTransforms.h"
 #include "game/ui/DestroyOnExitView.h"
 #include "game/ui/DetatchAndReset.h"
 #include "game/ui/GetTargetGraphic.h"
-#include "game/ui/SelectButtonOnEnable.h"
-#include "game/ui/SelectSliderOnEnable.h"
-#include "game/ui/Tips.h"
-#include "game/ui/UnlockCursorOnStart.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/MusicToggle.h"
 #include "game/ui/PlayOnEnable.h"
 #include "game/ui/RandomSound.h"
+#include "game/ui/SelectButtonOnEnable.h"
+#include "game/ui/SelectSliderOnEnable.h"
 #include "game/ui/SoundFXPlayer.h"
+#include "game/ui/Tips.h"
 #include "game/ui/ToggleFX.h"
+#include "game/ui/UnlockCursorOnStart.h"
 
 void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   MusicManager::Register(registry);
@@ -38,4 +39,10 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   SelectSliderOnEnable::Register(registry);
   Tips::Register(registry);
   UnlockCursorOnStart::Register(registry);
+  registry.AddStaticsReset(&ResetGameUiStatics);
+}
+
+void ResetGameUiStatics() {
+  MusicManager::music = nullptr;
+  SoundFXPlayer::SFX = nullptr;
 }

@@ -1,11 +1,30 @@
-# Runs PROGRAM with ARGS (a ;-list) and fails unless it exits with EXPECTED_STATUS and prints
-# exactly one line on stderr.
+# Runs PROGRAM with ARGS (a list separated by ';' or by '|', which survives the test's command
+# line) and fails unless it exits with EXPECTED_STATUS and prints exactly one line on stderr.
+# With EXPECTED_LINE that line must match it (an empty EXPECTED_LINE: nothing may be printed);
+# with MANY_LINES only the last line is checked. A program that cannot render offscreen prints
+# "SKIP: ..." instead (for tests that take a screenshot, with a SKIP_REGULAR_EXPRESSION).
+string(REPLACE "|" ";" ARGS "${ARGS}")
 execute_process(COMMAND ${PROGRAM} ${ARGS} RESULT_VARIABLE status ERROR_VARIABLE err OUTPUT_QUIET)
+if(err MATCHES "cannot render offscreen: ([^\n]*)")
+  message("SKIP: no offscreen GL context can be made: ${CMAKE_MATCH_1}")
+  return()
+endif()
 if(NOT status EQUAL EXPECTED_STATUS)
   message(FATAL_ERROR "expected exit status ${EXPECTED_STATUS}, got ${status}: ${err}")
 endif()
 string(STRIP "${err}" err)
-string(FIND "${err}" "\n" newline)
-if(err STREQUAL "" OR NOT newline EQUAL -1)
+if(DEFINED EXPECTED_LINE AND EXPECTED_LINE STREQUAL "")
+  if(NOT err STREQUAL "")
+    message(FATAL_ERROR "expected nothing on stderr, got: '${err}'")
+  endif()
+  return()
+endif()
+string(FIND "${err}" "\n" newline REVERSE)
+if(err STREQUAL "" OR (NOT MANY_LINES AND NOT newline EQUAL -1))
   message(FATAL_ERROR "expected one line on stderr, got: '${err}'")
+endif()
+math(EXPR start "${newline} + 1")
+string(SUBSTRING "${err}" ${start} -1 last)
+if(DEFINED EXPECTED_LINE AND NOT last MATCHES "${EXPECTED_LINE}")
+  message(FATAL_ERROR "expected a line matching '${EXPECTED_LINE}', got: '${err}'")
 endif()

@@ -23,11 +23,11 @@
 #include "game/economy/PowerupManager.h"
 #include "game/economy/XPManager.h"
 #include "game/economy/ZoneRating.h"
-#include "game/run/ContinueMenu.h"
 #include "game/run/InstanceSessionManager.h"
-#include "game/run/LoadingScreen.h"
-#include "game/run/RoundStartSequence.h"
-#include "game/run/SessionManager.h"
+#include "game/session/ContinueMenu.h"
+#include "game/session/LoadingScreen.h"
+#include "game/session/RoundStartSequence.h"
+#include "game/session/SessionManager.h"
 
 namespace app_testing {
 namespace {
@@ -87,7 +87,7 @@ TEST_F(RunFlowTest, AWholeRunFromTheMenuThroughEveryTierToThePostGameScreensAndB
   EXPECT_NE(world.FindFirst<LoadingScreen>(), nullptr) << "the level loads behind the overlay";
 
   std::vector<RoundSeen> rounds;
-  driver.scenes().levelLoaded.Add([&](const engine::Scene& scene, engine::LoadSceneMode) {
+  engine::Connection listening = driver.scenes().levelLoaded.Connect([&](const engine::Scene& scene, engine::LoadSceneMode) {
     if (SessionManager* session = SessionManager::SessionInstance.get(); session && scene.name() == session->lastLevel)
       rounds.push_back({scene.name(), SessionManager::currentRound, session->currentDifficulty,
                         SessionManager::currentDifficultyMultiplier});

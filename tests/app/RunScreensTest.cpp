@@ -14,11 +14,11 @@
 #include "game/ai/EnemySpawner.h"
 #include "game/common/GamePrefs.h"
 #include "game/economy/MenuAds.h"
-#include "game/run/ContinueMenu.h"
 #include "game/run/InstanceSessionManager.h"
-#include "game/run/LoadingScreen.h"
-#include "game/run/RoundStartSequence.h"
-#include "game/run/SessionManager.h"
+#include "game/session/ContinueMenu.h"
+#include "game/session/LoadingScreen.h"
+#include "game/session/RoundStartSequence.h"
+#include "game/session/SessionManager.h"
 
 namespace app_testing {
 namespace {

@@ -32,8 +32,8 @@
 #include "game/economy/PowerupManager.h"
 #include "game/economy/XPManager.h"
 #include "game/run/InstanceSessionManager.h"
-#include "game/run/SessionManager.h"
 #include "game/run/TimedActivator.h"
+#include "game/session/SessionManager.h"
 
 namespace app_testing {
 namespace {
@@ -47,9 +47,6 @@ constexpr float kFast = 4.0f;
 
 class ShippedMenuShotsTest : public ::testing::Test {
  protected:
-  void SetUp() override { SessionManager::currentRound = 1; }
-  void TearDown() override { SessionManager::currentRound = 1; }
-
   // A game on the offscreen display, or a skip where there is none.
   std::unique_ptr<GameDriver> Drive(const std::string& name, int width = 1280, int height = 720) {
     auto driver = std::make_unique<GameDriver>(GameStack::Display::Offscreen, "shots-" + name, width, height);

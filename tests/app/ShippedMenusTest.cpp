@@ -26,11 +26,11 @@
 #include "game/economy/XPManager.h"
 #include "game/economy/ZoneRating.h"
 #include "game/input/CustomControlsSettings.h"
-#include "game/run/ContinueMenu.h"
 #include "game/run/InstanceSessionManager.h"
-#include "game/run/LoadingScreen.h"
-#include "game/run/RoundStartSequence.h"
-#include "game/run/SessionManager.h"
+#include "game/session/ContinueMenu.h"
+#include "game/session/LoadingScreen.h"
+#include "game/session/RoundStartSequence.h"
+#include "game/session/SessionManager.h"
 #include "game/ui/MusicManager.h"
 
 namespace app_testing {
@@ -40,10 +40,7 @@ constexpr const char* kScreens = "Templates/Menus HUD UI/";
 
 class ShippedMenusTest : public ::testing::Test {
  protected:
-  ShippedMenusTest() : driver(GameStack::Display::Headless, std::string("menus-") + CurrentTestName()) {
-    SessionManager::currentRound = 1;
-  }
-  ~ShippedMenusTest() override { SessionManager::currentRound = 1; }
+  ShippedMenusTest() : driver(GameStack::Display::Headless, std::string("menus-") + CurrentTestName()) {}
 
   static std::string CurrentTestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
   engine::World& world() { return driver.world(); }
@@ -208,7 +205,7 @@ TEST_F(ShippedMenusTest, TheRoundStartShowsTheRoundThenLetsPlayBeginAsFightAppea
   SessionManager::currentRound = 7;
   double playAt = -1.0;
   int plays = 0;
-  const auto connection = RoundStartSequence::OnPlay.Add([&] {
+  engine::Connection connection = RoundStartSequence::OnPlay.Connect([&] {
     playAt = world().time().time;
     ++plays;
   });
@@ -222,7 +219,7 @@ TEST_F(ShippedMenusTest, TheRoundStartShowsTheRoundThenLetsPlayBeginAsFightAppea
   for (engine::Text* t : texts) roundShown = roundShown || (t->text() == "Round 7" && t->fadeAlpha() > 0.5f);
   EXPECT_TRUE(roundShown);
   driver.Seconds(4.8);
-  RoundStartSequence::OnPlay.Remove(connection);
+  connection.Disconnect();
   EXPECT_EQ(plays, 1);
   EXPECT_NEAR(playAt - start, 2.6, 0.05) << "after the round caption and the emblem";
   EXPECT_EQ(world().FindFirst<RoundStartSequence>(), nullptr) << "the screen removes itself";
@@ -275,9 +272,9 @@ TEST_F(ShippedMenusTest, TheRoundEndOffersEveryPerkOnceAndGivesTheFocusBackToCon
   EXPECT_EQ(Focused(), continueButton) << "the focus is back on continue";
 
   int continues = 0;
-  const auto connection = ContinueMenu::Continue.Add([&] { ++continues; });
+  engine::Connection connection = ContinueMenu::Continue.Connect([&] { ++continues; });
   continueButton->Press();
-  ContinueMenu::Continue.Remove(connection);
+  connection.Disconnect();
   EXPECT_EQ(continues, 1);
 }
 

@@ -29,7 +29,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/run/MapConfigurationManager.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 #include "tools/blockout/ArenaBuilder.h"
 #include "tools/blockout/BlockoutRun.h"
 

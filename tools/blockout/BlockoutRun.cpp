@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/FileReader.h"
 #include "tools/blockout/ArenaBuilder.h"
 #include "tools/blockout/JsonWriter.h"
 #include "tools/blockout/LayoutParser.h"
@@ -16,11 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::optional<std::string> ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  engine::FileReader::Text file = engine::FileReader::ReadText(path, engine::kContentFileLimit);
+  if (!file) return std::nullopt;
+  return std::move(file.text);
 }
 
 // Keeps the entries named in `wanted` (all when it is empty); a name nothing matches is a problem.

@@ -89,7 +89,7 @@ AdvertPanel::AdvertPanel(World& world, LocalAdvertising& ads, std::string fallba
                        Placement::At(Vec2(1.0f, 0.0f), Vec2(1.0f, 0.0f), Vec2(0.0f, 14.0f), Vec2(200.0f, 62.0f)),
                        style::kButton, style::kButtonTextSize);
   skip_.button->SetNavigation(NavigationMode::None);  // the only widget: focus stays on it
-  skip_.button->onClick().Add([this] { Skip(); });
+  skipClick_ = skip_.button->onClick().Connect([this] { Skip(); });
   frame_.TrackFocus(skip_);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/services/LocalAdvertising.h"
 #include "engine/services/screens/AdvertArt.h"
 #include "engine/services/screens/ScreenFrame.h"
@@ -54,6 +55,7 @@ class AdvertPanel {
   Ref<UiImage> bar_;
   Ref<GameObject> testMark_;
   BuiltButton skip_;
+  Connection skipClick_;
   const LocalAdvertising::HouseAdvert* shown_ = nullptr;
   // Adverts in the order first shown; an advert's place picks its palette, so each keeps its
   // look and adverts shown in turn differ.

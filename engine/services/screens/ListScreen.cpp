@@ -47,7 +47,7 @@ ListScreen::ListScreen(World& world, std::string name, std::string_view title, C
                        Placement::At(Vec2(0.0f, 0.5f), Vec2(0.0f, 0.5f), Vec2(16.0f, 0.0f), Vec2(150.0f, 60.0f)),
                        style::kButton, style::kButtonTextSize);
   frame_.TrackFocus(back_);
-  back_.button->onClick().Add([this] { Close(); });
+  backClick_ = back_.button->onClick().Connect([this] { Close(); });
   back_.button->SetNavigation(NavigationMode::Explicit);
 
   // The title and the summary stay clear of the back button on both sides, so they stay centred.

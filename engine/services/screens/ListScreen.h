@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/services/screens/ScreenFrame.h"
 #include "engine/ui/ScrollView.h"
 
@@ -78,6 +79,7 @@ class ListScreen {
   ScreenFrame frame_;
   bool icons_;
   BuiltButton back_;
+  Connection backClick_;
   Ref<Text> title_;
   Ref<Text> summary_;
   Ref<Text> empty_;

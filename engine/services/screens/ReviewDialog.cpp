@@ -60,7 +60,7 @@ ReviewDialog::ReviewDialog(World& world, LocalStoreReview& review, const std::st
                         Placement::At(Vec2(0.5f), Vec2(0.5f), Vec2(x, 0.0f), Vec2(kStarSize)), style::kHeader, 56.0f);
     star.button->SetNavigation(NavigationMode::Explicit);
     const int stars = i + 1;
-    star.button->onClick().Add([this, stars] { Rate(stars); });
+    clicks_.push_back(star.button->onClick().Connect([this, stars] { Rate(stars); }));
     frame_.TrackFocus(star);
   }
   RectTransform& rating =
@@ -75,8 +75,8 @@ ReviewDialog::ReviewDialog(World& world, LocalStoreReview& review, const std::st
   submit_ = b.MakeButton(panel, "submit", "Submit",
                          Placement::At(Vec2(0.5f, 0.0f), Vec2(0.0f, 0.0f), Vec2(12.0f, 28.0f), Vec2(230.0f, 64.0f)),
                          style::kButtonStrong, style::kButtonTextSize);
-  notNow_.button->onClick().Add([this] { NotNow(); });
-  submit_.button->onClick().Add([this] { Submit(); });
+  clicks_.push_back(notNow_.button->onClick().Connect([this] { NotNow(); }));
+  clicks_.push_back(submit_.button->onClick().Connect([this] { Submit(); }));
   frame_.TrackFocus(notNow_);
   frame_.TrackFocus(submit_);
 

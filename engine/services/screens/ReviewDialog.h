@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/services/LocalStoreReview.h"
 #include "engine/services/screens/ScreenFrame.h"
 
@@ -47,6 +48,7 @@ class ReviewDialog {
   BuiltButton submit_;
   BuiltButton notNow_;
   int shownRating_ = -1;
+  std::vector<Connection> clicks_;  // its buttons' clicks, dropped with the dialog
 };
 
 }  // namespace engine

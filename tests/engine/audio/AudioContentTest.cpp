@@ -94,7 +94,7 @@ TEST(AudioClipLoader, readsAssetFilesAndPointsIntoTheirSettings) {
   AudioClipLoad wrongType = AudioClipLoader::Parse(R"({"kind": "asset", "type": "Material", "settings": {}})", "x.json");
   ASSERT_FALSE(wrongType.errors.empty());
   EXPECT_EQ(wrongType.errors[0].pointer, "/type");
-  EXPECT_EQ(AudioClipLoader::Load("/nonexistent.json").errors.at(0).reason, "cannot open the file");
+  EXPECT_EQ(AudioClipLoader::Load("/nonexistent.json").errors.at(0).reason, "does not exist");
 }
 
 }  // namespace

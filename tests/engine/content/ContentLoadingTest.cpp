@@ -264,6 +264,40 @@ TEST_F(ContentLoadingTest, RecordChecksRunOnEveryValueOnceReferencesAreResolved)
   EXPECT_TRUE(library->BuildScene("B", errors));
 }
 
+TEST_F(ContentLoadingTest, ComponentChecksReportTheSettingAtFaultWhereItWasWritten) {
+  checks.AddComponent<Health>([](const Health& health) -> std::optional<SettingsProblem> {
+    if (health.max <= 0.0f) return SettingsProblem{"max", "must be above 0"};
+    if (health.invulnerable && health.max > 1000.0f) return SettingsProblem{"", "an invulnerable health keeps its max low"};
+    return std::nullopt;
+  });
+  checks.AddComponent<Spawner>([](const Spawner& spawner) -> std::optional<SettingsProblem> {
+    for (std::size_t i = 0; i < spawner.waves.size(); ++i)
+      if (spawner.waves[i].count > 10) return SettingsProblem{"waves/" + std::to_string(i) + "/count", "at most 10"};
+    return std::nullopt;
+  });
+  Ready();
+  Template("templates/Guard", R"({"components": [{"type": "Health", "id": "hp", "settings": {"max": 50}}]})");
+  Template("templates/Ghost", R"({"components": [{"type": "Health", "settings": {"max": -1}}]})");
+  Scene("A", R"([{"template": "templates/Guard", "overrides": {"hp": {"max": 0}}},
+                 {"components": [{"type": "Spawner", "settings": {"waves": [{"count": 2}, {"count": 11}]}}]},
+                 {"components": [{"type": "Health", "settings": {"invulnerable": true, "max": 5000}}]}])");
+  ContentErrors errors;
+  EXPECT_FALSE(library->BuildScene("A", errors));
+  // The override in the scene, a path below an array setting, and the settings as a whole.
+  EXPECT_EQ(errors.ToString(),
+            "scenes/A.json: /objects/0/overrides/hp/max: must be above 0\n"
+            "scenes/A.json: /objects/1/components/0/settings/waves/1/count: at most 10\n"
+            "scenes/A.json: /objects/2/components/0/settings: an invulnerable health keeps its max low\n");
+  // A template's own value, reported in the template; the template does not load.
+  ContentErrors ghost;
+  EXPECT_EQ(library->LoadTemplate("templates/Ghost", ghost), nullptr);
+  EXPECT_EQ(ghost.ToString(), "templates/Ghost.json: /root/components/0/settings/max: must be above 0\n");
+
+  Scene("B", R"([{"template": "templates/Guard"}, {"components": [{"type": "Health"}]}])");
+  ContentErrors none;
+  EXPECT_TRUE(library->BuildScene("B", none)) << none.ToString();
+}
+
 TEST_F(ContentLoadingTest, TheLayerTableAndBuildListAreRead) {
   Ready();
   const LayerTable& layers = library->layers();

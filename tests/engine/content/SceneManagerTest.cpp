@@ -47,7 +47,7 @@ class SceneManagerTest : public ContentTest {
     Scene("A", R"([{"name": "OldPlayer", "tag": "Player", "components": [{"type": "Marker", "settings": {"label": "a"}}]}])");
     Scene("B", R"([{"name": "NewPlayer", "tag": "Player", "components": [{"type": "Marker", "settings": {"label": "b"}}]}])");
     Scene("C", R"([{"name": "Third", "components": [{"type": "Marker", "settings": {"label": "c"}}]}])");
-    scenes->levelLoaded.Add([this](const engine::Scene& scene, LoadSceneMode mode) {
+    loaded = scenes->levelLoaded.Connect([this](const engine::Scene& scene, LoadSceneMode mode) {
       notifications.push_back(fmt::format("{}:{}", scene.buildIndex(), mode == LoadSceneMode::Single ? "single" : "additive"));
     });
   }
@@ -58,6 +58,7 @@ class SceneManagerTest : public ContentTest {
     return o;
   }
   std::vector<std::string> notifications;
+  engine::Connection loaded;
 };
 
 TEST_F(SceneManagerTest, ASynchronousLoadHappensWholeAtTheStartOfTheNextFrame) {
@@ -163,7 +164,7 @@ TEST_F(SceneManagerTest, TheNotificationComesAfterTheNewScenesStartAndBeforeItsP
   Frames(1);
   std::vector<std::string> order;
   std::vector<std::string> journalAtCall;
-  scenes->levelLoaded.Add([&](const engine::Scene&, LoadSceneMode) {
+  engine::Connection listening = scenes->levelLoaded.Connect([&](const engine::Scene&, LoadSceneMode) {
     order.push_back("first");
     journalAtCall = HookJournal();
     EXPECT_FALSE(oldPlayer);  // the old scene's references are empty
@@ -171,7 +172,7 @@ TEST_F(SceneManagerTest, TheNotificationComesAfterTheNewScenesStartAndBeforeItsP
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->name(), "NewPlayer");
   });
-  scenes->levelLoaded.Add([&](const engine::Scene&, LoadSceneMode) { order.push_back("second"); });
+  engine::Connection listening2 = scenes->levelLoaded.Connect([&](const engine::Scene&, LoadSceneMode) { order.push_back("second"); });
   scenes->LoadScene("B");
   HookJournal().clear();
   world.Tick(0.05);  // at least two physics steps in this frame
@@ -238,7 +239,7 @@ TEST_F(SceneManagerTest, ALoadWithContentProblemsFailsAndChangesNothing) {
 
 TEST_F(SceneManagerTest, ALoadAskedForWhileASceneIsLetInRunsTheNextFrame) {
   LoadNow("A");
-  scenes->levelLoaded.Add([&](const engine::Scene& scene, LoadSceneMode) {
+  engine::Connection listening3 = scenes->levelLoaded.Connect([&](const engine::Scene& scene, LoadSceneMode) {
     if (scene.buildIndex() == 1) scenes->LoadScene("C");
   });
   scenes->LoadScene("B");

@@ -1,5 +1,7 @@
 #include "CoreFixture.h"
 
+#include <memory>
+
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -61,13 +63,14 @@ TEST_F(CoreTest, AMessageWithTheWrongArgumentTypeIsLoggedNotCalled) {
 TEST(Event, ListenersRunInOrderAndChangesDuringACallAreSafe) {
   Event<int> event;
   std::vector<std::string> calls;
-  EventConnection second = 0;
-  event.Add([&](int v) {
+  Connection second;
+  Connection late;
+  Connection first = event.Connect([&](int v) {
     calls.push_back("first" + std::to_string(v));
-    event.Remove(second);                                                 // at once
-    event.Add([&](int w) { calls.push_back("late" + std::to_string(w)); });  // from the next call
+    second.Disconnect();                                                            // at once
+    if (!late.connected()) late = event.Connect([&](int w) { calls.push_back("late" + std::to_string(w)); });  // next call
   });
-  second = event.Add([&](int v) { calls.push_back("second" + std::to_string(v)); });
+  second = event.Connect([&](int v) { calls.push_back("second" + std::to_string(v)); });
   event(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"first1"}));
   calls.clear();
@@ -75,23 +78,84 @@ TEST(Event, ListenersRunInOrderAndChangesDuringACallAreSafe) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first2", "late2"}));
 }
 
-TEST(Event, AListenerMayRemoveItselfAndOwnersRemoveAllTheirs) {
+TEST(Event, DroppingOrMovingOverAConnectionDisconnectsIt) {
   Event<> event;
   int calls = 0;
-  EventConnection self = 0;
-  self = event.Add([&] {
+  {
+    Connection scoped = event.Connect([&] { ++calls; });
+    event();
+  }
+  event();
+  EXPECT_EQ(calls, 1);
+  Connection kept = event.Connect([&] { calls += 10; });
+  Connection moved = std::move(kept);
+  EXPECT_FALSE(kept.connected());
+  event();
+  EXPECT_EQ(calls, 11);
+  moved = event.Connect([&] { calls += 100; });  // the old listener goes, the new one stays
+  event();
+  EXPECT_EQ(calls, 111);
+  EXPECT_EQ(event.listenerCount(), 1);
+}
+
+TEST(Event, AListenerMayDisconnectItselfOrDestroyTheEventDuringACall) {
+  Event<> event;
+  int calls = 0;
+  Connection self;
+  self = event.Connect([&] {
     ++calls;
-    event.Remove(self);
+    self.Disconnect();
   });
-  int owner = 0;
-  event.Add([&] { ++calls; }, &owner);
-  event.Add([&] { ++calls; }, &owner);
+  Connection other = event.Connect([&] { ++calls; });
+  event();
   event();
   EXPECT_EQ(calls, 3);
-  event.RemoveOwner(&owner);
+
+  auto owned = std::make_unique<Event<>>();
+  int after = 0;
+  Connection destroyer = owned->Connect([&] { owned.reset(); });
+  Connection skipped = owned->Connect([&] { ++after; });
+  owned->Invoke();
+  EXPECT_EQ(owned, nullptr);
+  EXPECT_EQ(after, 0);
+  destroyer.Disconnect();  // the event has gone: nothing to do, nothing to crash
+  EXPECT_FALSE(skipped.connected());
+}
+
+TEST(Event, ACopyOfAConnectionIsEmptySoCopiedComponentsStartUnconnected) {
+  Event<> event;
+  int calls = 0;
+  Connection original = event.Connect([&] { ++calls; });
+  Connection copy(original);
+  EXPECT_FALSE(copy.connected());
+  copy.Disconnect();
   event();
-  EXPECT_EQ(calls, 3);
-  EXPECT_TRUE(event.empty());
+  EXPECT_EQ(calls, 1);
+}
+
+// A component that listens to a static event for as long as it exists.
+class ClickListener : public Component {
+ public:
+  inline static Event<> clicked;
+  int* heard = nullptr;
+  void OnStart() override { click_ = clicked.Connect([this] { ++*heard; }); }
+
+ private:
+  Connection click_;
+};
+
+TEST_F(CoreTest, AListenerGoesWithItsDestroyedOwner) {
+  GameObject& o = world.CreateObject("listener");
+  int heard = 0;
+  o.AddComponent<ClickListener>().heard = &heard;
+  Frames(1);
+  ClickListener::clicked();
+  EXPECT_EQ(heard, 1);
+  world.Destroy(&o);
+  Frames(1);
+  ClickListener::clicked();  // the destroyed listener must not be called (it would read freed memory)
+  EXPECT_EQ(heard, 1);
+  EXPECT_TRUE(ClickListener::clicked.empty());
 }
 
 TEST(Random, IntegerRangesExcludeTheMaximumAndFloatRangesReachBothEnds) {

@@ -127,6 +127,37 @@ TEST_F(CoreTest, AChildRoutineRunsItsFirstStepAtOnceAndTheParentWaitsForIt) {
   EXPECT_EQ(order, (std::vector<std::string>{"parent-1", "child-1", "child-2", "parent-2"}));
 }
 
+// Routine storage is recycled: a step that starts more routines than the scheduler had room for
+// keeps its own place, and a handle of a finished routine never names the one reusing its storage.
+TEST_F(CoreTest, RoutinesStartedInBulkFromARunningStepAllRunAndOldHandlesStayFinished) {
+  GameObject& o = world.CreateObject("o");
+  Stepper& s = o.AddComponent<Stepper>();
+  int finished = 0;
+  auto child = [&]() -> Routine {
+    co_await NextFrame{};
+    ++finished;
+  };
+  std::vector<RoutineHandle> children;
+  auto parent = [&]() -> Routine {
+    for (int i = 0; i < 150; ++i) children.push_back(s.StartRoutine(child()));
+    s.Mark();
+    co_await NextFrame{};
+    s.Mark();
+  };
+  const RoutineHandle first = s.StartRoutine(parent());
+  EXPECT_EQ(world.routines().runningCount(), 151);
+  Frames(2);
+  EXPECT_EQ(finished, 150);
+  EXPECT_EQ(s.frames.size(), 2u) << "the parent's second step ran";
+  EXPECT_EQ(world.routines().runningCount(), 0);
+  const RoutineHandle again = s.StartRoutine(child());
+  EXPECT_TRUE(world.routines().IsRunning(again));
+  EXPECT_FALSE(world.routines().IsRunning(first));
+  for (RoutineHandle h : children) EXPECT_FALSE(world.routines().IsRunning(h));
+  Frames(1);
+  EXPECT_EQ(finished, 151);
+}
+
 TEST_F(CoreTest, ARoutineStoppedFromInsideFinishesItsStepAndNeverResumes) {
   GameObject& o = world.CreateObject("o");
   Stepper& s = o.AddComponent<Stepper>();

@@ -4,8 +4,15 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
 
 namespace engine::test {
 namespace {
@@ -108,8 +115,67 @@ TEST(ActionMap, everyProblemOfAFileIsReportedAsFilePointerAndReason) {
 TEST(ActionMap, aMissingFileIsReported) {
   ActionMapLoad load = ActionMap::Load("/nonexistent/actions.json");
   ASSERT_EQ(load.errors.size(), 1u);
-  EXPECT_EQ(load.errors[0].Text(), "/nonexistent/actions.json: : cannot open the file");
+  EXPECT_EQ(load.errors[0].Text(), "/nonexistent/actions.json: : does not exist");
 }
+
+// Something other than a small regular file where the map belongs: refused with one error
+// naming it, without waiting on a pipe or reading an endless device.
+struct SpecialMap {
+  const char* name;
+  std::function<std::string(const std::filesystem::path& dir)> make;
+  const char* reason;
+};
+void PrintTo(const SpecialMap& c, std::ostream* out) { *out << c.name; }
+
+class ActionMapSpecialFile : public ::testing::TestWithParam<SpecialMap> {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("sf_actionmap_" + std::to_string(getpid()) + "_" + GetParam().name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_P(ActionMapSpecialFile, isRefusedWithoutBeingRead) {
+  const std::string path = GetParam().make(dir_);
+  ActionMapLoad load = ActionMap::Load(path);
+  EXPECT_FALSE(load.map);
+  ASSERT_EQ(load.errors.size(), 1u);
+  EXPECT_EQ(load.errors[0].file, path);
+  EXPECT_NE(load.errors[0].reason.find(GetParam().reason), std::string::npos) << load.errors[0].Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ActionMapSpecialFile,
+    ::testing::Values(
+        SpecialMap{"Folder",
+                   [](const std::filesystem::path& d) {
+                     std::filesystem::create_directories(d / "actions.json");
+                     return (d / "actions.json").string();
+                   },
+                   "is a folder"},
+        SpecialMap{"NamedPipe",
+                   [](const std::filesystem::path& d) {
+                     EXPECT_EQ(::mkfifo((d / "actions.json").c_str(), 0600), 0);
+                     return (d / "actions.json").string();
+                   },
+                   "named pipe"},
+        SpecialMap{"EndlessDevice",
+                   [](const std::filesystem::path& d) {
+                     std::filesystem::create_symlink("/dev/zero", d / "actions.json");
+                     return (d / "actions.json").string();
+                   },
+                   "device"},
+        SpecialMap{"Oversize",
+                   [](const std::filesystem::path& d) {
+                     std::ofstream(d / "actions.json") << "{}";
+                     std::filesystem::resize_file(d / "actions.json", 2u << 20);
+                     return (d / "actions.json").string();
+                   },
+                   "more than the 1048576 bytes"}),
+    [](const ::testing::TestParamInfo<SpecialMap>& p) { return p.param.name; });
 
 TEST(ActionMap, loadingABadMapKeepsTheCurrentOne) {
   InputSystem input;
@@ -156,7 +222,7 @@ class GameActionDrive : public GameActionMap, public ::testing::WithParamInterfa
 
 TEST_P(GameActionDrive, keyboardMouseGamepadAndTouchDriveTheNamedActions) {
   const Drive& d = GetParam();
-  h.input.OnInputSourceUpdate().Add([&](InputLoop) {
+  engine::Connection listening = h.input.OnInputSourceUpdate().Connect([&](InputLoop) {
     if (d.touchElement < 0) return;
     if (touch->HasElement(d.touchElement, CustomElementKind::Axis)) touch->SetAxis(d.touchElement, d.touchValue);
     else touch->SetButton(d.touchElement, d.touchValue != 0.0f);

@@ -238,7 +238,7 @@ TEST(CustomControllers, writesInTheSourceUpdateAreSeenByThatEvaluation) {
   EXPECT_EQ(h.input.FindCustomController("Touch"), nullptr);
   int step = 0;
   std::vector<InputLoop> calls;
-  const EventConnection c = h.input.OnInputSourceUpdate().Add([&](InputLoop loop) {
+  engine::Connection c = h.input.OnInputSourceUpdate().Connect([&](InputLoop loop) {
     calls.push_back(loop);
     if (loop != InputLoop::FixedStep) return;
     pad->SetAxis(0, step == 1 ? 0.75f : 0.0f);
@@ -255,7 +255,7 @@ TEST(CustomControllers, writesInTheSourceUpdateAreSeenByThatEvaluation) {
   EXPECT_EQ(move, (std::vector<float>{0.0f, 0.75f, 0.0f}));
   EXPECT_EQ(calls, (std::vector<InputLoop>{InputLoop::FixedStep, InputLoop::FixedStep,
                                            InputLoop::FixedStep, InputLoop::Frame}));
-  h.input.OnInputSourceUpdate().Remove(c);
+  c.Disconnect();
   h.Frame(1);
   EXPECT_EQ(calls.size(), 4u);
 }
@@ -292,7 +292,7 @@ TEST_P(LastActive, theControllerThatLastLeftRestIsLastActive) {
   InputHarness h(kCustomMap);
   CustomController* pad = h.input.FindCustomController("Pad");
   bool armed = false;
-  h.input.OnInputSourceUpdate().Add([&](InputLoop) {
+  engine::Connection listening = h.input.OnInputSourceUpdate().Connect([&](InputLoop) {
     if (armed) pad->SetAxis(0, c.customAxis);
   });
   h.Frame(1, {InputEvent::GamepadConnectedEvent(0, true), InputEvent::GamepadConnectedEvent(1, true)});

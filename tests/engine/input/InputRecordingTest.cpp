@@ -12,10 +12,14 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <sstream>
 
 namespace engine::test {
@@ -158,12 +162,92 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecording{kHead + "F 0\nend 1 0\n", "run.input:2: expected \"F <frame>\""},
         BadRecording{kHead + "F 2\nE 0 0 4 1 0 0 0 0\nend 1 2\n", "run.input:4: the end line counts 1 frames and 2 events"},
         BadRecording{kHead + "end 0 0\nF 1\n", "run.input:3: text after the end line"},
-        BadRecording{kHead + "G 1\nend 0 0\n", "run.input:2: unknown line \"G\""}),
+        BadRecording{kHead + "G 1\nend 0 0\n", "run.input:2: unknown line \"G\""},
+        BadRecording{kHead + "F 2\nE 0 0 4 nan 0 0 0 0\nend 1 1\n", "run.input:3: event values must be finite"},
+        BadRecording{kHead + "F 2\nE 2 0 0 0 inf 0 0 0\nend 1 1\n", "run.input:3: event values must be finite"},
+        BadRecording{kHead + "F 2\r\nE 2 0 0 0 0 0 0 -infinity\r\nend 1 1\r\n",
+                     "run.input:3: event values must be finite"}),
     [](const auto& testCase) { return "case" + std::to_string(testCase.index); });
 
 TEST(InputRecording, aMissingFileIsRefused) {
-  EXPECT_EQ(InputReplay::Read("/nonexistent/run.input").error, "/nonexistent/run.input: cannot open the input recording");
+  EXPECT_EQ(InputReplay::Read("/nonexistent/run.input").error, "/nonexistent/run.input: the input recording does not exist");
 }
+
+TEST(InputRecording, aRecordingWithWindowsLineEndsReadsLikeTheOriginal) {
+  const std::string unix = "squadfall-input 1\nF 2\nE 0 0 4 1 0 0 0 0\nF 5\nE 2 0 0 0 10.5 20 1 -1\nend 2 2\n";
+  std::string windows;
+  for (char c : unix) windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("sf_input_crlf_" + std::to_string(getpid()) + ".txt")).string();
+  std::ofstream(path, std::ios::binary) << windows;
+  InputReplay::Load load = InputReplay::Read(path);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(load.replay) << load.error;
+  InputReplay::Load original = InputReplay::Parse(unix, "run.input");
+  ASSERT_TRUE(original.replay) << original.error;
+  EXPECT_EQ(load.replay->EventCount(), 2u);
+  EXPECT_EQ(load.replay->LastFrame(), 5);
+  ASSERT_EQ(load.replay->EventsFor(5).size(), 1u);
+  EXPECT_EQ(load.replay->EventsFor(5)[0].x, 10.5f);
+  EXPECT_EQ(load.replay->EventsFor(5)[0].dy, -1.0f);
+}
+
+// Something other than a recording of sensible size at the path: refused with one line naming
+// it, without waiting on a pipe or reading an endless device or a huge file whole.
+struct SpecialRecording {
+  const char* name;
+  std::function<std::string(const std::filesystem::path& dir)> make;
+  const char* error;  // after "<path>: "
+};
+void PrintTo(const SpecialRecording& c, std::ostream* os) { *os << c.name; }
+
+class RecordingSpecialFile : public ::testing::TestWithParam<SpecialRecording> {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("sf_input_special_" + std::to_string(getpid()) + "_" + GetParam().name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_P(RecordingSpecialFile, isRefusedWithoutBeingRead) {
+  const std::string path = GetParam().make(dir_);
+  InputReplay::Load load = InputReplay::Read(path);
+  EXPECT_EQ(load.replay, nullptr);
+  EXPECT_EQ(load.error.rfind(path + GetParam().error, 0), 0u) << load.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordingSpecialFile,
+    ::testing::Values(
+        SpecialRecording{"EndlessDevice", [](const std::filesystem::path&) { return std::string("/dev/zero"); },
+                         ": the input recording is a device, not a regular file"},
+        SpecialRecording{"Folder", [](const std::filesystem::path& d) { return d.string(); },
+                         ": the input recording is a folder, not a file"},
+        SpecialRecording{"NamedPipe",
+                         [](const std::filesystem::path& d) {
+                           EXPECT_EQ(::mkfifo((d / "run.input").c_str(), 0600), 0);
+                           return (d / "run.input").string();
+                         },
+                         ": the input recording is a named pipe, not a regular file"},
+        // Sparse files: their size costs no disk.
+        SpecialRecording{"Oversize",
+                         [](const std::filesystem::path& d) {
+                           std::ofstream(d / "run.input") << "squadfall-input 1\n";
+                           std::filesystem::resize_file(d / "run.input", 257ull << 20);
+                           return (d / "run.input").string();
+                         },
+                         ": the input recording is 269484032 bytes, more than the 268435456"},
+        SpecialRecording{"LargeFileOfAnotherKind",
+                         [](const std::filesystem::path& d) {
+                           std::ofstream(d / "run.input") << "not a recording\n";
+                           std::filesystem::resize_file(d / "run.input", 200ull << 20);
+                           return (d / "run.input").string();
+                         },
+                         ":1: not an input recording"}),
+    [](const ::testing::TestParamInfo<SpecialRecording>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace engine::test

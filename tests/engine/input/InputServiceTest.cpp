@@ -23,12 +23,9 @@ class InputProbe : public Component {
 
   void OnStart() override {
     InputService* service = InputService::Current();
-    connection_ = service->input().OnInputSourceUpdate().Add([service, this](InputLoop) {
+    connection_ = service->input().OnInputSourceUpdate().Connect([service, this](InputLoop) {
       service->input().FindCustomController("Pad")->SetAxis(0, padValue);
-    }, this);
-  }
-  void OnDestroyed() override {
-    if (InputService* service = InputService::Current()) service->input().OnInputSourceUpdate().RemoveOwner(this);
+    });
   }
   void OnFixedStep() override {
     InputPlayer* p = InputService::Current()->Player(0);
@@ -41,7 +38,7 @@ class InputProbe : public Component {
   }
 
  private:
-  EventConnection connection_ = 0;
+  Connection connection_;
 };
 
 class InputServiceTest : public ::testing::Test {

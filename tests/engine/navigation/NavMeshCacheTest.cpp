@@ -5,12 +5,15 @@
 #include "tests/engine/navigation/TestArena.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +151,84 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"ForeignMagic", [](std::vector<char>& b) { b[0] = 'X'; }},
         DamageCase{"OtherFormatVersion", [](std::vector<char>& b) { b[8] = 99; }}),
     [](const ::testing::TestParamInfo<DamageCase>& p) { return p.param.name; });
+
+// 64-bit FNV-1a, as the cache file's checksum of its tile.
+std::uint64_t Fnv1a(const char* data, std::size_t size) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (std::size_t i = 0; i < size; ++i) {
+    hash ^= static_cast<unsigned char>(data[i]);
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+// A crafted file: the tile's first polygon names a vertex far past the tile's vertices, and the
+// checksum is made to match, so only the tile's own checks stand between it and Detour.
+TEST_F(NavMeshCacheTest, ACraftedTileWithAMatchingChecksumIsRebuiltWithOneLogLine) {
+  NavMeshCache cache(directory_);
+  ASSERT_TRUE(cache.LoadOrBuild("arena", MakeArena(), ArenaSettings()));
+  const fs::path file = cache.FileFor("arena");
+  std::vector<char> bytes = ReadAll(file);
+  ASSERT_GT(bytes.size(), kHeaderSize);
+  const std::size_t tileHeader = 100;  // sizeof(dtMeshHeader): magic ... bvQuantFactor
+  int vertCount = 0;
+  std::memcpy(&vertCount, bytes.data() + kHeaderSize + 28, sizeof vertCount);  // dtMeshHeader::vertCount
+  // The polygons follow the header and the vertices; a polygon's vertex indices start 4 bytes in.
+  const std::size_t firstPolygon = kHeaderSize + tileHeader + static_cast<std::size_t>(vertCount) * 12;
+  const unsigned short farAway = 60000;
+  std::memcpy(bytes.data() + firstPolygon + 4, &farAway, sizeof farAway);
+  const std::uint64_t hash = Fnv1a(bytes.data() + kHeaderSize, bytes.size() - kHeaderSize);
+  std::memcpy(bytes.data() + 32, &hash, sizeof hash);  // FileHeader::payloadHash
+  WriteAll(file, bytes);
+
+  LogCapture log;
+  NavMeshResult result = cache.LoadOrBuild("arena", MakeArena(), ArenaSettings());
+  ASSERT_TRUE(result) << result.error.Describe();
+  EXPECT_FALSE(result.fromCache);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("polygon 0: vertex 0 is 60000"), std::string::npos) << log.lines()[0];
+  EXPECT_TRUE(cache.LoadOrBuild("arena", MakeArena(), ArenaSettings()).fromCache)
+      << "the rebuilt mesh replaced the crafted file";
+}
+
+// Something that is not a regular file where the cache file belongs: nothing is read from it,
+// nothing blocks, and the mesh is built.
+struct SpecialCase {
+  const char* name;
+  std::function<void(const fs::path& file)> make;
+  bool replaced;  // the cache can write its file there afterwards
+};
+void PrintTo(const SpecialCase& c, std::ostream* out) { *out << c.name; }
+
+class NavMeshCacheSpecialFile : public NavMeshCacheTest, public ::testing::WithParamInterface<SpecialCase> {};
+
+TEST_P(NavMeshCacheSpecialFile, IsNeitherReadNorWaitedOn) {
+  NavMeshCache cache(directory_);
+  const fs::path file = cache.FileFor("arena");
+  fs::create_directories(directory_);
+  GetParam().make(file);
+
+  LogCapture log;
+  NavMeshResult result = cache.LoadOrBuild("arena", MakeArena(), ArenaSettings());
+  ASSERT_TRUE(result) << result.error.Describe();
+  EXPECT_FALSE(result.fromCache);
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_NE(log.lines()[0].find(file.string()), std::string::npos) << log.lines()[0];
+  EXPECT_EQ(cache.LoadOrBuild("arena", MakeArena(), ArenaSettings()).fromCache, GetParam().replaced);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NavMeshCacheSpecialFile,
+    ::testing::Values(SpecialCase{"Folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, false},
+                      SpecialCase{"NamedPipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, true},
+                      // Sparse: a file that claims more than any tile, without filling the disk.
+                      SpecialCase{"Oversize",
+                                  [](const fs::path& f) {
+                                    WriteAll(f, {'S', 'F', 'N', 'A', 'V', 'M', 'S', 'H'});
+                                    fs::resize_file(f, 65ull << 20);
+                                  },
+                                  true}),
+    [](const ::testing::TestParamInfo<SpecialCase>& p) { return p.param.name; });
 
 TEST_F(NavMeshCacheTest, AnUnwritableCacheStillGivesTheMeshWithOneLogLine) {
   // A plain file where the directory should be: nothing can be created inside it.

@@ -110,6 +110,46 @@ TEST_F(PhysicsComponents, CollidersFollowTheirTransformsBeforeTheNextQuery) {
   EXPECT_EQ(FirstHit({0, 0, 10}, {1, 0, 0}, LayerMask{1u << 9}), "wall");
 }
 
+// The two parents' local versions differ by one, so a world version made of the sum of the local
+// versions up the chain would stay the same across the move and the collider would never be
+// pushed again. Each case moves the collider (or body) between the chains keeping its local pose.
+TEST_F(PhysicsComponents, AColliderReparentedUnderAnotherChainIsFoundAtItsNewPlace) {
+  struct Case {
+    const char* name;
+    bool body;
+    bool sleepFirst;  // let the physics step (and a body settle) before moving it
+  };
+  for (const Case& test : {Case{"static collider", false, false}, Case{"static collider after steps", false, true},
+                           Case{"rigid body", true, false}, Case{"rigid body after steps", true, true}}) {
+    GameObject& left = world.CreateObject("left");
+    left.transform().SetPosition({0, 0, 10});
+    left.transform().SetPosition({0, 0, 20});  // local version 3
+    GameObject& right = world.CreateObject("right");
+    right.transform().SetPosition({0, 0, -20});  // local version 2
+    GameObject& crate = world.CreateObject("crate", &left);
+    crate.transform().SetLocalPosition({5, 0, 0});
+    auto& box = crate.AddComponent<BoxCollider>();
+    box.size = {1, 1, 1};
+    if (test.body) {
+      auto& body = crate.AddComponent<RigidBody>();
+      body.useGravity = false;
+      box.Refresh();
+    }
+    EXPECT_EQ(FirstHit({0, 0, 20}, {1, 0, 0}), "crate") << test.name;
+    if (test.sleepFirst) Frames(120);
+
+    crate.transform().SetParent(&right.transform(), false);
+    EXPECT_EQ(FirstHit({0, 0, -20}, {1, 0, 0}), "crate") << test.name << ": at the new place";
+    EXPECT_EQ(FirstHit({0, 0, 20}, {1, 0, 0}), "nothing") << test.name << ": gone from the old one";
+    Frames(2);
+    EXPECT_NEAR(crate.transform().position().z, -20.0f, 1e-3f) << test.name << ": a step keeps it there";
+    EXPECT_EQ(FirstHit({0, 0, -20}, {1, 0, 0}), "crate") << test.name;
+
+    world.DestroyNow(left);
+    world.DestroyNow(right);
+  }
+}
+
 TEST_F(PhysicsComponents, DisabledInactiveAndDestroyedCollidersLeaveTheWorld) {
   GameObject& wall = Box("wall", {5, 0, 0}, {1, 4, 4});
   Box("far", {9, 0, 0}, {1, 4, 4});

@@ -101,7 +101,7 @@ TEST(LayerTable, FileErrorsNameThePath) {
   std::vector<LayerTable::Error> errors;
   EXPECT_FALSE(LayerTable::LoadFile("/nonexistent/layers.json", errors).has_value());
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0].ToString(), "/nonexistent/layers.json: /: cannot open the file");
+  EXPECT_EQ(errors[0].ToString(), "/nonexistent/layers.json: /: does not exist");
 
   const std::string path = ::testing::TempDir() + "broken_layers.json";
   std::ofstream(path) << R"({"layers": {"A": 1,})";

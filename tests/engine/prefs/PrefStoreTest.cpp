@@ -91,6 +91,23 @@ TEST_F(PrefStoreTest, values_survive_reopening_exactly) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(PrefStoreTest, an_integer_beyond_int_in_the_file_reads_as_the_nearest_int) {
+  { Open()->SetInt("XP", 1); }
+  struct Case {
+    std::int64_t stored;
+    int read;
+  };
+  for (const Case& c : {Case{std::int64_t{1} << 40, INT_MAX}, Case{std::int64_t{INT_MAX} + 1, INT_MAX},
+                        Case{-(std::int64_t{1} << 40), INT_MIN}, Case{-5, -5}}) {
+    {
+      SqliteDatabase db;
+      ASSERT_EQ(db.Open((dir.path() / "prefs.sqlite").string()), 0);
+      ASSERT_EQ(db.Exec("UPDATE prefs SET value = " + std::to_string(c.stored) + " WHERE key = 'XP'"), 0);
+    }
+    EXPECT_EQ(Open()->GetInt("XP"), c.read) << c.stored;
+  }
+}
+
 TEST_F(PrefStoreTest, a_nan_float_reads_back_as_nan) {
   auto store = Open();
   ASSERT_TRUE(store->SetFloat("n", std::nanf("")));

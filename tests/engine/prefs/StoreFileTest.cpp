@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefStore.h"
+#include "tests/engine/prefs/FailingVfs.h"
 #include "tests/engine/prefs/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,50 @@ TEST(StoreFileTest, a_file_locked_by_another_process_is_left_alone) {
   holder.Close();
   EXPECT_TRUE(ReadFileBytes(file) == before);
   EXPECT_EQ(PrefStore::Open(dir.path())->GetInt("XP"), 5);
+}
+
+// A store of another kind (as the game services keep), opened without writing values back.
+constexpr StoreSchema kScoresSchema{
+    "score store", 0x53465458, 1,
+    "CREATE TABLE scores (board TEXT NOT NULL, value INTEGER NOT NULL);",
+    "SELECT board, value FROM scores LIMIT 0"};
+
+TEST(StoreFileTest, a_store_that_cannot_be_written_for_now_is_kept_and_read_into_memory) {
+  TempDir dir;
+  fs::path file = dir.path() / "scores.sqlite";
+  {
+    OpenedStore opened = OpenStoreFile(file, kScoresSchema);
+    ASSERT_EQ(opened.origin, StoreOrigin::Created);
+    ASSERT_EQ(opened.db.Exec("INSERT INTO scores VALUES ('Surface', 9), ('Simulation', 4);"), 0);
+  }
+  std::string before = ReadFileBytes(file);
+  testing::FailingVfs vfs;
+  vfs.writeError = SQLITE_FULL;
+  vfs.shmError = SQLITE_IOERR_SHMSIZE;
+  LogCapture log;
+  {
+    OpenedStore opened = OpenStoreFile(file, kScoresSchema);
+    EXPECT_EQ(opened.origin, StoreOrigin::InMemory);
+    EXPECT_TRUE(opened.copiedFromFile);
+    std::int64_t best = 0;
+    ASSERT_TRUE(opened.db.QueryInt("SELECT max(value) FROM scores", best));
+    EXPECT_EQ(best, 9);
+    EXPECT_EQ(opened.db.Exec("INSERT INTO scores VALUES ('Surface', 11);"), 0);
+  }
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.Count("score store: cannot write " + file.string()), 1) << log.lines()[0];
+  EXPECT_EQ(log.Count("left the file as it is and read its values; values are kept in memory "
+                      "for this run only"),
+            1)
+      << log.lines()[0];
+  EXPECT_TRUE(CorruptFilesIn(dir.path()).empty());
+  EXPECT_TRUE(ReadFileBytes(file) == before);
+
+  vfs.Heal();
+  EXPECT_FALSE(ReopenStoreFile(dir.path() / "missing-folder" / "scores.sqlite", kScoresSchema));
+  auto reopened = ReopenStoreFile(file, kScoresSchema);
+  ASSERT_TRUE(reopened.has_value());
+  EXPECT_EQ(reopened->origin, StoreOrigin::Existing);
 }
 
 TEST(StoreFileTest, corrupt_names_carry_a_utc_timestamp) {

@@ -14,6 +14,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -64,6 +67,88 @@ TEST_F(RenderWorldTest, BecameInvisibleFiresOnceWhenEveryCameraStopsSeeingARende
   Frames(1);
   EXPECT_TRUE(seen.isVisible());
   EXPECT_EQ(seenProbe.calls, 1);
+}
+
+// A scripted run of a small world, recording frame by frame what game logic can read from the
+// view: each renderer's visibility and became-invisible calls, a burst of particles living half
+// a second and a tracer's flight. `stats` receives the last frame's counters.
+std::vector<std::string> PlayScript(HeadlessWork work, RenderStats& stats) {
+  TypeRegistry registry;
+  RegisterRenderTypes(registry);
+  World world{registry};
+  world.CreateScene("Test", 1);
+  std::unique_ptr<RenderSystem> system = RenderSystem::CreateHeadless(world, {64, 64}, work);
+  auto box = std::make_shared<Mesh>("box", Primitives::Box(glm::vec3(1.0f)));
+  auto red = std::make_shared<Material>("red", Colour(1, 0, 0, 1));
+  GameObject& eye = world.CreateObject("camera");
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.isMain = true;
+  camera.layers = LayerMask{~(1u << 7)};
+  auto addBox = [&](const char* name, Vec3 at, GameObject* parent) -> MeshRenderer& {
+    GameObject& o = world.CreateObject(name, parent);
+    o.transform().SetLocalPosition(at);
+    MeshRenderer& r = o.AddComponent<MeshRenderer>();
+    r.mesh = box;
+    r.materials = {red};
+    o.AddComponent<InvisibleProbe>();
+    return r;
+  };
+  GameObject& carrier = world.CreateObject("carrier");
+  carrier.transform().SetPosition({0, 0, 6});
+  MeshRenderer& walker = addBox("walker", {0, 0, 5}, nullptr);
+  MeshRenderer& carried = addBox("carried", {0, 1, 0}, &carrier);
+  MeshRenderer& masked = addBox("masked", {0, 0, 4}, nullptr);
+  masked.gameObject().SetLayer(7);
+  GameObject& fxObject = world.CreateObject("fx");
+  ParticleSystem& fx = fxObject.AddComponent<ParticleSystem>();
+  fx.settings.rate = 0.0f;
+  fx.settings.lifetime = {0.5f, 0.5f};
+  fx.ApplySettings();
+  fx.Emit(8);
+  fx.Stop();  // the burst only: alive while its particles live
+  GameObject& goal = world.CreateObject("goal");
+  goal.transform().SetPosition({0, 0, 30});
+  TracerEffect& tracer = world.CreateObject("gun").AddComponent<TracerEffect>();
+  tracer.settings.speed = 60.0f;
+  tracer.target.Reset(&goal.transform());
+  tracer.FireAtTarget();
+
+  std::vector<std::string> journal;
+  for (int frame = 0; frame < 50; ++frame) {
+    walker.transform().Translate({0.5f, 0, 0}, Space::World);
+    carrier.transform().Translate({0, 0, -0.4f}, Space::World);
+    if (frame == 30) eye.transform().SetRotation(LookRotation({0, 0, -1}));  // turns round
+    world.Tick(1.0 / 60.0);
+    std::string line = std::to_string(frame);
+    for (MeshRenderer* r : {&walker, &carried, &masked})
+      line += " " + r->gameObject().name() + (r->isVisible() ? "+" : "-") +
+              std::to_string(r->GetComponent<InvisibleProbe>()->calls);
+    line += " fx " + std::to_string(fx.particleCount()) + (fx.isAlive() ? " alive" : " gone");
+    line += tracer.isActive() ? " tracer" : "";
+    journal.push_back(line);
+  }
+  stats = system->Stats();
+  return journal;
+}
+
+TEST(HeadlessPlay, SeesAndAdvancesExactlyWhatAPlannedFrameDoesWithoutTheDrawingWork) {
+  RenderStats planned, visibilityOnly;
+  const std::vector<std::string> full = PlayScript(HeadlessWork::Plan, planned);
+  const std::vector<std::string> play = PlayScript(HeadlessWork::VisibilityOnly, visibilityOnly);
+  EXPECT_EQ(play, full);
+  ASSERT_EQ(full.size(), 50u);
+  // The script exercises what it means to: both movers leave the view once, the masked box is
+  // never seen, the particles die at half a second, the tracer lands, and the carried box comes
+  // back into view when the camera turns round.
+  EXPECT_EQ(full.front(), "0 walker+0 carried+0 masked-0 fx 8 alive tracer");
+  EXPECT_EQ(full[29], "29 walker-1 carried-1 masked-0 fx 0 gone tracer");
+  EXPECT_EQ(full.back(), "49 walker-1 carried+1 masked-0 fx 0 gone");
+  EXPECT_GT(planned.drawCalls, 0u);
+  EXPECT_EQ(visibilityOnly.cameras, 1u);
+  EXPECT_EQ(visibilityOnly.drawCalls + visibilityOnly.batches + visibilityOnly.instances + visibilityOnly.particles +
+                visibilityOnly.lines + visibilityOnly.shadowBatches,
+            0u)
+      << "no drawing work";
 }
 
 TEST_F(RenderWorldTest, AHiddenRendererIsNotDrawnAndRaisesNoEvent) {

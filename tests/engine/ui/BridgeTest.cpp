@@ -245,8 +245,8 @@ TEST_F(BridgeTest, DeviceInputClicksAndNavigatesWidgets) {
                      .gameObject()
                      .AddComponent<Button>();
   int plays = 0, quits = 0;
-  play.onClick().Add([&] { ++plays; });
-  quit.onClick().Add([&] { ++quits; });
+  engine::Connection listening = play.onClick().Connect([&] { ++plays; });
+  engine::Connection listening2 = quit.onClick().Connect([&] { ++quits; });
 
   input.QueueEvent(InputEvent::MouseMotionEvent(400.0f, 350.0f, 0.0f, 0.0f));
   input.QueueEvent(InputEvent::MouseButtonEvent(0, true));

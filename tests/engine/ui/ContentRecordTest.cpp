@@ -2,6 +2,10 @@
 // records) and fonts found by family and style (installed faces only).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "engine/ui/FontLocator.h"
@@ -116,6 +120,27 @@ TEST(FontRecord, AnInstalledFamilyAndStyleLoadAndAnythingElseIsAProblem) {
   FontRecord unnamed;
   unnamed.family.clear();
   EXPECT_EQ(LoadFont(unnamed).error, "family: a font needs a family name");
+}
+
+TEST(FontLocator, WithoutAnyFontOneLineSaysWhatToInstall) {
+  if (!FindSystemFontPath()) GTEST_SKIP() << "no system font is installed (fonts-dejavu-core)";
+  EXPECT_EQ(MissingFontsProblem(), std::nullopt);
+  // fontconfig reads the configuration FONTCONFIG_FILE names; this one knows no font folder.
+  const std::filesystem::path config = std::filesystem::path(::testing::TempDir()) / "no-fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig/>\n";
+  const char* previous = std::getenv("FONTCONFIG_FILE");
+  const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
+  setenv("FONTCONFIG_FILE", config.c_str(), 1);
+  const std::optional<std::string> problem = MissingFontsProblem();
+  FontRecord regular;
+  const FontLoadResult loaded = LoadFont(regular);
+  if (saved) setenv("FONTCONFIG_FILE", saved->c_str(), 1);
+  else unsetenv("FONTCONFIG_FILE");
+  std::filesystem::remove(config);
+
+  EXPECT_EQ(problem, "fontconfig finds no TrueType font, and the game's text needs one; install a font and fontconfig "
+                     "(on Debian: apt-get install fonts-dejavu-core fontconfig)");
+  EXPECT_EQ(loaded.font, nullptr);  // every content font fails then, which the line stands for
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ TEST_F(FocusTest, SubmitPressesTheFocusedWidgetOnlyWhileItIsInteractable) {
   Toggle& music = MakeImage("music", canvas->gameObject(), Vec2(0.0f, -100.0f), Vec2(40.0f)).gameObject().AddComponent<Toggle>();
   EventRouter& router = MakeRouter();
   int buys = 0;
-  buy.onClick().Add([&] { ++buys; });
+  engine::Connection listening = buy.onClick().Connect([&] { ++buys; });
   router.SetSelected(&buy);
   Submit();
   EXPECT_EQ(buys, 1);

@@ -83,8 +83,8 @@ TEST_F(UiTest, ClicksAndTouchesReachTheTopmostButtonOnly) {
   Button& resume = resumeImage.gameObject().AddComponent<Button>();
   Button& fire = fireImage.gameObject().AddComponent<Button>();
   int resumes = 0, fires = 0;
-  resume.onClick().Add([&] { ++resumes; });
-  fire.onClick().Add([&] { ++fires; });
+  engine::Connection listening = resume.onClick().Connect([&] { ++resumes; });
+  engine::Connection listening2 = fire.onClick().Connect([&] { ++fires; });
 
   Click(Vec2(400.0f, 300.0f));
   EXPECT_EQ(resumes, 1);
@@ -112,7 +112,7 @@ TEST_F(UiTest, APressReleasedAwayFromItsButtonIsNoClick) {
   Canvas& canvas = MakeCanvas("canvas");
   Button& button = MakeImage("button", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f)).gameObject().AddComponent<Button>();
   int clicks = 0;
-  button.onClick().Add([&] { ++clicks; });
+  engine::Connection listening3 = button.onClick().Connect([&] { ++clicks; });
   UiInput press;
   press.pointerPresent = true;
   press.pointerPosition = Vec2(400.0f, 300.0f);
@@ -134,7 +134,7 @@ TEST_F(UiTest, WithoutACurrentEventRouterNothingReactsToInput) {
   Canvas& canvas = MakeCanvas("canvas");
   Button& button = MakeImage("button", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f)).gameObject().AddComponent<Button>();
   int clicks = 0;
-  button.onClick().Add([&] { ++clicks; });
+  engine::Connection listening4 = button.onClick().Connect([&] { ++clicks; });
   Click(Vec2(400.0f, 300.0f));
   EXPECT_EQ(clicks, 0);
   MakeRouter();

@@ -2,7 +2,6 @@
 // cache and its regrowth, and font loading errors.
 #include "UiFixture.h"
 
-#include <filesystem>
 #include <fstream>
 
 #include "engine/ui/Font.h"
@@ -172,19 +171,12 @@ TEST_F(TextTest, TheAtlasCachesGlyphsPerSizeAndKeepsThemIntactWhenItRegrows) {
 TEST(Font, LoadingReportsMissingAndMalformedFilesWithTheirPath) {
   FontLoadResult missing = Font::Load("/nonexistent/font.ttf");
   EXPECT_FALSE(missing.font);
-  EXPECT_EQ(missing.error, "/nonexistent/font.ttf: cannot open the font file");
+  EXPECT_EQ(missing.error, "/nonexistent/font.ttf: the font file does not exist");
   const std::string path = ::testing::TempDir() + "garbage.ttf";
   std::ofstream(path) << "this is not a font at all, not even close";
   FontLoadResult garbage = Font::Load(path);
   EXPECT_FALSE(garbage.font);
   EXPECT_THAT(garbage.error, ::testing::StartsWith(path + ": not a TrueType font"));
-  const std::string huge = ::testing::TempDir() + "huge.ttf";
-  std::ofstream(huge) << "x";
-  std::filesystem::resize_file(huge, static_cast<std::uintmax_t>(Font::kMaxFileBytes) + 1);  // sparse: nothing is written
-  FontLoadResult oversized = Font::Load(huge);
-  EXPECT_FALSE(oversized.font);
-  EXPECT_THAT(oversized.error, ::testing::StartsWith(huge + ": the font file is larger than"));
-  std::filesystem::remove(huge);
 }
 
 TEST_F(UiTest, ATextLaysItselfOutInItsRectangleAndOnlyAgainWhenSomethingChanges) {

@@ -50,7 +50,7 @@ TEST_F(WidgetTest, ClickBindingsCallTheirMethodsWithTheirArgumentsBeforeCodeList
   UiBinding anyComponent = Bind("Ping");
   anyComponent.target.Reset(listener->gameObject().GetComponent<RectTransform>());  // another component of the object
   play.clickBindings() = {none, level, volume, pause, name, anyComponent};
-  play.onClick().Add([&] { listener->calls.push_back("code"); });
+  engine::Connection listening = play.onClick().Connect([&] { listener->calls.push_back("code"); });
   Click(Vec2(400.0f, 300.0f));
   EXPECT_THAT(listener->calls, ::testing::ElementsAre("Ping", "SetCount:24", "SetLevel:0.500000", "SetFlag:false",
                                                       "SetName:arena", "Ping", "code"));
@@ -81,7 +81,7 @@ TEST_F(WidgetTest, ANonInteractableButtonIgnoresClicksAndShowsItsDisabledColour)
   UiImage& graphic = *buy.GetComponent<UiImage>();
   EXPECT_EQ(buy.targetGraphic(), &graphic);  // defaults to the widget's own graphic
   int clicks = 0;
-  buy.onClick().Add([&] { ++clicks; });
+  engine::Connection listening2 = buy.onClick().Connect([&] { ++clicks; });
   buy.SetDisabledColor(Color{0.5f, 0.5f, 0.5f, 0.5f});
   buy.SetInteractable(false);
   EXPECT_EQ(graphic.tint(), (Color{0.5f, 0.5f, 0.5f, 0.5f}));
@@ -122,7 +122,7 @@ TEST_F(WidgetTest, SliderValueChangedFiresOnlyWhenTheValueChanges) {
   UiBinding changed = Bind("SetLevel", UiBindingArgument::WidgetValue);
   slider.valueChangedBindings() = {changed};
   std::vector<float> heard;
-  slider.onValueChanged().Add([&](float v) { heard.push_back(v); });
+  engine::Connection listening3 = slider.onValueChanged().Connect([&](float v) { heard.push_back(v); });
   slider.SetValue(40.0f);
   slider.SetValue(40.0f);   // unchanged
   slider.SetValue(250.0f);  // clamped to 100
@@ -204,7 +204,7 @@ TEST_F(WidgetTest, ToggleValueChangedPassesTheNewStateAndShowsItOnItsCheckGraphi
   hd.SetCheckGraphic(&check);
   hd.valueChangedBindings() = {Bind("SetFlag", UiBindingArgument::WidgetValue)};
   std::vector<bool> heard;
-  hd.onValueChanged().Add([&](bool on) { heard.push_back(on); });
+  engine::Connection listening4 = hd.onValueChanged().Connect([&](bool on) { heard.push_back(on); });
   EXPECT_TRUE(hd.isOn());
   EXPECT_EQ(check.fadeAlpha(), 1.0f);
   Click(Vec2(400.0f, 300.0f));
@@ -283,7 +283,7 @@ TEST_F(ScrollViewTest, TheVerticalNormalisedPositionRunsFromTheBottomToTheTop) {
 
 TEST_F(ScrollViewTest, DraggingScrollsAndCancelsTheClickWhileATapStillClicks) {
   int clicks = 0;
-  rows[0]->onClick().Add([&] { ++clicks; });
+  engine::Connection listening5 = rows[0]->onClick().Connect([&] { ++clicks; });
   UiInput input;
   input.pointerPresent = true;
   input.pointerPosition = Vec2(400.0f, 320.0f);  // on row 0

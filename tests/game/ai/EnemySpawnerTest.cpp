@@ -8,7 +8,7 @@ namespace {
 TEST_F(SquadTest, AnEmptyWaveListDeclaresTheLevelClearOnTheFirstEnabledFrameOnce) {
   EnemySpawner& spawner = Spawner({});
   int raised = 0;
-  EnemySpawner::OnLevelClear.Add([&] { ++raised; });
+  engine::Connection listening = EnemySpawner::OnLevelClear.Connect([&] { ++raised; });
   spawner.SetEnabled(false);
   Frames(5);
   EXPECT_EQ(raised, 0);
@@ -31,7 +31,7 @@ TEST_F(SquadTest, WavesAreReleasedOneAfterAnotherWhenThePreviousIsDead) {
   auto& b = SpawnPoint({-20, 0, 0});
   EnemySpawner& spawner = Spawner({Wave(2, {&a, &b}), Wave(3, {&a, &b})});
   bool clear = false;
-  EnemySpawner::OnLevelClear.Add([&] { clear = true; });
+  engine::Connection listening2 = EnemySpawner::OnLevelClear.Connect([&] { clear = true; });
   Frames(1);
   EXPECT_TRUE(EnemySpawner::SPAWNING_ENEMIES || LivingEnemies() > 0);
   Seconds(2.0);
@@ -54,7 +54,7 @@ TEST_F(SquadTest, ASingleSurvivorLingeringSixSecondsReleasesTheNextWaveButNotThe
   auto& a = SpawnPoint({20, 0, 0});
   EnemySpawner& spawner = Spawner({Wave(1, {&a})});
   bool clear = false;
-  EnemySpawner::OnLevelClear.Add([&] { clear = true; });
+  engine::Connection listening3 = EnemySpawner::OnLevelClear.Connect([&] { clear = true; });
   Seconds(1.0);
   ASSERT_EQ(LivingEnemies(), 1);
   Seconds(10.0);

@@ -10,13 +10,15 @@
 #include "game/ai/AIManager.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/ai/RegisterAi.h"
-#include "game/run/SessionManager.h"
+#include "game/session/RegisterSession.h"
+#include "game/session/SessionManager.h"
 
 namespace SquadAI::testing {
 
 class SquadTest : public ::testing::Test {
  protected:
   SquadTest() {
+    RegisterSessionTypes(registry);
     RegisterAiTypes(registry);
     world.CreateScene("Arena", 1);
     player = &world.CreateObject("player");
@@ -26,12 +28,7 @@ class SquadTest : public ::testing::Test {
     enemyTemplate = world.CreateDetachedObject("enemy");
     enemyTemplate->SetTag("Enemy");
     enemy = &enemyTemplate->AddComponent<AIController>();
-    EnemySpawner::OnLevelClear.Clear();
-    EnemySpawner::LEVEL_CLEAR = false;
-    EnemySpawner::SPAWNING_ENEMIES = false;
-    SessionManager::currentDifficultyMultiplier = 1.0f;
   }
-  ~SquadTest() override { EnemySpawner::OnLevelClear.Clear(); }
 
   engine::Transform& SpawnPoint(const engine::Vec3& position) {
     engine::GameObject& point = world.CreateObject("spawn");

@@ -18,12 +18,6 @@ class AnimatedEndTest : public ::testing::Test {
     engine::RegisterUiTypes(registry);
     RegisterEconomyTypes(registry);
     world.CreateScene("PostGame", 15);
-    AnimatedEnd::OnEndFinished.Clear();
-    PostGameRankCalculator::gameRank = PlayerRanks::None;
-  }
-  ~AnimatedEndTest() override {
-    AnimatedEnd::OnEndFinished.Clear();
-    PostGameRankCalculator::gameRank = PlayerRanks::None;
   }
   AnimatedEnd& Screen() {
     engine::GameObject& root = world.CreateObject("end");
@@ -44,7 +38,7 @@ class AnimatedEndTest : public ::testing::Test {
   // Counts the stars shown and reads the rank caption when the screen finishes.
   double RunToEnd(AnimatedEnd& end, int round) {
     bool finished = false;
-    AnimatedEnd::OnEndFinished.Add([&] {
+    engine::Connection listening = AnimatedEnd::OnEndFinished.Connect([&] {
       finished = true;
       starsShown = 0;
       for (auto& s : end.stars) starsShown += s && s->activeSelf() ? 1 : 0;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/common/GamePrefs.h"
+#include "game/common/RegisterCommon.h"
 #include "game/economy/CashManager.h"
 #include "game/economy/EnableOnPowerup.h"
 #include "game/economy/PowerupManager.h"
@@ -15,6 +18,7 @@ namespace {
 class EconomyTest : public ::testing::Test {
  protected:
   EconomyTest() {
+    RegisterCommonTypes(registry);
     RegisterEconomyTypes(registry);
     world.CreateScene("Arena", 1);
     engine::GameObject& session = world.CreateObject("session");
@@ -23,15 +27,6 @@ class EconomyTest : public ::testing::Test {
     xp = &session.AddComponent<XPManager>();
     cash->multiplierDecreaseRate = 0.5f;
     world.Tick(1.0 / 60.0);  // the multiplier settles at its 1.4 floor
-    CashManager::OnGainScore.Clear();
-    CashManager::OnMultiplierChange.Clear();
-    RewardAdManager::playerRewarded = false;
-    GamePrefs().DeleteKey("XP");
-  }
-  ~EconomyTest() override {
-    CashManager::OnGainScore.Clear();
-    CashManager::OnMultiplierChange.Clear();
-    PowerupManager::OnBuyPerk.Clear();
   }
   void Seconds(double s) {
     for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) world.Tick(1.0 / 60.0);
@@ -56,8 +51,8 @@ TEST_F(EconomyTest, QuickKillsPayCashAndExperienceAtTheRisingMultiplier) {
     perks->powerupStatus.fill(false);
     if (c.multiplierPerk) PowerupManager::ActivatePowerup(Powerups::Multiplier);
     std::vector<int> gains, changes;
-    auto g = CashManager::OnGainScore.Add([&](int v) { gains.push_back(v); });
-    auto m = CashManager::OnMultiplierChange.Add([&](int v) { changes.push_back(v); });
+    engine::Connection g = CashManager::OnGainScore.Connect([&](int v) { gains.push_back(v); });
+    engine::Connection m = CashManager::OnMultiplierChange.Connect([&](int v) { changes.push_back(v); });
     int xpBefore = 0;
     std::vector<int> xpGains;
     for (int kill = 0; kill < 4; ++kill) {
@@ -68,8 +63,8 @@ TEST_F(EconomyTest, QuickKillsPayCashAndExperienceAtTheRisingMultiplier) {
     EXPECT_EQ(gains, c.cashGains);
     EXPECT_EQ(xpGains, (std::vector<int>{50, 100, 150, 150}));  // the perk does not touch experience
     EXPECT_EQ(changes, (std::vector<int>{2, 3}));
-    CashManager::OnGainScore.Remove(g);
-    CashManager::OnMultiplierChange.Remove(m);
+    g.Disconnect();
+    m.Disconnect();
   }
 }
 
@@ -120,7 +115,7 @@ TEST_F(EconomyTest, APaymentTheyCannotAffordChangesNothing) {
 
 TEST_F(EconomyTest, ActivationRaisesTheBuyEventAndResetClearsEveryPerk) {
   int bought = 0;
-  PowerupManager::OnBuyPerk.Add([&] { ++bought; });
+  engine::Connection listening = PowerupManager::OnBuyPerk.Connect([&] { ++bought; });
   PowerupManager::ActivatePowerup(Powerups::ExtraAmmo);
   EXPECT_EQ(bought, 1);
   EXPECT_TRUE(PowerupManager::GetPowerupStatus(Powerups::ExtraAmmo));
@@ -151,6 +146,35 @@ TEST_F(EconomyTest, TheBoostDoublesExperienceAndStoringAddsToTheSavedTotal) {
   EXPECT_EQ(XPManager::StoreEarnedXP(), 1125);
   EXPECT_EQ(XPManager::GetStoredXP(), 1125);
   EXPECT_EQ(XPManager::GetEarnedXP(), 125);  // not cleared
+}
+
+TEST_F(EconomyTest, ExperienceIsHeldAtTheIntLimitInsteadOfWrapping) {
+  struct Case {
+    int stored;
+    int earnedBefore;
+    int added;
+    bool boost;
+    int earned;
+    int total;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  for (const Case& c : {Case{1000, 0, 125, false, 125, 1125},
+                        Case{kMax - 10, 0, 100, false, 100, kMax},
+                        Case{kMax, 0, 1, false, 1, kMax},
+                        Case{0, kMax - 5, 10, false, kMax, kMax},
+                        Case{5, 0, kMax / 2 + 1, true, kMax, kMax},
+                        Case{kMax / 2, kMax / 2, kMax / 2, true, kMax, kMax}}) {
+    SCOPED_TRACE(testing::Message() << c.stored << " + " << c.earnedBefore << " + " << c.added);
+    GamePrefs().SetInt("XP", c.stored);
+    xp->earnedXP = c.earnedBefore;
+    RewardAdManager::playerRewarded = c.boost;
+    XPManager::AddXP(c.added);
+    RewardAdManager::playerRewarded = false;
+    EXPECT_EQ(XPManager::GetEarnedXP(), c.earned);
+    EXPECT_EQ(XPManager::StoreEarnedXP(), c.total);
+    EXPECT_EQ(XPManager::GetStoredXP(), c.total);
+  }
+  EXPECT_EQ(XPManager::AddSaturated(std::numeric_limits<int>::min(), -1), std::numeric_limits<int>::min());
 }
 
 TEST(CalculateLevel, IsTheWholeQuotientAndZeroForNoBoundary) {

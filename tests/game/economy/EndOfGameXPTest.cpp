@@ -3,13 +3,15 @@
 // teasers, and the held-back main menu is let in at the end (or at a skip).
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/prefs/PrefStore.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/GamePrefs.h"
 #include "game/economy/EndOfGameXP.h"
 #include "game/economy/XPManager.h"
-#include "tests/game/run/SessionFixture.h"
+#include "tests/game/session/SessionFixture.h"
 
 namespace {
 
@@ -88,12 +90,20 @@ TEST_F(EndOfGameXPTest, TheRunsExperienceIsStoredBeforeAnyScreenPlays) {
   EXPECT_EQ(GamePrefs().GetInt("XP"), 120000);
 }
 
+TEST_F(EndOfGameXPTest, ARunThatWouldPassTheIntLimitIsStoredAtTheLimit) {
+  EndOfGameXP& screen = EndRun(std::numeric_limits<int>::max() - 50, 70000);
+  EXPECT_EQ(GamePrefs().GetInt("XP"), std::numeric_limits<int>::max());
+  EXPECT_EQ(screen.xpAfterGame, std::numeric_limits<int>::max());
+  UntilMenu();
+  EXPECT_EQ(scenes->activeSceneBuildIndex(), 24);
+}
+
 TEST_F(EndOfGameXPTest, BothBarsPlayAfterTheStarsAndTheMenuFollows) {
   EndOfGameXP& screen = EndRun(50000, 70000);
   engine::Ref<EndOfGameXP> alive(&screen);
   std::vector<int> mapLevels, skinLevels;
-  screen.mapLevel->OnLevelUp.Add([&](int level) { mapLevels.push_back(level); });
-  screen.skinLevel->OnLevelUp.Add([&](int level) { skinLevels.push_back(level); });
+  engine::Connection listening = screen.mapLevel->OnLevelUp.Connect([&](int level) { mapLevels.push_back(level); });
+  engine::Connection listening2 = screen.skinLevel->OnLevelUp.Connect([&](int level) { skinLevels.push_back(level); });
   Seconds(1.0);
   EXPECT_EQ(scenes->activeSceneBuildIndex(), SessionManager::windDownScene);
   EXPECT_NE(world.FindFirst<AnimatedEnd>(), nullptr) << "the star screen plays first";
@@ -111,7 +121,7 @@ TEST_F(EndOfGameXPTest, BothBarsPlayAfterTheStarsAndTheMenuFollows) {
 TEST_F(EndOfGameXPTest, AtTheCapsTheBarsAreSkippedAndTheMenuFollowsTheStars) {
   EndOfGameXP& screen = EndRun(420000, 1000);
   bool mapShown = false;
-  screen.mapLevel->OnLevelUp.Add([&](int) { mapShown = true; });
+  engine::Connection listening3 = screen.mapLevel->OnLevelUp.Connect([&](int) { mapShown = true; });
   Seconds(0.5);
   const double seconds = UntilMenu();
   EXPECT_FALSE(mapShown);

@@ -32,8 +32,8 @@ class LevelupSequenceTest : public ::testing::Test {
     bar.rootObject = &root;
     bar.levelupPause = 0.1f;
     Result result;
-    bar.OnLevelUp.Add([&](int level) { result.levels.push_back(level); });
-    bar.OnDone.Add([&] {
+    engine::Connection listening = bar.OnLevelUp.Connect([&](int level) { result.levels.push_back(level); });
+    engine::Connection listening2 = bar.OnDone.Connect([&] {
       result.done = true;
       result.finalSlider = slider.value();
     });

@@ -13,7 +13,8 @@
 #include "game/economy/RewardAdButton.h"
 #include "game/economy/RewardAdManager.h"
 #include "game/economy/XPManager.h"
-#include "game/run/SessionManager.h"
+#include "game/session/RegisterSession.h"
+#include "game/session/SessionManager.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class MenuAdsTest : public ::testing::Test {
  protected:
   MenuAdsTest() {
     engine::SetConsoleLogging(false);
+    RegisterSessionTypes(registry);
     RegisterEconomyTypes(registry);
     world.CreateScene("Menu", 24);
     dataDir = std::filesystem::temp_directory_path() /
@@ -40,14 +42,9 @@ class MenuAdsTest : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dataDir);
     hub = std::make_unique<engine::ServiceHub>(world, dataDir, engine::ServiceHub::Settings{});
-    MenuAds::loadUps = 0;
-    RewardAdManager::playerRewarded = false;
     RewardAdManager::Now = [this] { return now; };
-    SessionManager::goodSession = false;
   }
   ~MenuAdsTest() override {
-    RewardAdManager::Now = [] { return std::time(nullptr); };
-    RewardAdManager::playerRewarded = false;
     hub.reset();
     std::filesystem::remove_all(dataDir);
     engine::SetConsoleLogging(true);
@@ -184,6 +181,46 @@ TEST_F(MenuAdsTest, AnUnreadableStampMeansNoBoostAndIsRewrittenWithOneLine) {
   EXPECT_FALSE(RewardAdManager::playerRewarded);
   EXPECT_EQ(capture.Count("RewardStamp"), 1);
   EXPECT_TRUE(RewardAdManager::ParseStamp(GamePrefs().GetString("RewardStamp")).has_value());
+}
+
+TEST_F(MenuAdsTest, AStampLaterThanABoostLastsIsHeldToOneBoostFromNow) {
+  struct Case {
+    const char* name;
+    std::string stamp;
+    bool boosted;
+  };
+  const std::time_t start = now + 60;  // when the next visit's menu starts
+  for (const Case& c : {Case{"half an hour left", RewardAdManager::FormatStamp(start + 1800), true},
+                        Case{"in the year 9999", "9999-12-31 23:59:59", true},
+                        Case{"a day ahead", RewardAdManager::FormatStamp(start + 24 * 3600), true},
+                        Case{"over", RewardAdManager::FormatStamp(start - 1), false}}) {
+    SCOPED_TRACE(c.name);
+    now = start - 60;
+    GamePrefs().SetString("RewardStamp", c.stamp);
+    Visit();
+    EXPECT_EQ(RewardAdManager::playerRewarded, c.boosted);
+    EXPECT_LE(RewardAdManager::rewardEndStamp, start + 3600);
+    std::optional<std::time_t> stored = RewardAdManager::ParseStamp(GamePrefs().GetString("RewardStamp"));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_LE(*stored, start + 3600);
+    now = start + 2 * 3600;  // two hours later the boost is over whatever the stamp said
+    Visit();
+    EXPECT_FALSE(RewardAdManager::playerRewarded);
+  }
+}
+
+TEST_F(MenuAdsTest, AHugeStoredStampIsLoggedCutToOneShortLine) {
+  const std::string huge = std::string(1 << 20, 'x') + "\nsecond line";
+  GamePrefs().SetString("RewardStamp", huge);
+  engine::LogCapture capture;
+  Visit();
+  ASSERT_EQ(capture.Count("RewardStamp"), 1);
+  for (const std::string& line : capture.lines()) {
+    if (line.find("RewardStamp") == std::string::npos) continue;
+    EXPECT_LT(line.size(), 400u);
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_NE(line.find("(" + std::to_string(huge.size()) + " bytes)"), std::string::npos) << line;
+  }
 }
 
 TEST(RewardStamp, RoundTripsThroughItsTextForm) {

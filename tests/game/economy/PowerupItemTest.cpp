@@ -9,7 +9,8 @@
 #include "game/economy/PowerupItem.h"
 #include "game/economy/PowerupManager.h"
 #include "game/economy/RegisterEconomy.h"
-#include "game/run/SessionManager.h"
+#include "game/session/RegisterSession.h"
+#include "game/session/SessionManager.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class PowerupItemTest : public ::testing::Test {
  protected:
   PowerupItemTest() {
     engine::RegisterUiTypes(registry);
+    RegisterSessionTypes(registry);
     RegisterEconomyTypes(registry);
     ScreenProbe::Register(registry);
     world.CreateScene("Arena", 1);
@@ -73,7 +75,6 @@ TEST_F(PowerupItemTest, PricesGrowByThreeHundredARoundAroundTheBase) {
 }
 
 TEST_F(PowerupItemTest, BuyingPaysHidesTheOfferActivatesThePerkAndTellsTheScreen) {
-  SessionManager::currentRound = 1;
   cash->cash = 1000;
   PowerupItem& item = Offer(Powerups::ExtendedMag, 200);
   world.Tick(1.0 / 60.0);
@@ -86,7 +87,6 @@ TEST_F(PowerupItemTest, BuyingPaysHidesTheOfferActivatesThePerkAndTellsTheScreen
 }
 
 TEST_F(PowerupItemTest, AnOfferTheyCannotAffordChangesNothing) {
-  SessionManager::currentRound = 1;
   cash->cash = 10;
   PowerupItem& item = Offer(Powerups::ExtendedMag, 200);
   world.Tick(1.0 / 60.0);

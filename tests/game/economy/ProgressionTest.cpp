@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/common/GamePrefs.h"
+#include "game/common/RegisterCommon.h"
 #include "game/economy/ProgressionActivator.h"
 #include "game/economy/ProgressionCreator.h"
 #include "game/economy/RegisterEconomy.h"
@@ -12,10 +13,10 @@ namespace {
 class ProgressionTest : public ::testing::Test {
  protected:
   ProgressionTest() {
+    RegisterCommonTypes(registry);
     RegisterEconomyTypes(registry);
     world.CreateScene("Menu", 24);
   }
-  ~ProgressionTest() override { GamePrefs().DeleteKey("XP"); }
 
   engine::TypeRegistry registry;
   engine::World world{registry};

@@ -15,7 +15,7 @@
 #include "game/economy/RetrieveRanksInMenu.h"
 #include "game/economy/ServiceLogin.h"
 #include "game/economy/ZoneRating.h"
-#include "game/run/SessionManager.h"
+#include "game/session/SessionManager.h"
 
 namespace {
 
@@ -43,9 +43,6 @@ class StarsAndRanksTest : public ::testing::Test {
     settings.games.leaderboards = {{"Simulation", "Simulation"}};
     settings.games.failSignIn = failSignIn;
     hub = std::make_unique<engine::ServiceHub>(world, dataDir, settings);
-    ServiceLogin::attemptedLogin = false;
-    ServiceLogin::loggedIn = false;
-    PostGameRankCalculator::gameRank = PlayerRanks::None;
   }
   ~StarsAndRanksTest() override {
     hub.reset();
@@ -105,7 +102,6 @@ TEST_F(StarsAndRanksTest, AWorldTileShowsItsBestRoundAndStars) {
     world.Destroy(&tile);
     Frames(1);
   }
-  GamePrefs().DeleteKey("Ruin");
 }
 
 TEST_F(StarsAndRanksTest, TheMenuBadgeShowsTheSignedInPlayersRank) {

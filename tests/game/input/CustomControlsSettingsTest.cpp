@@ -9,6 +9,7 @@
 #include "engine/ui/UiBinding.h"
 #include "engine/ui/UiSystem.h"
 #include "game/common/GamePrefs.h"
+#include "game/common/RegisterCommon.h"
 #include "game/input/CustomControlsSettings.h"
 #include "game/input/RegisterGameInput.h"
 
@@ -18,11 +19,11 @@ class CustomControlsSettingsTest : public ::testing::Test {
  protected:
   CustomControlsSettingsTest() {
     engine::RegisterUiTypes(registry);
+    RegisterCommonTypes(registry);
     RegisterGameInputTypes(registry);
     world.CreateScene("Menu", 24);
-    ClearKeys();
   }
-  ~CustomControlsSettingsTest() override { ClearKeys(); }
+  // Between cases of one test.
   static void ClearKeys() {
     GamePrefs().DeleteKey("Controls");
     GamePrefs().DeleteKey("HD");

@@ -12,8 +12,9 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "game/run/BasicSceneLoader.h"
-#include "game/run/LoadingScreen.h"
 #include "game/run/RegisterRun.h"
+#include "game/session/LoadingScreen.h"
+#include "game/session/RegisterSession.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ class LoadingScreenTest : public ::testing::Test {
     engine::SetConsoleLogging(false);
     engine::RegisterContentTypes(registry);
     engine::RegisterUiTypes(registry);
+    RegisterSessionTypes(registry);
     RegisterRunTypes(registry);
     auto source = std::make_unique<engine::MemoryContentSource>();
     source->Set("layers.json", R"({"layers": {"Default": 0, "IgnoreRaycast": 2}, "ignoreRaycast": "IgnoreRaycast"})");

@@ -14,11 +14,12 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "game/run/RegisterRun.h"
-#include "game/run/RoundStartAnimation.h"
-#include "game/run/SessionManager.h"
 #include "game/run/ShootingRange.h"
 #include "game/run/TimedActivator.h"
 #include "game/run/TimedDestructor.h"
+#include "game/session/RegisterSession.h"
+#include "game/session/RoundStartAnimation.h"
+#include "game/session/SessionManager.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ class RoundPresentationTest : public ::testing::Test {
   RoundPresentationTest() {
     engine::RegisterUiTypes(registry);
     engine::RegisterServicesTypes(registry);
+    RegisterSessionTypes(registry);
     RegisterRunTypes(registry);
     world.CreateScene("Arena", 1);
   }

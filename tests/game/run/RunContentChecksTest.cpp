@@ -1,32 +1,48 @@
-// The run's content checks: a small complete world passes, and each fault a run would only meet
-// in play is reported with its file, place and reason.
+// The content validator as the program wires it: a small complete world passes, and each fault a
+// run would only meet in play, or that the load would reject (settings the physics and navigation
+// refuse, a missing action map, a wave that floods the arena), is reported with its file, place
+// and reason; where the load rejects the fault, it reports the same line.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <string>
 
+#include <filesystem>
+#include <fstream>
+
+#include "app/ContentStartup.h"
 #include "app/RegisterAll.h"
 #include "engine/content/AssetLoaderRegistry.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentValidator.h"
+#include "engine/content/DirectoryContentSource.h"
 #include "engine/content/MemoryContentSource.h"
+#include "engine/content/RecordCheckRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/run/RunContentChecks.h"
+#include "engine/core/World.h"
 
 namespace {
 
 using Files = std::map<std::string, std::string>;
 
-// An arena whose level object carries `levelComponents`.
+// An arena whose level object carries `levelComponents`: a player, a spawner, a floor with a
+// pillar, and a navigation mesh over the floor.
 std::string Arena(const std::string& levelComponents) {
   std::string text = R"({"kind": "scene", "objects": [
-      {"name": "Player", "tag": "Player"},
+      {"name": "Player", "tag": "Player", "id": "player", "components": [{"type": "CharacterController", "settings": {"radius": 0.4}}, {"type": "PlayerHealth"}, {"type": "ScreenShake", "settings": {"cameraToShake": "player"}}]},
       {"name": "Gate", "id": "gate"},
       {"name": "Level", "components": [LEVEL]},
       {"name": "Spawner", "active": false, "components": [{"type": "EnemySpawner", "id": "spawner", "enabled": false,
        "settings": {"Waves": [{"spawnPoints": ["gate"], "mandatoryEnemies": [{"template": "templates/Enemy"}],
-                               "randomEnemies": [{"template": "templates/Enemy"}], "baseRandomEnemies": 2}]}}]}]})";
+                               "randomEnemies": [{"template": "templates/Enemy"}], "baseRandomEnemies": 2,
+                               "timeBetweenSpawns": 1}]}}]},
+      {"name": "Floor", "transform": {"position": [0, -0.5, 0]},
+       "components": [{"type": "BoxCollider", "settings": {"size": [30, 1, 30]}}]},
+      {"name": "Pillar", "transform": {"position": [5, 1.5, 5]},
+       "components": [{"type": "CapsuleCollider", "settings": {"radius": 0.5, "height": 3}}]},
+      {"name": "Navigation", "components": [{"type": "SceneNavMesh", "settings": {"agentRadius": 0.4, "cellSize": 0.2}}]}]})";
   text.replace(text.find("LEVEL"), 5, levelComponents);
   return text;
 }
@@ -40,6 +56,7 @@ std::string ArenaFor(const char* tierA, const char* tierB) {
 Files GoodWorld() {
   Files files;
   files["layers.json"] = R"({"layers": {"Default": 0, "IgnoreRaycast": 2, "Player": 8, "Enemy": 9}})";
+  files["input/actions.json"] = R"({"kind": "inputActions", "actions": [{"name": "Fire", "bindings": [{"key": "Space"}]}]})";
   files["build.json"] = R"({"scenes": [{"name": "Start", "index": 0}, {"name": "PostGame", "index": 15},
       {"name": "MainMenu", "index": 24}, {"name": "ArenaEasy"}, {"name": "ArenaHard"}]})";
   files["scenes/Start.json"] = R"({"kind": "scene", "objects": []})";
@@ -66,23 +83,39 @@ void Replace(Files& files, const std::string& file, const std::string& from, con
   text.replace(at, from.size(), to);
 }
 
+std::unique_ptr<engine::MemoryContentSource> SourceOf(const Files& files) {
+  auto source = std::make_unique<engine::MemoryContentSource>();
+  for (const auto& [file, text] : files) source->Set(file, text);
+  return source;
+}
+
 class RunContentChecksTest : public ::testing::Test {
  protected:
   RunContentChecksTest() {
     engine::SetConsoleLogging(false);
     RegisterAllTypes(registry);
-    RunContentChecks::Install(validator);
+    RegisterContentFormats(validator, loaders, checks);
   }
   ~RunContentChecksTest() override { engine::SetConsoleLogging(true); }
 
-  engine::ContentErrors Validate(const Files& files) {
-    auto source = std::make_unique<engine::MemoryContentSource>();
-    for (const auto& [file, text] : files) source->Set(file, text);
-    return validator.Validate(registry, loaders, std::move(source)).errors;
+  engine::ContentErrors Validate(std::unique_ptr<engine::ContentSource> source) {
+    return validator.Validate(registry, loaders, std::move(source), checks).errors;
+  }
+  engine::ContentErrors Validate(const Files& files) { return Validate(SourceOf(files)); }
+
+  // What loading scene `name` as the game does reports.
+  engine::ContentErrors LoadScene(const Files& files, const std::string& name) {
+    engine::World world(registry);
+    world.SetHeadless(true);
+    engine::ContentLibrary library(world, SourceOf(files), loaders, checks);
+    engine::ContentErrors errors;
+    if (library.LoadSettings(errors)) library.BuildScene(name, errors);
+    return errors;
   }
 
   engine::TypeRegistry registry;
   engine::AssetLoaderRegistry loaders;
+  engine::RecordCheckRegistry checks;
   engine::ContentValidator validator;
 };
 
@@ -105,7 +138,8 @@ TEST_F(RunContentChecksTest, AValidationForgetsTheArenasOfTheOneBefore) {
 struct Fault {
   const char* name;
   std::function<void(Files&)> inject;
-  const char* expected;  // the whole problem line
+  const char* expected;      // the whole problem line
+  const char* loadScene = nullptr;  // a scene whose load reports the same line, if any
 };
 
 TEST_F(RunContentChecksTest, EachFaultIsReportedAtItsPlace) {
@@ -139,6 +173,66 @@ TEST_F(RunContentChecksTest, EachFaultIsReportedAtItsPlace) {
       {"arena listed as non-combat",
        [](Files& f) { Replace(f, "sessions/World.json", "[0, 15, 24]", "[0, 15, 24, 26]"); },
        "sessions/World.json: /root/components/0/settings/hardMapPool/0: scene \"ArenaHard\" is listed in nonCombatScenes, so no round would start"},
+      // Settings the navigation mesh build refuses, found by the same checks as the load.
+      {"navigation cell size out of range",
+       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("cellSize": 0.2)", R"("cellSize": -1000)"); },
+       "scenes/ArenaEasy.json: /objects/6/components/0/settings/cellSize: -1000 is outside [0.01, 10]", "ArenaEasy"},
+      {"negative agent radius",
+       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("agentRadius": 0.4)", R"("agentRadius": -1)"); },
+       "scenes/ArenaEasy.json: /objects/6/components/0/settings/agentRadius: -1 is outside [0, 100]", "ArenaEasy"},
+      {"slope beyond any angle",
+       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("cellSize": 0.2)", R"("cellSize": 0.2, "maxSlope": 1e30)"); },
+       "scenes/ArenaEasy.json: /objects/6/components/0/settings/maxSlope: 1e+30 is outside [0, 89]", "ArenaEasy"},
+      {"agent too wide for the floor",
+       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("agentRadius": 0.4)", R"("agentRadius": 50)"); },
+       "scenes/ArenaEasy.json: object Navigation: SceneNavMesh: navigation mesh: geometry: has no walkable surface for "
+       "this agent (check maxSlope, agentHeight, agentRadius and minRegionArea)"},
+      {"mesh over the cell limit",
+       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("cellSize": 0.2)", R"("cellSize": 0.01)"); },
+       "scenes/ArenaEasy.json: object Navigation: SceneNavMesh: navigation mesh: geometry: needs 3000 x 3000 cells at "
+       "cell size 0.01; the limit is 4194304 cells"},
+      // Collider settings the physics world refuses.
+      {"capsule of radius 0",
+       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("radius": 0.5, "height": 3)", R"("radius": 0, "height": 3)"); },
+       "scenes/ArenaEasy.json: /objects/5/components/0/settings/radius: capsule radius must be positive", "ArenaEasy"},
+      {"capsule of negative height",
+       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("radius": 0.5, "height": 3)", R"("radius": 0.5, "height": -3)"); },
+       "scenes/ArenaEasy.json: /objects/5/components/0/settings/height: capsule height must not be negative", "ArenaEasy"},
+      {"box of negative size",
+       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", "[30, 1, 30]", "[30, -1, 30]"); },
+       "scenes/ArenaEasy.json: /objects/4/components/0/settings/size: box size must be positive on every axis", "ArenaEasy"},
+      {"character controller of radius 0",
+       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("radius": 0.4)", R"("radius": 0)"); },
+       "scenes/ArenaEasy.json: /objects/0/components/0/settings/radius: capsule radius must be positive", "ArenaEasy"},
+      // The action map the game reads by name.
+      {"no action map", [](Files& f) { f.erase("input/actions.json"); },
+       "input/actions.json: does not exist or cannot be read: the game would have no input actions"},
+      {"action map the game's reader rejects",
+       [](Files& f) { Replace(f, "input/actions.json", R"("key": "Space")", R"("key": "Spcae")"); },
+       "input/actions.json: /actions/0/bindings/0/key: unknown key name \"Spcae\""},
+      // Waves that would flood the arena.
+      {"hundreds of random enemies, no delay, no spacing",
+       [](Files& f) {
+         Replace(f, "scenes/ArenaEasy.json", R"("baseRandomEnemies": 2)", R"("baseRandomEnemies": 300, "initialDelay": 0)");
+         Replace(f, "scenes/ArenaEasy.json", R"("timeBetweenSpawns": 1)", R"("timeBetweenSpawns": 0)");
+       },
+       "scenes/ArenaEasy.json: /objects/3/components/0/settings/Waves/0/baseRandomEnemies: the wave asks for 301 enemies "
+       "(1 mandatory, 300 random); a wave may ask for at most 40", "ArenaEasy"},
+      {"a crowded wave without spacing",
+       [](Files& f) {
+         Replace(f, "scenes/ArenaEasy.json", R"("baseRandomEnemies": 2)", R"("baseRandomEnemies": 20)");
+         Replace(f, "scenes/ArenaEasy.json", R"("timeBetweenSpawns": 1)", R"("timeBetweenSpawns": 0.1)");
+       },
+       "scenes/ArenaEasy.json: /objects/3/components/0/settings/Waves/0/timeBetweenSpawns: the wave asks for 21 enemies; "
+       "above 12 a wave needs at least 0.5 s between spawns or a breakEvery of 1 to 12, or they all arrive at once",
+       "ArenaEasy"},
+      {"a negative spawn spacing",
+       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("timeBetweenSpawns": 1)", R"("timeBetweenSpawns": -1)"); },
+       "scenes/ArenaEasy.json: /objects/3/components/0/settings/Waves/0/timeBetweenSpawns: -1 is outside 0 to 60 seconds",
+       "ArenaEasy"},
+      {"a spawner multiplier that multiplies the random part a thousandfold",
+       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("settings": {"Waves")", R"("settings": {"difficultyMultiplier": 1000, "Waves")"); },
+       "scenes/ArenaEasy.json: /objects/3/components/0/settings/difficultyMultiplier: 1000 is outside 0 to 10", "ArenaEasy"},
   };
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.name);
@@ -147,7 +241,25 @@ TEST_F(RunContentChecksTest, EachFaultIsReportedAtItsPlace) {
     const engine::ContentErrors errors = Validate(files);
     ASSERT_EQ(errors.size(), 1u) << errors.ToString();
     EXPECT_EQ(errors.list()[0].ToString(), fault.expected);
+    if (fault.loadScene) {
+      EXPECT_TRUE(LoadScene(files, fault.loadScene).Contains(fault.expected)) << "not reported by the load";
+    }
   }
+}
+
+TEST_F(RunContentChecksTest, AnActionMapThatCannotBeReadIsReported) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "unreadable-action-map";
+  std::filesystem::remove_all(dir);
+  Files files = GoodWorld();
+  files.erase("input/actions.json");
+  for (const auto& [file, text] : files) {
+    std::filesystem::create_directories((dir / file).parent_path());
+    std::ofstream(dir / file) << text;
+  }
+  std::filesystem::create_directories(dir / "input" / "actions.json");  // a folder where the file should be
+  const engine::ContentErrors errors = Validate(std::make_unique<engine::DirectoryContentSource>(dir));
+  EXPECT_EQ(errors.ToString(), "input/actions.json: does not exist or cannot be read: the game would have no input actions\n");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

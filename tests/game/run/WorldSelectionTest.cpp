@@ -3,7 +3,6 @@
 // round-start sequence's timing, the round-end screen's focus).
 #include <gtest/gtest.h>
 
-#include "SessionFixture.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputService.h"
 #include "engine/prefs/PrefStore.h"
@@ -17,6 +16,7 @@
 #include "game/common/GamePrefs.h"
 #include "game/run/InstanceSessionManager.h"
 #include "game/run/MapConfigurationManager.h"
+#include "tests/game/session/SessionFixture.h"
 
 namespace run_testing {
 namespace {
@@ -151,7 +151,7 @@ TEST_F(WorldSelectionTest, AConfigurationIsDrawnAmongThoseOfTheTier) {
 TEST_F(WorldSelectionTest, ASingleEventRoundStartSaysPlayAFifthOfASecondAndAFrameAfterItStarts) {
   int played = 0;
   double playedAt = 0.0;
-  RoundStartSequence::OnPlay.Add([&] {
+  engine::Connection listening = RoundStartSequence::OnPlay.Connect([&] {
     ++played;
     playedAt = world.time().time;
   });
@@ -189,7 +189,7 @@ TEST_F(WorldSelectionTest, TheRoundEndScreenTakesOverTheEventRouterAndRefocusesC
   EXPECT_EQ(router->selected(), &continueButton);
   int continued = 0;
   continueMenu.ContinuePressed();  // no listener: nothing
-  ContinueMenu::Continue.Add([&] { ++continued; });
+  engine::Connection listening2 = ContinueMenu::Continue.Connect([&] { ++continued; });
   continueMenu.ContinuePressed();
   EXPECT_EQ(continued, 1);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "game/common/GamePrefs.h"
+#include "game/common/RegisterCommon.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/MusicToggle.h"
 #include "game/ui/RandomSound.h"
@@ -22,11 +23,10 @@ class MusicTest : public ::testing::Test {
  protected:
   MusicTest() {
     engine::RegisterAudioTypes(registry);
+    RegisterCommonTypes(registry);
     RegisterGameUiTypes(registry);
     world.CreateScene("Arena", 1);
-    GamePrefs().DeleteKey("Music");
   }
-  ~MusicTest() override { GamePrefs().DeleteKey("Music"); }
 
   MusicManager& MakeMusic() {
     engine::GameObject& o = world.CreateObject("music");

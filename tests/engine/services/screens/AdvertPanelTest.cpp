@@ -136,7 +136,7 @@ TEST_F(AdvertPanelTest, while_the_panel_shows_the_game_below_gets_no_clicks_and_
   play.AddComponent<UiImage>();
   Button& playButton = play.AddComponent<Button>();
   int plays = 0;
-  playButton.onClick().Add([&plays] { ++plays; });
+  engine::Connection listening = playButton.onClick().Connect([&plays] { ++plays; });
   EventRouter& router = world.CreateObject("EventSystem").AddComponent<EventRouter>();
   router.SetFirstSelected(&playButton);
   Frames();

@@ -1,0 +1,46 @@
+#pragma once
+// LoadingScreen: the overlay shown while a scene loads. Any part spawns it with one static call
+// before it starts a load; it survives the load and fades itself away once a scene other than
+// the one it was spawned in has finished loading.
+#include "engine/content/SceneOperation.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+
+namespace engine {
+class Scene;
+class TypeRegistry;
+}  // namespace engine
+
+class LoadingScreen : public engine::Component {
+ public:
+  // Where the overlay template lives in the content.
+  static constexpr const char* kTemplatePath = "Templates/Menus HUD UI/LoadingScreen";
+  // The overlay template, loaded once from the content and kept.
+  inline static engine::Ref<LoadingScreen> loadScreenTemplate;
+
+  engine::Ref<engine::UiImage> loadingScreen;  // the full-screen backdrop
+  engine::Ref<engine::Text> text;              // the "LOADING" caption
+  int curScene = -1;                           // build index active when spawned
+  int dots = 0;                                // caption step, 0 to 2
+  double nextTime = 0.0;                       // game time of the next caption update
+
+  // Shows the overlay; nothing without a template in the content.
+  static void SpawnLoadingScreen();
+
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnDestroyed() override;
+  // Destroys the overlay; reached as a delayed call.
+  void Kill();
+
+  static void Register(engine::TypeRegistry& registry);
+
+ private:
+  void OnLevelLoaded(const engine::Scene& scene, engine::LoadSceneMode mode);
+  void StopListening();
+  engine::Connection levelLoaded_;  // the scene manager's level-loaded, from creation
+};

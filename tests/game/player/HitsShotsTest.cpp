@@ -1,0 +1,119 @@
+// Offscreen pictures of hits in a shipped arena, kept in the test output (shots/player/): an
+// enemy in the player's view, and its dead body toppled by the killing blow.
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <set>
+#include <vector>
+
+#include "GameDriver.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/RenderSystem.h"
+#include "game/common/GamePrefs.h"
+#include "game/economy/MenuAds.h"
+#include "game/player/DeadBody.h"
+#include "game/player/EnemyHealth.h"
+#include "game/session/RoundStartSequence.h"
+#include "game/session/SessionManager.h"
+
+namespace app_testing {
+namespace {
+
+const std::filesystem::path kShots = std::filesystem::path(SF_SHOTS_DIR) / "player";
+
+// Distinct colours in a PNG (0 when it cannot be read).
+int DistinctColours(const std::filesystem::path& file) {
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+  if (!pixels) return 0;
+  std::set<std::uint32_t> colours;
+  for (int i = 0; i < width * height; ++i) {
+    const stbi_uc* p = pixels + i * 4;
+    colours.insert((std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]);
+  }
+  stbi_image_free(pixels);
+  return static_cast<int>(colours.size());
+}
+
+class HitsShotsTest : public ::testing::Test {
+ protected:
+  HitsShotsTest() : driver(GameStack::Display::Offscreen, "hits-health-shots") {}
+  void SetUp() override {
+    if (!driver.game()) GTEST_SKIP() << "SKIP: no offscreen GL context";
+    std::filesystem::create_directories(kShots);
+  }
+  void Shot(const std::string& name, int minColours) {
+    const std::filesystem::path file = kShots / (name + ".png");
+    const std::optional<std::string> error = driver.game()->renderer().WriteScreenshot(file.string());
+    ASSERT_FALSE(error) << *error;
+    EXPECT_GE(DistinctColours(file), minColours) << file;
+  }
+  // Turns the player's camera towards `target`.
+  void LookAt(engine::Vec3 target) {
+    engine::GameObject* player = SessionManager::GetPlayer();
+    ASSERT_NE(player, nullptr);
+    ASSERT_FALSE(player->children().empty());
+    engine::Transform& eye = player->children().front()->transform();  // the first-person camera
+    eye.SetRotation(engine::LookRotation(target - eye.position()));
+  }
+
+  GameDriver driver;
+};
+
+TEST_F(HitsShotsTest, AnEnemyInViewAndItsDeadBodyAfterTheKillingBlow) {
+  engine::World& world = driver.world();
+  MenuAds::loadUps = 0;
+  GamePrefs().SetInt("Facility", 1);  // played before: no title card
+  ASSERT_TRUE(driver.game()->EnterScene("MainMenu"));
+  driver.Frames(2);
+  ASSERT_TRUE(driver.Press("SetSessionManager", 1));
+  ASSERT_TRUE(driver.Press("PlayGame"));
+  ASSERT_TRUE(driver.Until([&] { return world.FindFirst<RoundStartSequence>() != nullptr; }, 12.0));
+  ASSERT_TRUE(driver.Until([&] { return world.FindFirst<RoundStartSequence>() == nullptr; }, 12.0))
+      << "the round-start captions are gone";
+  // A Pusher four metres in front of the player's start (the start faces the open middle of the
+  // arena), spawned from its shipped template.
+  engine::GameObject* player = SessionManager::GetPlayer();
+  ASSERT_NE(player, nullptr);
+  engine::Vec3 ahead = player->transform().forward();
+  ahead.y = 0.0f;
+  const engine::Vec3 at = player->transform().position() + engine::SafeNormalize(ahead) * 4.0f;
+  engine::GameObject* pusher = engine::ContentLibrary::Current()->LoadTemplate("templates/enemies/Pusher");
+  ASSERT_NE(pusher, nullptr);
+  engine::GameObject* spawned =
+      world.Spawn(*pusher, engine::Pose{at, engine::LookRotation(-ahead)});
+  ASSERT_NE(spawned, nullptr);
+  EnemyHealth* enemy = spawned->GetComponent<EnemyHealth>();
+  ASSERT_NE(enemy, nullptr);
+  driver.Frames(3);
+  LookAt(enemy->transform().position() + engine::Vec3(0, 0.9f, 0));
+  driver.Frames(1);
+  Shot("EnemyInView", 300);
+
+  // The killing blow, from the player's side: the body topples away and settles.
+  engine::Vec3 away = enemy->transform().position() - player->transform().position();
+  const engine::Vec3 stood = enemy->transform().position();
+  away.y = 0.0f;
+  Damage blow(enemy->curShield + enemy->currentHealth, DamageSource::Player, DamageType::HeavyBullet);
+  blow.pushForce = engine::SafeNormalize(away) * (enemy->enemyBodyTemplate->mainBody->mass * 2.5f / 0.02f);
+  enemy->TakeDamage(blow);
+  std::vector<DeadBody*> bodies;
+  world.FindAll(bodies);
+  ASSERT_EQ(bodies.size(), 1u);
+  engine::Ref<DeadBody> body(bodies[0]);
+  driver.Seconds(2.0);
+  ASSERT_TRUE(body);
+  LookAt(body->transform().position() + engine::Vec3(0, 0.3f, 0));
+  driver.Frames(1);
+  Shot("DeadBody", 300);
+  EXPECT_GT(glm::distance(body->transform().position(), stood), 0.3f) << "pushed from where the enemy stood";
+  EXPECT_GT(engine::Angle(body->transform().up(), engine::kUp), 30.0f) << "toppled";
+  SessionManager::SessionInstance->KillSessionManager();
+  driver.Frames(2);
+}
+
+}  // namespace
+}  // namespace app_testing
