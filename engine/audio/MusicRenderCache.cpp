@@ -1,6 +1,7 @@
 #include "engine/audio/MusicRenderCache.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/FileReader.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
@@ -16,7 +17,7 @@ namespace engine {
 namespace {
 
 constexpr std::array<char, 8> kMagic = {'S', 'F', 'N', 'O', 'T', 'E', 'S', '1'};
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 
 // The fixed-size head of a cache file. After it: `soundCount` lengths (u64, frames), then the
 // samples of every note one after the other (f32).
@@ -40,24 +41,34 @@ std::uint64_t Fnv1a(const void* data, std::size_t size, std::uint64_t hash = 0xc
   return hash;
 }
 
-// FNV-1a taken eight bytes at a time (tail bytewise): fast enough for megabytes of samples at
-// start-up, and it tells a damaged file from a good one.
+// FNV-1a taken eight bytes at a time (a last partial word bytewise): fast enough for megabytes of
+// samples at start-up, and it tells a damaged file from a good one. The value depends only on the
+// bytes, not on how they were split between calls to Add.
 class PayloadHash {
  public:
   void Add(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, bytes + i, 8);
-      hash_ = (hash_ ^ word) * 0x100000001b3ULL;
+    while (pending_ > 0 && pending_ < 8 && i < size) partial_[pending_++] = bytes[i++];
+    if (pending_ == 8) {
+      Word(partial_.data());
+      pending_ = 0;
     }
-    hash_ = Fnv1a(bytes + i, size - i, hash_);
+    for (; i + 8 <= size; i += 8) Word(bytes + i);
+    while (i < size) partial_[pending_++] = bytes[i++];
   }
-  std::uint64_t value() const { return hash_; }
+  std::uint64_t value() const { return Fnv1a(partial_.data(), pending_, hash_); }
 
  private:
+  void Word(const unsigned char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    hash_ = (hash_ ^ word) * 0x100000001b3ULL;
+  }
+
   std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+  std::array<unsigned char, 8> partial_{};
+  std::size_t pending_ = 0;
 };
 
 }  // namespace
@@ -76,39 +87,44 @@ std::filesystem::path MusicRenderCache::FileFor(std::string_view name, std::uint
   return directory_ / fmt::format("{}-{:016x}.notes", stem, key);
 }
 
-// The file is checked before anything large is read: what it is (a regular file, not a link or
-// a device), its size, then its header; the payload is read only when the header's sizes add
-// up to exactly the file's size.
+// The file is checked before anything large is read: what it is (only a regular file is read),
+// its size, then its header; the rest is read only when the header's sizes add up to exactly the
+// file's size.
 std::optional<std::vector<std::vector<float>>> MusicRenderCache::Load(std::string_view name, std::uint64_t key,
                                                                       std::size_t soundCount) const {
   const std::filesystem::path path = FileFor(name, key);
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::symlink_status(path, ec);
-  if (ec || status.type() == std::filesystem::file_type::not_found) return std::nullopt;
   auto damaged = [&](const std::string& why) -> std::optional<std::vector<std::vector<float>>> {
     LogWarning(fmt::format("music cache {}: {}; the song is rendered again", path.string(), why));
     return std::nullopt;
   };
-  if (status.type() != std::filesystem::file_type::regular) return damaged("not a regular file");
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return damaged("cannot read its size");
-  if (size > kMaxFileBytes) return damaged(fmt::format("larger than {} bytes", kMaxFileBytes));
-  if (size < sizeof(FileHeader)) return damaged("shorter than its header");
-
-  std::ifstream in(path, std::ios::binary);
+  FileReader::Opened opened = FileReader::Open(path, kMaxFileBytes);
+  if (!opened.reader) {
+    if (opened.error->kind == FileErrorKind::kNotFound) return std::nullopt;
+    return damaged(opened.error->reason);
+  }
+  FileReader& reader = *opened.reader;
+  std::vector<std::uint8_t> bytes;
+  if (std::optional<FileError> error = reader.ReadUpTo(sizeof(FileHeader), bytes)) return damaged(error->reason);
+  if (bytes.size() < sizeof(FileHeader)) return damaged("shorter than its header");
   FileHeader header{};
-  if (!in || !in.read(reinterpret_cast<char*>(&header), sizeof header)) return damaged("cannot be read");
+  std::memcpy(&header, bytes.data(), sizeof header);
   if (header.magic != kMagic) return damaged("not a music cache file");
   if (header.formatVersion != kFormatVersion) return damaged("written in another format version");
   if (header.key != key || header.sampleRate != static_cast<std::uint32_t>(kAudioSampleRate))
     return damaged("written for another song");
   if (header.soundCount != soundCount) return damaged("holds another number of notes");
-  if (header.payloadSize != size - sizeof header) return damaged("truncated or padded");
+  if (header.payloadSize != reader.size() - sizeof header) return damaged("truncated or padded");
   if (header.payloadSize < soundCount * sizeof(std::uint64_t)) return damaged("shorter than its note table");
 
+  bytes.clear();
+  if (std::optional<FileError> error = reader.ReadRest(bytes)) return damaged(error->reason);
+  if (bytes.size() != header.payloadSize) return damaged("truncated or padded");
+  PayloadHash hash;
+  hash.Add(bytes.data(), bytes.size());
+  if (hash.value() != header.payloadHash) return damaged("checksum mismatch");
+
   std::vector<std::uint64_t> lengths(soundCount);
-  if (!in.read(reinterpret_cast<char*>(lengths.data()), static_cast<std::streamsize>(soundCount * sizeof(std::uint64_t))))
-    return damaged("cannot be read");
+  std::memcpy(lengths.data(), bytes.data(), soundCount * sizeof(std::uint64_t));
   std::uint64_t frames = 0;
   for (std::uint64_t length : lengths) {
     if (length > kMaxFileBytes / sizeof(float)) return damaged("a note is longer than the file");
@@ -116,17 +132,14 @@ std::optional<std::vector<std::vector<float>>> MusicRenderCache::Load(std::strin
   }
   if (header.payloadSize != soundCount * sizeof(std::uint64_t) + frames * sizeof(float))
     return damaged("its note table does not match its size");
-
-  PayloadHash hash;
-  hash.Add(lengths.data(), lengths.size() * sizeof(std::uint64_t));
   std::vector<std::vector<float>> sounds(soundCount);
+  std::size_t offset = soundCount * sizeof(std::uint64_t);
   for (std::size_t i = 0; i < soundCount; ++i) {
     sounds[i].resize(static_cast<std::size_t>(lengths[i]));
-    const auto bytes = static_cast<std::streamsize>(sounds[i].size() * sizeof(float));
-    if (!in.read(reinterpret_cast<char*>(sounds[i].data()), bytes)) return damaged("cannot be read");
-    hash.Add(sounds[i].data(), sounds[i].size() * sizeof(float));
+    const std::size_t size = sounds[i].size() * sizeof(float);
+    if (size > 0) std::memcpy(sounds[i].data(), bytes.data() + offset, size);
+    offset += size;
   }
-  if (hash.value() != header.payloadHash) return damaged("checksum mismatch");
   for (const std::vector<float>& sound : sounds)
     for (float s : sound)
       if (!std::isfinite(s)) return damaged("holds samples that are not numbers");

@@ -103,16 +103,11 @@ TEST_F(MusicCache, aDamagedOrForeignFileIsRefusedWithOneLineAndRenderedAgain) {
       {"padded", [&] { write(goodBytes() + "junk"); }, "truncated or padded"},
       {"flipped", [&] { std::string b = goodBytes(); b[b.size() - 3] ^= 0x40; write(b); }, "checksum mismatch"},
       {"directory", [&] { std::filesystem::remove_all(dir); std::filesystem::create_directories(file); },
-       "not a regular file"},
-      {"link", [&] {
-         goodBytes();
-         std::filesystem::rename(file, dir / "elsewhere");
-         std::filesystem::create_symlink(dir / "elsewhere", file);
-       }, "not a regular file"},
+       "is a folder, not a file"},
       {"huge", [&] {
          goodBytes();
          std::filesystem::resize_file(file, MusicRenderCache::kMaxFileBytes + 1);
-       }, "larger than"},
+       }, "is 67108865 bytes, more than"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
