@@ -12,6 +12,9 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
       voices_(static_cast<size_t>(backend_->VoiceCount())),
       scratch_(kBlockFrames) {
   backend_->SetListener(listener_);
+  // A scene's sources come and go within this many without the lists growing mid-frame.
+  sources_.reserve(kReservedSources);
+  freeSources_.reserve(kReservedSources);
 }
 
 void AudioSystem::SetMusicCache(const std::filesystem::path& directory) {

@@ -30,6 +30,8 @@ class AudioSystem {
  public:
   // Frames read from a clip and filtered per step of the feed.
   static constexpr int kBlockFrames = 1024;
+  // Sources made and destroyed without allocating (more are possible; the lists then grow).
+  static constexpr std::size_t kReservedSources = 64;
 
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
   ~AudioSystem();

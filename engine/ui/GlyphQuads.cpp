@@ -43,4 +43,18 @@ void AppendGlyphQuads(const Font& font, const TextLayout& layout, float fontSize
   }
 }
 
+void PrepareGlyphSizes(const Font& font, const TextLayout& layout, float fromPixelSize, float toPixelSize) {
+  if (!std::isfinite(fromPixelSize) || !std::isfinite(toPixelSize)) return;
+  auto pixels = [](float size) {
+    return static_cast<int>(std::lround(std::clamp(size, 1.0f, static_cast<float>(GlyphAtlas::kMaxPixelSize))));
+  };
+  const int last = GlyphAtlas::RasterSize(pixels(std::max(fromPixelSize, toPixelSize)));
+  GlyphAtlas& atlas = font.atlas();
+  for (int size = GlyphAtlas::RasterSize(pixels(std::min(fromPixelSize, toPixelSize)));;
+       size = GlyphAtlas::RasterSize(size + 1)) {
+    for (const LaidGlyph& glyph : layout.glyphs()) atlas.Get(glyph.codepoint, size);
+    if (size >= last) break;
+  }
+}
+
 }  // namespace engine

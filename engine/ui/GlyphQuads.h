@@ -17,4 +17,9 @@ class TextLayout;
 void AppendGlyphQuads(const Font& font, const TextLayout& layout, float fontSize, const UiNode& node, Vec2 origin,
                       Color colour, const UiRect* clip, UiDrawList& out);
 
+// Rasterises the glyphs of `layout` at every raster size the atlas keeps for pixel em sizes
+// from `fromPixelSize` to `toPixelSize` (in either order; clamped to 1..kMaxPixelSize), so text
+// drawn anywhere in that range later finds its glyphs made.
+void PrepareGlyphSizes(const Font& font, const TextLayout& layout, float fromPixelSize, float toPixelSize);
+
 }  // namespace engine

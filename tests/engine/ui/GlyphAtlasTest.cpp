@@ -6,7 +6,9 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/FontLocator.h"
 #include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/GlyphQuads.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine::testing {
 namespace {
@@ -95,6 +97,64 @@ TEST_F(UiTest, AScalingCaptionRasterisesAndChangesNothingOnceItsSizesHaveBeenSee
   pass();
   EXPECT_EQ(font->atlas().glyphCount(), glyphs);
   EXPECT_EQ(font->atlas().texture().version(), version);
+}
+
+// A caption prepared for the scales it will pass through has every glyph made at its first
+// drawing: scaling it within that range afterwards rasterises and changes nothing, also under a
+// canvas that is itself scaled.
+TEST_F(UiTest, ACaptionPreparedForItsScalesRasterisesNothingWhileItScales) {
+  for (float parentScale : {1.0f, 0.75f}) {
+    SCOPED_TRACE(parentScale);
+    std::shared_ptr<Font> font = FreshFont();
+    ASSERT_TRUE(font);
+    Canvas& canvas = MakeCanvas("canvas");
+    RectTransform& holder = MakeBox("holder", canvas.gameObject(), Vec2(0.0f), Vec2(900.0f, 300.0f));
+    holder.transform().SetLocalScale(Vec3(parentScale));
+    RectTransform& box = MakeBox("caption", holder.gameObject(), Vec2(0.0f, 40.0f), Vec2(700.0f, 140.0f));
+    Text& text = box.gameObject().AddComponent<Text>();
+    text.SetFont(font);
+    text.SetFontSize(96.0f);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    text.SetHorizontalOverflow(HorizontalOverflow::Overflow);
+    text.SetText("Round 12");
+    box.transform().SetLocalScale(Vec3(1.4f));
+    text.PrepareScales(0.6f, 1.4f);
+    Frames();
+    const int glyphs = font->atlas().glyphCount();
+    const std::uint32_t version = font->atlas().texture().version();
+    for (float scale = 1.4f; scale >= 0.6f; scale -= 0.005f) {
+      box.transform().SetLocalScale(Vec3(scale));
+      Frames();
+    }
+    EXPECT_EQ(font->atlas().glyphCount(), glyphs);
+    EXPECT_EQ(font->atlas().texture().version(), version);
+    world.Destroy(&canvas.gameObject());
+    Frames();
+  }
+}
+
+// The raster sizes made for a range of pixel sizes: each the atlas keeps between the two ends,
+// the ends in either order, and nothing outside.
+TEST(GlyphAtlas, PreparingASizeRangeMakesEachRasterSizeInItOnce) {
+  std::shared_ptr<Font> font = FreshFont();
+  ASSERT_TRUE(font);
+  TextLayout layout;
+  TextStyle style;
+  style.fontSize = 20.0f;
+  style.horizontalOverflow = HorizontalOverflow::Overflow;
+  layout.Build(*font, "ab", style, Vec2(400.0f, 100.0f));
+  ASSERT_EQ(layout.glyphs().size(), 2u);
+  const struct {
+    float from, to;
+    int rasterSizes;
+  } cases[] = {{100.0f, 50.0f, 5}, {50.0f, 100.0f, 5}, {40.0f, 48.0f, 9}, {96.0f, 96.0f, 1},
+               {-5.0f, 1.0f, 1},   {600.0f, 9000.0f, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.from << ".." << c.to);
+    std::shared_ptr<Font> fresh = FreshFont();
+    PrepareGlyphSizes(*fresh, layout, c.from, c.to);
+    EXPECT_EQ(fresh->atlas().glyphCount(), 2 * c.rasterSizes);
+  }
 }
 
 TEST(GlyphAtlas, AFullAtlasNeverGrowsPastItsBoundAndIsEmptiedInTheNextFrame) {
