@@ -203,8 +203,9 @@ void BM_SteadyFrameThroughTheRenderer(benchmark::State& state) {
 BENCHMARK(BM_SteadyFrameThroughTheRenderer);
 
 // The round-start caption: "Round 1" in bold at 96 canvas units on a 1280 x 720 canvas, through
-// the bridge to a renderer, from a font whose atlas holds only the caption's glyphs at scale 1
-// (drawn in one untimed frame, as on a run's first round). Still: at scale 1 every frame.
+// the bridge to a renderer, from a fresh font whose atlas is filled in one untimed frame as the
+// round-start screen fills it (the caption's glyphs at every size of scales 0.6 to 1.4, as on a
+// run's first round). Still: at scale 1 every frame.
 // Scaling: the caption animation's path, eased from 1.4 down to 1 over its hold and on toward
 // 0.6 while it fades out, one pass of 72 frames per run. Arguments:
 // scaling (0 or 1), renderer (0 headless, 1 offscreen GL). Counters: the atlas's final side in
@@ -246,6 +247,7 @@ void BM_CaptionFrame(benchmark::State& state) {
   text.SetHorizontalOverflow(HorizontalOverflow::Overflow);
   text.SetVerticalOverflow(VerticalOverflow::Overflow);
   text.SetText("Round 1");
+  text.PrepareScales(0.6f, 1.4f);
   b.world.Tick(1.0 / 60.0);  // the caption's first frame: the atlas is made and reaches the renderer
   constexpr float kStep = 1.0f / 60.0f;
   constexpr float kApproach = 7.0f * kStep;  // the caption's scale approach per frame
