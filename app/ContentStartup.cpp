@@ -29,6 +29,7 @@
 #include "engine/ui/UiBinding.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/player/PlayerContentChecks.h"
+#include "game/player/WeaponContentChecks.h"
 #include "game/run/RunContentChecks.h"
 #include "tools/blockout/WorldTableCheck.h"
 
@@ -209,6 +210,7 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
   validator.AddFolder("animation/controllers",
                       AnimationCheck([](engine::AnimationLibrary& a, const std::string& f) { return a.LoadController(f); }));
   RunContentChecks::Install(validator);
+  WeaponContentChecks::Install(validator);
   PlayerContentChecks::Install(validator);
 }
 

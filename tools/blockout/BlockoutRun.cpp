@@ -72,7 +72,7 @@ BlockoutInputs LoadInputs(const RunOptions& options) {
     table.errors.push_back({kWorldTableFile, 0, 0, "", "cannot be read"});
   }
   inputs.errors = table.errors;
-  for (const char* resource : {kPlayerTemplate, kBoxMesh})
+  for (const char* resource : {kPlayerTemplate, kHudTemplate, kBoxMesh})
     if (!exists(resource))
       inputs.errors.push_back(
           {fmt::format("{}.json", resource), 0, 0, "", "the arena scenes need it; it does not exist"});
