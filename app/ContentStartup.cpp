@@ -187,12 +187,12 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
   // The program's own action map: it must be there, and it is read as the program reads it.
   validator.AddFile(kActionMapFile, [](const std::string& file, engine::ContentLibrary& library,
                                        engine::ContentErrors& errors) {
-    const std::optional<std::string> text = library.source().Read(file);
-    if (!text) {
-      errors.Add(file, "", "does not exist or cannot be read: the game would have no input actions");
+    const engine::ContentSource::Loaded loaded = library.source().Load(file);
+    if (!loaded.text) {
+      errors.Add(file, "", fmt::format("{}: the game would have no input actions", loaded.problem));
       return;
     }
-    for (const engine::ActionMapError& error : engine::ActionMap::Parse(*text, file).errors)
+    for (const engine::ActionMapError& error : engine::ActionMap::Parse(*loaded.text, file).errors)
       errors.Add(error.file, error.pointer, error.reason);
   });
   AddComponentChecks(checks);

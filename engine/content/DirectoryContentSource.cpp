@@ -7,10 +7,10 @@
 
 namespace engine {
 
-std::optional<std::string> DirectoryContentSource::Read(std::string_view file) const {
+ContentSource::Loaded DirectoryContentSource::Load(std::string_view file) const {
   FileReader::Text text = FileReader::ReadText(root_ / std::filesystem::path(std::string(file)), kContentFileLimit);
-  if (!text) return std::nullopt;
-  return std::move(text.text);
+  if (!text) return {std::nullopt, std::move(text.error->reason)};
+  return {std::move(text.text), {}};
 }
 
 std::vector<std::string> DirectoryContentSource::List() const {

@@ -6,10 +6,10 @@ void MemoryContentSource::Remove(std::string_view file) {
   if (auto it = files_.find(file); it != files_.end()) files_.erase(it);
 }
 
-std::optional<std::string> MemoryContentSource::Read(std::string_view file) const {
+ContentSource::Loaded MemoryContentSource::Load(std::string_view file) const {
   auto it = files_.find(file);
-  if (it == files_.end()) return std::nullopt;
-  return it->second;
+  if (it == files_.end()) return {std::nullopt, "does not exist"};
+  return {it->second, {}};
 }
 
 std::vector<std::string> MemoryContentSource::List() const {

@@ -15,7 +15,9 @@ constexpr std::uint64_t kMaxFileBytes = 1ull << 20;
 
 }  // namespace
 
-std::string ActionMapError::Text() const { return fmt::format("{}: {}: {}", file, pointer, reason); }
+std::string ActionMapError::Text() const {
+  return pointer.empty() ? fmt::format("{}: {}", file, reason) : fmt::format("{}: {}: {}", file, pointer, reason);
+}
 
 ActionMapLoad ActionMap::Load(const std::string& path) {
   const FileReader::Text file = FileReader::ReadText(path, kMaxFileBytes);
@@ -24,6 +26,9 @@ ActionMapLoad ActionMap::Load(const std::string& path) {
 }
 
 ActionMapLoad ActionMap::Parse(std::string_view text, const std::string& file) {
+  if (text.size() > kMaxFileBytes)
+    return {std::nullopt,
+            {{file, "", fmt::format("is {} bytes, more than the {} bytes this file may have", text.size(), kMaxFileBytes)}}};
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);

@@ -115,7 +115,7 @@ TEST(ActionMap, everyProblemOfAFileIsReportedAsFilePointerAndReason) {
 TEST(ActionMap, aMissingFileIsReported) {
   ActionMapLoad load = ActionMap::Load("/nonexistent/actions.json");
   ASSERT_EQ(load.errors.size(), 1u);
-  EXPECT_EQ(load.errors[0].Text(), "/nonexistent/actions.json: : does not exist");
+  EXPECT_EQ(load.errors[0].Text(), "/nonexistent/actions.json: does not exist");
 }
 
 // Something other than a small regular file where the map belongs: refused with one error
