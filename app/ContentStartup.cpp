@@ -26,6 +26,7 @@
 #include "game/ai/RegisterAi.h"
 #include "game/levels/WorldTableCheck.h"
 #include "game/player/PlayerContentChecks.h"
+#include "game/player/WeaponContentChecks.h"
 #include "game/run/RunContentChecks.h"
 
 std::optional<std::filesystem::path> ResolveContentDir(const ProgramOptions& options) {
@@ -74,17 +75,18 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
   // The program's own action map: it must be there, and it is read as the program reads it.
   validator.AddFile(kActionMapFile, [](const std::string& file, engine::ContentLibrary& library,
                                        engine::ContentErrors& errors) {
-    const std::optional<std::string> text = library.source().Read(file);
-    if (!text) {
-      errors.Add(file, "", "does not exist or cannot be read: the game would have no input actions");
+    const engine::ContentSource::Loaded loaded = library.source().Load(file);
+    if (!loaded.text) {
+      errors.Add(file, "", fmt::format("{}: the game would have no input actions", loaded.problem));
       return;
     }
-    errors.Append(engine::ActionMap::Parse(*text, file).errors);
+    errors.Append(engine::ActionMap::Parse(*loaded.text, file).errors);
   });
   SquadAI::RegisterAiContent(formats);
   // The arenas' inputs (levels/worlds.json and the layouts beside it).
   blockout::RegisterBlockoutChecks(validator);
   RunContentChecks::Install(validator);
+  WeaponContentChecks::Install(validator);
   PlayerContentChecks::Install(validator);
 }
 

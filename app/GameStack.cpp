@@ -143,7 +143,9 @@ bool GameStack::Build(Display display, int& status) {
   }
   // The sound device last: a run that cannot start (no display, a bad input file) says why in
   // its one line, without the sound driver's.
-  audio_ = std::make_unique<engine::AudioService>(*world_, engine::AudioService::Options{silent, options_.audioCapture});
+  engine::AudioService::Options audio{silent, options_.audioCapture};
+  audio.musicCacheDir = (std::filesystem::path(options_.dataDir) / "music").string();
+  audio_ = std::make_unique<engine::AudioService>(*world_, audio);
   uiDraw_ = std::make_unique<engine::UiRenderBridge>(*ui_, *renderer_);
   uiInput_ = std::make_unique<engine::UiInputFeed>(*ui_, *input_);
   stats_ = std::make_unique<engine::StatsOverlay>(*renderer_);

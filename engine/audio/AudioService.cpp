@@ -36,6 +36,7 @@ AudioService::AudioService(World& world, const Options& options) : world_(world)
   }
   if (!backend) backend = std::make_unique<NullAudioBackend>(options.voices);
   system_ = std::make_unique<AudioSystem>(std::move(backend));
+  system_->SetMusicCache(options.musicCacheDir);
   Hook();
 }
 

@@ -73,12 +73,12 @@ bool ContentLibrary::LoadSettings(ContentErrors& errors) {
   const std::size_t before = errors.size();
   // These two files are known by their names and carry no "kind".
   auto read = [&](const std::string& file) -> std::optional<nlohmann::json> {
-    std::optional<std::string> text = source_->Read(file);
-    if (!text) {
-      errors.Add(file, "", fmt::format("the file does not exist in {}", source_->Describe()));
+    ContentSource::Loaded loaded = source_->Load(file);
+    if (!loaded.text) {
+      errors.Add(file, "", fmt::format("the file in {} {}", source_->Describe(), loaded.problem));
       return std::nullopt;
     }
-    return JsonParser::Parse(*text, file, errors);
+    return JsonParser::Parse(*loaded.text, file, errors);
   };
   if (auto document = read("layers.json")) {
     // The physics module owns the layer table's format.

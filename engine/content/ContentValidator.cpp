@@ -89,12 +89,12 @@ void ContentValidator::CheckFile(const std::string& file, ContentLibrary& librar
       ++report.otherFiles;
       return;
     }
-  std::optional<std::string> text = library.source().Read(file);
-  if (!text) {
-    errors.Add(file, "", "cannot be read");
+  const ContentSource::Loaded loaded = library.source().Load(file);
+  if (!loaded.text) {
+    errors.Add(file, "", loaded.problem);
     return;
   }
-  std::optional<nlohmann::json> document = JsonParser::Parse(*text, file, errors);
+  std::optional<nlohmann::json> document = JsonParser::Parse(*loaded.text, file, errors);
   if (!document) return;
   const std::string path = file.substr(0, file.size() - 5);
   const auto kindIt = document->is_object() ? document->find("kind") : document->end();

@@ -47,10 +47,10 @@ std::filesystem::path DirectoryContentSource::Locate(std::string_view file) cons
   return at;
 }
 
-std::optional<std::string> DirectoryContentSource::Read(std::string_view file) const {
+ContentSource::Loaded DirectoryContentSource::Load(std::string_view file) const {
   FileReader::Text text = FileReader::ReadText(Locate(file), kContentFileLimit);
-  if (!text) return std::nullopt;
-  return std::move(text.text);
+  if (!text) return {std::nullopt, std::move(text.error->reason)};
+  return {std::move(text.text), {}};
 }
 
 std::vector<std::string> DirectoryContentSource::List() const {

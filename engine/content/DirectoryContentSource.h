@@ -9,7 +9,8 @@ namespace engine {
 class DirectoryContentSource : public ContentSource {
  public:
   explicit DirectoryContentSource(std::filesystem::path root) : root_(std::move(root)) {}
-  std::optional<std::string> Read(std::string_view file) const override;
+  // Only regular files are read (FileReader), at most kContentFileLimit bytes each.
+  Loaded Load(std::string_view file) const override;
   // Regular files below the root, recursively; unreadable folders are skipped.
   std::vector<std::string> List() const override;
   std::string Describe() const override { return root_.string(); }

@@ -199,22 +199,31 @@ void World::EndBatch() {
 void World::FlushBatch() {
   // Creations of the whole batch first, then enables; hooks may open nested batches, which
   // flush on their own because the depth is zero here.
+  if (pendingCreate_.empty() && pendingEnable_.empty()) return;
+  if (flushLists_.size() <= flushDepth_) flushLists_.push_back(std::make_unique<FlushLists>());
+  FlushLists& lists = *flushLists_[flushDepth_];
+  ++flushDepth_;
   while (!pendingCreate_.empty() || !pendingEnable_.empty()) {
     // Take both lists before any hook runs: a hook that builds objects flushes its own nested
-    // batch, which must not see (and drop) this batch's enables.
-    std::vector<Component*> creations;
-    std::vector<Component*> enables;
-    creations.swap(pendingCreate_);
-    enables.swap(pendingEnable_);
-    for (Component* c : creations) {
+    // batch, which must not see (and drop) this batch's enables. The swaps hand the pending
+    // lists this level's emptied storage.
+    lists.creations.clear();
+    lists.enables.clear();
+    lists.creations.swap(pendingCreate_);
+    lists.enables.swap(pendingEnable_);
+    for (std::size_t i = 0; i < lists.creations.size(); ++i) {
+      Component* c = lists.creations[i];
       if (!c || c->created_ || c->destroyPending_ || !c->object_->hierarchyActive_) continue;
       c->created_ = true;
       components_.push_back(c);
       c->OnCreate();
     }
-    for (Component* c : enables)
-      if (c && c->created_) Reconcile(*c);
+    for (std::size_t i = 0; i < lists.enables.size(); ++i)
+      if (Component* c = lists.enables[i]; c && c->created_) Reconcile(*c);
   }
+  lists.creations.clear();
+  lists.enables.clear();
+  --flushDepth_;
 }
 
 void World::ResetStarted(GameObject& object) {
@@ -386,6 +395,10 @@ void World::ReleaseComponent(Component& c) {
   NullOut(startQueue_, &c);
   NullOut(pendingCreate_, &c);
   NullOut(pendingEnable_, &c);
+  for (std::size_t level = 0; level < flushDepth_; ++level) {  // flushes in progress skip it
+    NullOut(flushLists_[level]->creations, &c);
+    NullOut(flushLists_[level]->enables, &c);
+  }
   listsDirty_ = true;
   c.MarkDead();
 }

@@ -203,6 +203,15 @@ class World {
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> pendingEnable_;
   std::vector<Component*> scratch_;
+  // The lists a batch flush works through, one pair per flush nesting level (a hook may flush a
+  // nested batch), kept with their storage so activating pooled copies allocates nothing once
+  // the lists have grown. Held by pointer: a nested flush may add a level while outer ones run.
+  struct FlushLists {
+    std::vector<Component*> creations;
+    std::vector<Component*> enables;
+  };
+  std::vector<std::unique_ptr<FlushLists>> flushLists_;
+  std::size_t flushDepth_ = 0;
   // Deferred destructions hold the target's life token: a queued target may be freed earlier
   // (DestroyNow, a scene unload) and must then be skipped without being touched.
   template <typename T>

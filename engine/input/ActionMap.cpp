@@ -27,6 +27,12 @@ ActionMapLoad ActionMap::Load(const std::string& path) {
 }
 
 ActionMapLoad ActionMap::Parse(std::string_view text, const std::string& file) {
+  if (text.size() > kMaxFileBytes) {
+    ActionMapLoad failed;
+    failed.errors.Add(file, "", fmt::format("is {} bytes, more than the {} bytes this file may have", text.size(),
+                                            kMaxFileBytes));
+    return failed;
+  }
   std::string problem;
   const std::optional<nlohmann::json> root = JsonReader::Parse(text, problem);
   if (!root) {

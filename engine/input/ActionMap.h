@@ -35,7 +35,8 @@ class ActionMap {
   // Reads and parses the file at `path`: a regular file of at most 1 MiB (a folder, pipe or
   // device is refused without being read).
   static ActionMapLoad Load(const std::string& path);
-  // Parses `text`; `file` names the source in errors.
+  // Parses `text`, which is refused above the 1 MiB that Load reads; `file` names the source in
+  // errors.
   static ActionMapLoad Parse(std::string_view text, const std::string& file);
   // Reads an already parsed document (the content validator's check of the kind).
   static ActionMapLoad FromJson(const nlohmann::json& root, const std::string& file);

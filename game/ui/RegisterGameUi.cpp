@@ -9,6 +9,7 @@
 #include "game/ui/DestroyOnExitView.h"
 #include "game/ui/DetatchAndReset.h"
 #include "game/ui/GetTargetGraphic.h"
+#include "game/ui/HudManager.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/MusicToggle.h"
 #include "game/ui/PlayOnEnable.h"
@@ -35,6 +36,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   DestroyOnExitView::Register(registry);
   DetatchAndReset::Register(registry);
   GetTargetGraphic::Register(registry);
+  HudManager::Register(registry);
   SelectButtonOnEnable::Register(registry);
   SelectSliderOnEnable::Register(registry);
   Tips::Register(registry);
@@ -43,6 +45,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
 }
 
 void ResetGameUiStatics() {
+  HudManager::HUD = {};
   MusicManager::music = nullptr;
   SoundFXPlayer::SFX = nullptr;
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/GameStack.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -20,9 +22,10 @@ namespace app_testing {
 
 class GameDriver {
  public:
-  // A fresh data folder per test, so parallel tests never share saved data.
+  // A fresh data folder per test process, so tests of one fixture that CTest runs side by side
+  // never share (or delete) each other's saved data.
   GameDriver(GameStack::Display display, const std::string& name, int width = 1280, int height = 720) {
-    dataDir_ = std::filesystem::temp_directory_path() / ("sf-drive-" + name);
+    dataDir_ = std::filesystem::temp_directory_path() / ("sf-drive-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
     ProgramOptions options;

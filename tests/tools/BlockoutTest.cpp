@@ -273,6 +273,7 @@ TEST(BlockoutArena, TheSceneWiresThePlayerSpawnersSpawnPointsAndMarkers) {
     return scene;
   };
   EXPECT_EQ(find("Music").value("template", ""), "templates/YardMusic") << "one music player per arena";
+  EXPECT_EQ(find("HUD").value("template", ""), kHudTemplate) << "one HUD per arena";
   // The outer ring of walls is four boxes, the low wall one.
   int walls = 0, lowCover = 0;
   for (const auto& child : find("Level")["children"]) {

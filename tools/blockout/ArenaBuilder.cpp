@@ -53,6 +53,7 @@ class Builder {
     objects.push_back({{"template", world_.environment}, {"name", "Environment"}});
     objects.push_back({{"template", world_.music}, {"name", "Music"}});
     objects.push_back(Player());
+    objects.push_back({{"template", kHudTemplate}, {"name", "HUD"}});
     objects.push_back(Level());
     objects.push_back({{"name", "Squad Manager"},
                        {"components", Json::array({{{"type", "AIManager"}, {"settings", {{"player", "player"}}}}})}});

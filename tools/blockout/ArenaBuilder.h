@@ -14,6 +14,7 @@ namespace blockout {
 
 // Resource paths and settings the generated scenes rely on.
 inline constexpr const char* kPlayerTemplate = "templates/player/Player";
+inline constexpr const char* kHudTemplate = "templates/Menus HUD UI/HUD";  // the in-level HUD
 inline constexpr const char* kBoxMesh = "meshes/primitives/Box";
 inline constexpr const char* kEnemyTemplateFolder = "templates/enemies/";
 inline constexpr const char* kEnemyControllerId = "brain";  // the AIController's id in each enemy template

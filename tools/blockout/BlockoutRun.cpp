@@ -72,7 +72,7 @@ BlockoutInputs LoadInputs(const RunOptions& options) {
     table.errors.Add(kWorldTableFile, "", "cannot be read");
   }
   inputs.errors = table.errors;
-  for (const char* resource : {kPlayerTemplate, kBoxMesh})
+  for (const char* resource : {kPlayerTemplate, kHudTemplate, kBoxMesh})
     if (!exists(resource))
       inputs.errors.Add(fmt::format("{}.json", resource), "", "the arena scenes need it; it does not exist");
 

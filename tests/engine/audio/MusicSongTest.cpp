@@ -38,7 +38,10 @@ TEST(MusicSong, flattensTheOrderIntoTimedStepsAndRendersEachNoteOnce) {
   EXPECT_FLOAT_EQ(song->HitsAt(2)[1].gain, 0.4f);  // "o" is half of the track's 0.8
   EXPECT_TRUE(song->HitsAt(1).empty());
   EXPECT_EQ(song->HitsAt(6).size(), 1u);  // E5 in pattern B
-  EXPECT_EQ(song->Sounds().size(), 4u);   // A4, A5, E5 and the hat
+  EXPECT_EQ(song->SoundCount(), 4);       // A4, A5, E5 and the hat
+  EXPECT_FALSE(song->IsRendered()) << "parsing renders nothing";
+  EXPECT_EQ(song->Sounds().size(), 4u);
+  EXPECT_TRUE(song->IsRendered());
 }
 
 TEST(SequencerStream, notesSoundOnTheirStepsAtTheirPitch) {

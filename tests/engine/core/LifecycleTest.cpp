@@ -80,6 +80,29 @@ TEST_F(CoreTest, ComponentsAfterOneThatBuildsObjectsInItsCreationAreStillEnabled
   EXPECT_THAT(Journal(), ElementsAre("after:Create", "after:Enable"));
 }
 
+// Destroys its object's first child at once in its creation hook.
+class ChildRemover : public Component {
+ public:
+  void OnCreate() override { world().DestroyNow(*gameObject().children().front()); }
+};
+
+TEST_F(CoreTest, AComponentDestroyedByACreationHookOfItsOwnBatchIsNeverCreated) {
+  registry.Component<ChildRemover>("ChildRemover");
+  GameObject& holder = world.CreateObject("holder");
+  holder.SetActive(false);
+  GameObject& tmpl = world.CreateObject("tmpl", &holder);
+  tmpl.AddComponent<ChildRemover>();
+  AddProbe(world.CreateObject("child", &tmpl), "child");
+  AddProbe(tmpl, "after");
+  Journal().clear();
+  GameObject* copy = world.Spawn(tmpl);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->children().empty());
+  EXPECT_THAT(Journal(), ElementsAre("after:Create", "after:Enable"));
+  Frames(1);
+  EXPECT_EQ(CountInJournal("child:Start"), 0);
+}
+
 TEST_F(CoreTest, DeactivationRunsDisableImmediatelyAndReactivationDoesNotRecreate) {
   GameObject& parent = world.CreateObject("parent");
   GameObject& kid = world.CreateObject("kid", &parent);

@@ -1,5 +1,6 @@
 // Offscreen pictures of hits in a shipped arena, kept in the test output (shots/player/): an
-// enemy in the player's view, and its dead body toppled by the killing blow.
+// enemy in the player's view, a shot of the player's gun flashing its shield, and its dead body
+// toppled by the killing blow.
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
@@ -14,8 +15,10 @@
 #include "engine/render/RenderSystem.h"
 #include "game/common/GamePrefs.h"
 #include "game/economy/MenuAds.h"
+#include "game/enemies/FlashOnHit.h"
 #include "game/player/DeadBody.h"
 #include "game/player/EnemyHealth.h"
+#include "game/player/HitscanGun.h"
 #include "game/session/RoundStartSequence.h"
 #include "game/session/SessionManager.h"
 
@@ -63,7 +66,7 @@ class HitsShotsTest : public ::testing::Test {
   GameDriver driver;
 };
 
-TEST_F(HitsShotsTest, AnEnemyInViewAndItsDeadBodyAfterTheKillingBlow) {
+TEST_F(HitsShotsTest, AnEnemyInViewAShieldHitAndItsDeadBodyAfterTheKillingBlow) {
   engine::World& world = driver.world();
   MenuAds::loadUps = 0;
   GamePrefs().SetInt("Facility", 1);  // played before: no title card
@@ -92,6 +95,28 @@ TEST_F(HitsShotsTest, AnEnemyInViewAndItsDeadBodyAfterTheKillingBlow) {
   LookAt(enemy->transform().position() + engine::Vec3(0, 0.9f, 0));
   driver.Frames(1);
   Shot("EnemyInView", 300);
+
+  // A shot of the held pistol on the Pusher's shield: the robot flashes in the shield's colour.
+  engine::GameObject* camera = player->children().front().get();
+  HitscanGun* gun = nullptr;
+  for (const auto& child : camera->children())
+    if (child->activeSelf()) gun = child->GetComponent<HitscanGun>();
+  ASSERT_NE(gun, nullptr) << "the player holds a gun";
+  FlashOnHit* flash = spawned->GetComponent<FlashOnHit>();
+  ASSERT_NE(flash, nullptr);
+  const float shield = enemy->curShield;
+  int shieldHits = 0;
+  engine::Connection heard = enemy->OnHitShield.Connect([&] { ++shieldHits; });
+  gun->shooting = true;
+  driver.Frames(1);
+  gun->shooting = false;
+  EXPECT_EQ(shieldHits, 1);
+  EXPECT_FLOAT_EQ(enemy->curShield, shield - gun->damage.amount);
+  EXPECT_FLOAT_EQ(enemy->currentHealth, enemy->maxHealth) << "the shield took it all";
+  for (const auto& slot : flash->meshRenderer->materials) EXPECT_EQ(slot, flash->flashMaterial);
+  Shot("ShieldHit", 300);
+  driver.Frames(6);
+  EXPECT_EQ(flash->meshRenderer->materials, flash->normalMaterials) << "the flash is over";
 
   // The killing blow, from the player's side: the body topples away and settles.
   engine::Vec3 away = enemy->transform().position() - player->transform().position();
