@@ -17,11 +17,17 @@ namespace {
 
 using namespace engine;
 
+// The shipped content, or the folder SF_CONTENT_DIR names.
+std::string ContentDir() {
+  const char* dir = std::getenv("SF_CONTENT_DIR");
+  return dir ? dir : SF_DEFAULT_CONTENT_DIR;
+}
+
 void BM_InputFrame_GameActionMap(benchmark::State& state) {
   InputSystem input;
-  const char* dir = std::getenv("SF_CONTENT_DIR");
-  if (!input.LoadActionMap(std::string(dir ? dir : "content") + "/input/actions.json").empty()) {
-    state.SkipWithError("cannot load content/input/actions.json (set SF_CONTENT_DIR)");
+  const std::string path = ContentDir() + "/input/actions.json";
+  if (!input.LoadActionMap(path).empty()) {
+    state.SkipWithError(("cannot load " + path).c_str());
     return;
   }
   CustomController* touch = input.FindCustomController("Touch");

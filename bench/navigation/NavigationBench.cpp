@@ -1,7 +1,9 @@
-// Navigation costs: a crowd update and a path query through our layer and straight through
-// Detour, configured alike, so the ratio is our overhead; the cold build and cached load of an
-// arena-sized mesh; and a counted-allocation check that a steady frame of walking agents
-// allocates nothing (ours through operator new, Detour's through its allocator hook).
+// Navigation costs: a crowd update (6, 12, 24 and 48 agents: the layer's fixed cost shows at
+// small counts) and a path query through our layer and straight through Detour, configured
+// alike, so the ratio is our overhead (printed from the medians of repeated runs); the cold
+// build and cached load of an arena-sized mesh; and a counted-allocation check that a steady
+// frame of walking agents allocates nothing (ours through operator new, Detour's through its
+// allocator hook).
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -23,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/common/AllocationCounter.h"
+#include "bench/common/PairedRatio.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <unistd.h>
 
@@ -142,7 +145,7 @@ void BM_Crowd_Engine(benchmark::State& state) {
   for (int warm = 0; warm < 120; ++warm) frame();
   for (auto _ : state) frame();
 }
-BENCHMARK(BM_Crowd_Engine)->Arg(24)->Iterations(kCrowdFrames);
+BENCHMARK(BM_Crowd_Engine)->Arg(6)->Arg(12)->Arg(24)->Arg(48)->Iterations(kCrowdFrames)->Unit(benchmark::kMicrosecond);
 
 // The same crowd driven directly, set up as the engine sets up its walking agents of the default
 // priority (50: avoidance band 4 and its weights, separation weight 1.0 x (0.5 + 50/99)) and
@@ -203,7 +206,7 @@ void BM_Crowd_Detour(benchmark::State& state) {
   for (int warm = 0; warm < 120; ++warm) frame();
   for (auto _ : state) frame();
 }
-BENCHMARK(BM_Crowd_Detour)->Arg(24)->Iterations(kCrowdFrames);
+BENCHMARK(BM_Crowd_Detour)->Arg(6)->Arg(12)->Arg(24)->Arg(48)->Iterations(kCrowdFrames)->Unit(benchmark::kMicrosecond);
 
 constexpr std::size_t kPathPairs = 64;
 
@@ -343,4 +346,8 @@ BENCHMARK(BM_SteadyNavigationFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return sfbench::RunWithRatios(argc, argv,
+                                {{"BM_Crowd_Engine", "BM_Crowd_Detour", "Crowd overhead over raw Detour"},
+                                 {"BM_FindPath_Engine", "BM_FindPath_Detour", "FindPath overhead over raw Detour"}});
+}

@@ -2,6 +2,13 @@
 // made directly on the same world. Run from the bench preset: build/bench/bench/physics/physics_bench.
 // Query lengths stay inside the arena: longer rays are clipped to the world's bounds by our
 // layer (and so get cheaper than raw Bullet), which would hide the wrapper's own cost.
+//
+// Rays are cast into worlds of 100, 1,000 and 5,000 colliders: the arena's own, and static
+// boxes stacked above the rays' reach for the rest, so every size sees the same hits and only
+// the number of colliders changes. BM_Raycast_Components casts through a World of components,
+// whose colliders are synced only when their transforms moved: its cost must not grow with the
+// colliders that did not. The ratios (ours over Bullet, components over the plain world) are
+// printed from the medians of repeated runs.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -12,6 +19,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "bench/common/PairedRatio.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <benchmark/benchmark.h>
@@ -21,6 +29,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,9 +65,10 @@ ColliderDesc Box(glm::vec3 center, glm::vec3 size, float yawDegrees = 0) {
 }
 
 // An 80 x 80 arena: floor, four walls, 50 crates and pillars, 8 room-volume triggers and 24
-// standing capsules. Everything is placed from a fixed seed.
+// standing capsules (87 colliders), then, up to `colliders`, half-metre boxes on a 2 m grid in
+// layers from 14 m up, which no ray reaches. Everything is placed from a fixed seed.
 struct Arena {
-  Arena() {
+  explicit Arena(int colliders = 0) {
     engine::SetConsoleLogging(false);
     std::mt19937 random(20240611);
     std::uniform_real_distribution<float> across(-kHalfArena + 3, kHalfArena - 3);
@@ -97,6 +107,12 @@ struct Arena {
                       glm::normalize(glm::vec3(std::sin(angle), pitch(random), std::cos(angle)))});
     }
     mask = world.Layers().AllButIgnoreRaycast();
+    for (int i = 0; world.ColliderCount() < static_cast<std::size_t>(colliders); ++i) {
+      const int column = i % 40, row = (i / 40) % 40, level = i / 1600;
+      world.CreateCollider(Box({-39.0f + 2.0f * static_cast<float>(column), 14.0f + 2.0f * static_cast<float>(level),
+                                -39.0f + 2.0f * static_cast<float>(row)},
+                               {0.5f, 0.5f, 0.5f}));
+    }
   }
 
   PhysicsWorld world;
@@ -110,10 +126,18 @@ Arena& SharedArena() {
   return arena;
 }
 
+// The arena filled up to `colliders`, made once per size.
+Arena& ArenaWith(int colliders) {
+  static std::map<int, std::unique_ptr<Arena>> arenas;
+  std::unique_ptr<Arena>& arena = arenas[colliders];
+  if (!arena) arena = std::make_unique<Arena>(colliders);
+  return *arena;
+}
+
 btVector3 Bt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
 
 void BM_Raycast_Engine(benchmark::State& state) {
-  Arena& arena = SharedArena();
+  Arena& arena = ArenaWith(static_cast<int>(state.range(0)));
   int hits = 0;
   for (auto _ : state) {
     for (const Ray& ray : arena.rays) {
@@ -121,11 +145,12 @@ void BM_Raycast_Engine(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(hits);
+  state.counters["colliders"] = static_cast<double>(arena.world.ColliderCount());
   state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
 void BM_Raycast_Bullet(benchmark::State& state) {
-  Arena& arena = SharedArena();
+  Arena& arena = ArenaWith(static_cast<int>(state.range(0)));
   btDiscreteDynamicsWorld& bullet = arena.world.BulletWorld();
   int hits = 0;
   for (auto _ : state) {
@@ -140,6 +165,7 @@ void BM_Raycast_Bullet(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(hits);
+  state.counters["colliders"] = static_cast<double>(bullet.getNumCollisionObjects());
   state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
@@ -201,13 +227,12 @@ void BM_Step_24Capsules(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-// The same arena built from components in a World: every query first checks each collider's
-// transform for changes, so the difference to BM_Raycast_Engine is that check.
+// The same arena built from components in a World: every query first syncs the colliders whose
+// transforms changed (none here), so the difference to BM_Raycast_Engine is that sync.
 struct ComponentArena {
-  ComponentArena() {
+  explicit ComponentArena(Arena& source) {
     engine::RegisterPhysicsTypes(registry);
     world.CreateScene("Arena", 1);
-    Arena& source = SharedArena();
     const btCollisionObjectArray& objects = source.world.BulletWorld().getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
       const btCollisionShape* shape = objects[i]->getCollisionShape();
@@ -237,8 +262,12 @@ struct ComponentArena {
 };
 
 void BM_Raycast_Components(benchmark::State& state) {
-  static ComponentArena arena;
-  const Arena& source = SharedArena();
+  static std::map<int, std::unique_ptr<ComponentArena>> arenas;
+  const int colliders = static_cast<int>(state.range(0));
+  Arena& source = ArenaWith(colliders);
+  std::unique_ptr<ComponentArena>& made = arenas[colliders];
+  if (!made) made = std::make_unique<ComponentArena>(source);
+  ComponentArena& arena = *made;
   const engine::LayerMask mask{source.mask};
   int hits = 0;
   for (auto _ : state) {
@@ -249,53 +278,19 @@ void BM_Raycast_Components(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kQueries);
 }
 
-BENCHMARK(BM_Raycast_Engine)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Raycast_Components)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Raycast_Bullet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_Engine)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_Components)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Raycast_Bullet)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SphereSweep_Engine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SphereSweep_Bullet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Step_24Capsules)->Unit(benchmark::kMicrosecond);
 
-// Prints, after the usual table, how much slower each query is through our layer than
-// straight through Bullet.
-class OverheadReporter : public benchmark::ConsoleReporter {
- public:
-  // Keeps one CPU time per benchmark: the median when repetitions are asked for.
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        medians_[name] = run.GetAdjustedCPUTime();
-      } else if (run.run_type == Run::RT_Iteration) {
-        times_[name] = run.GetAdjustedCPUTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [name, time] : medians_) times_[name] = time;
-    for (const char* query : {"Raycast", "SphereSweep"}) {
-      const auto engineTime = times_.find(fmt::format("BM_{}_Engine", query));
-      const auto bulletTime = times_.find(fmt::format("BM_{}_Bullet", query));
-      if (engineTime == times_.end() || bulletTime == times_.end() || bulletTime->second <= 0) continue;
-      GetOutputStream() << fmt::format("{} overhead over raw Bullet: {:.2f}x (budget 1.30x)\n", query,
-                                       engineTime->second / bulletTime->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-  std::map<std::string, double> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  OverheadReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return sfbench::RunWithRatios(
+      argc, argv,
+      {{"BM_Raycast_Engine", "BM_Raycast_Bullet", "Raycast overhead over raw Bullet", 1.30},
+       {"BM_SphereSweep_Engine", "BM_SphereSweep_Bullet", "SphereSweep overhead over raw Bullet", 1.30},
+       {"BM_Raycast_Components", "BM_Raycast_Engine", "Raycast through components over the physics world"}});
 }

@@ -1,6 +1,7 @@
 // Frame costs of the UI and tweens: building a menu screen's draw data, hit testing, laying out
-// a paragraph, advancing a thousand tweens, and a counted-allocation check that a steady frame
-// with a screen, fades, tweens, input and the GUI pass allocates nothing.
+// a paragraph, advancing a thousand tweens, a counted-allocation check that a steady frame
+// with a screen, fades, tweens, input and the GUI pass allocates nothing, and the round-start
+// caption still and scaling (drawn through a headless renderer and through offscreen GL).
 #include <benchmark/benchmark.h>
 
 #include "bench/common/AllocationCounter.h"
@@ -17,6 +18,8 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontRecord.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/EventRouter.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/UiImage.h"
@@ -198,6 +201,84 @@ void BM_SteadyFrameThroughTheRenderer(benchmark::State& state) {
   if (allocations != 0) state.SkipWithError("a steady frame allocated memory");
 }
 BENCHMARK(BM_SteadyFrameThroughTheRenderer);
+
+// The round-start caption: "Round 1" in bold at 96 canvas units on a 1280 x 720 canvas, through
+// the bridge to a renderer, from a fresh font whose atlas is filled in one untimed frame as the
+// round-start screen fills it (the caption's glyphs at every size of scales 0.6 to 1.4, as on a
+// run's first round). Still: at scale 1 every frame.
+// Scaling: the caption animation's path, eased from 1.4 down to 1 over its hold and on toward
+// 0.6 while it fades out, one pass of 72 frames per run. Arguments:
+// scaling (0 or 1), renderer (0 headless, 1 offscreen GL). Counters: the atlas's final side in
+// pixels, its glyphs, and the UI texture bytes the bridge copied per frame.
+void BM_CaptionFrame(benchmark::State& state) {
+  const bool scaling = state.range(0) != 0;
+  const bool gl = state.range(1) != 0;
+  BenchUi b(0);
+  FontLoadResult bold = LoadFont(FontRecord{"DejaVu Sans", "Bold"});
+  if (!bold.font) {
+    state.SkipWithError("no bold system font");
+    return;
+  }
+  RegisterRenderTypes(b.registry);
+  std::unique_ptr<RenderSystem> render;
+  if (gl) {
+    WindowSettings settings;
+    settings.offscreen = true;
+    settings.width = 1280;
+    settings.height = 720;
+    render = RenderSystem::CreateWindowed(b.world, settings).system;
+    if (!render) {
+      state.SkipWithError("no offscreen GL context");
+      return;
+    }
+    b.world.SetHeadless(false);
+  } else {
+    render = RenderSystem::CreateHeadless(b.world, {1280, 720});
+  }
+  UiRenderBridge bridge(b.ui, *render);
+  GameObject& caption = b.world.CreateObject("caption", &b.canvas->gameObject());
+  RectTransform& rect = caption.AddComponent<RectTransform>();
+  rect.SetAnchoredPosition(Vec2(0.0f, 40.0f));
+  rect.SetSizeDelta(Vec2(900.0f, 140.0f));
+  Text& text = caption.AddComponent<Text>();
+  text.SetFont(bold.font);
+  text.SetFontSize(96.0f);
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.SetHorizontalOverflow(HorizontalOverflow::Overflow);
+  text.SetVerticalOverflow(VerticalOverflow::Overflow);
+  text.SetText("Round 1");
+  text.PrepareScales(0.6f, 1.4f);
+  b.world.Tick(1.0 / 60.0);  // the caption's first frame: the atlas is made and reaches the renderer
+  constexpr float kStep = 1.0f / 60.0f;
+  constexpr float kApproach = 7.0f * kStep;  // the caption's scale approach per frame
+  float scale = scaling ? 1.4f : 1.0f;
+  int frame = 0;
+  const long allocationsBefore = sfbench::AllocationCount();
+  const std::uint64_t copiedBefore = bridge.copiedBytes();
+  for (auto _ : state) {
+    if (scaling) {
+      const float target = frame < 42 ? 1.0f : 0.6f;  // hold (fade in and hold), then fade out
+      scale += (target - scale) * kApproach;
+      caption.transform().SetLocalScale(Vec3(scale));
+    }
+    b.world.Tick(kStep);
+    ++frame;
+  }
+  const double frames = static_cast<double>(std::max(frame, 1));
+  state.counters["atlas_px"] = bold.font->atlas().texture().width();
+  state.counters["glyphs"] = bold.font->atlas().glyphCount();
+  state.counters["copied_bytes/frame"] = static_cast<double>(bridge.copiedBytes() - copiedBefore) / frames;
+  state.counters["allocations/frame"] =
+      static_cast<double>(sfbench::AllocationCount() - allocationsBefore) / frames;
+}
+BENCHMARK(BM_CaptionFrame)
+    ->ArgNames({"scaling", "gl"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(72)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioService.h"
 
+#include <fmt/format.h>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -34,6 +36,7 @@ AudioService::AudioService(World& world, const Options& options) : world_(world)
   }
   if (!backend) backend = std::make_unique<NullAudioBackend>(options.voices);
   system_ = std::make_unique<AudioSystem>(std::move(backend));
+  system_->SetMusicCache(options.musicCacheDir);
   Hook();
 }
 

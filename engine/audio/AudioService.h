@@ -26,6 +26,9 @@ class AudioService {
     // Headless only: render the sound offline into this 16-bit stereo WAV file ("" = none).
     std::string capturePath;
     int voices = 64;
+    // Where songs' rendered notes are kept between runs ("" = rendered in memory each run).
+    // Songs are rendered only for an output that plays them: never headless without a capture.
+    std::string musicCacheDir;
   };
 
   // Windowed: the default OpenAL output device, or (logged) no sound when there is none.

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -12,6 +14,13 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
       voices_(static_cast<size_t>(backend_->VoiceCount())),
       scratch_(kBlockFrames) {
   backend_->SetListener(listener_);
+  // A scene's sources come and go within this many without the lists growing mid-frame.
+  sources_.reserve(kReservedSources);
+  freeSources_.reserve(kReservedSources);
+}
+
+void AudioSystem::SetMusicCache(const std::filesystem::path& directory) {
+  musicCache_ = directory.empty() ? nullptr : std::make_unique<MusicRenderCache>(directory);
 }
 
 AudioSystem::~AudioSystem() {
@@ -269,7 +278,7 @@ int AudioSystem::StartVoice(int source, bool oneShot, std::shared_ptr<const Audi
   v.state = VoiceState::Playing;
   v.source = source;
   v.oneShot = oneShot;
-  v.song = clip->IsStreamed() ? std::make_unique<SequencerStream>(clip->Song()) : nullptr;
+  v.song = clip->IsStreamed() ? std::make_unique<SequencerStream>(clip->Song(), musicCache_.get()) : nullptr;
   v.clip = std::move(clip);
   v.position = 0.0;
   v.cursor = 0;

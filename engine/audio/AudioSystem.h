@@ -16,8 +16,10 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/BiquadFilter.h"
+#include "engine/audio/MusicRenderCache.h"
 #include "engine/audio/SequencerStream.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,6 +30,8 @@ class AudioSystem {
  public:
   // Frames read from a clip and filtered per step of the feed.
   static constexpr int kBlockFrames = 1024;
+  // Sources made and destroyed without allocating (more are possible; the lists then grow).
+  static constexpr std::size_t kReservedSources = 64;
 
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
   ~AudioSystem();
@@ -35,6 +39,10 @@ class AudioSystem {
   AudioSystem& operator=(const AudioSystem&) = delete;
 
   AudioBackend& Backend() { return *backend_; }
+  // Where songs' rendered notes are kept between runs ("" or never called: rendered in memory
+  // each run). Notes are rendered only when a backend first takes a song's samples, so the null
+  // backend never renders a song.
+  void SetMusicCache(const std::filesystem::path& directory);
 
   // ---- Sources. Calls on a destroyed or invalid id do nothing and read neutral values. ----
   AudioSourceId CreateSource();
@@ -149,6 +157,7 @@ class AudioSystem {
   void Feed();
 
   std::unique_ptr<AudioBackend> backend_;
+  std::unique_ptr<MusicRenderCache> musicCache_;  // null: songs rendered in memory only
   std::vector<Source> sources_;
   std::vector<std::uint32_t> freeSources_;
   std::vector<Voice> voices_;

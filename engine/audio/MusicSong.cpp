@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioJsonReader.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/audio/MusicRenderCache.h"
 #include "engine/audio/SoundRecipe.h"
 #include "engine/audio/SoundSynth.h"
 
@@ -46,7 +47,7 @@ std::optional<int> NoteNumber(const std::string& name) {
 
 class MusicSongParser {
  public:
-  MusicSongParser(const std::string& file, std::vector<AudioContentError>& errors, const std::string& prefix)
+  MusicSongParser(const std::string& file, ContentErrors& errors, const std::string& prefix)
       : r_(file, errors, prefix) {}
 
   void Run(const json& root, MusicSong& song) {
@@ -92,7 +93,7 @@ class MusicSongParser {
           else r_.Error(at + "/baseNote", "expected a note name such as \"A4\" or \"C#3\"");
         }
       }
-      std::optional<SoundRecipe> recipe = SoundRecipe::FromJson(*it, r_.File(), r_.Prefix() + at, r_.Errors());
+      std::optional<SoundRecipe> recipe = SoundRecipe::FromJson(*it, r_.file(), r_.prefix() + at, r_.errors());
       if (!recipe) continue;
       instrument.recipe = std::move(*recipe);
       instrument.recipe.name = it.key();
@@ -163,8 +164,13 @@ class MusicSongParser {
       r_.Error("/order", "expected a non-empty array of pattern names");
       return;
     }
-    if (r_.ErrorCount() > 0) return;  // render nothing from a broken song
-    std::map<std::pair<std::string, int>, int> rendered;  // (instrument, note) -> sound index
+    if (r_.ErrorCount() > 0) return;  // nothing to play from a broken song
+    std::map<std::string, int> instrumentIndex;
+    for (const auto& [name, instrument] : instruments_) {
+      instrumentIndex.emplace(name, static_cast<int>(song.instruments_.size()));
+      song.instruments_.push_back(instrument.recipe);
+    }
+    std::map<std::pair<std::string, int>, int> noted;  // (instrument, note) -> sound index
     for (size_t i = 0; i < order->size(); ++i) {
       const json& name = (*order)[i];
       auto pattern = name.is_string() ? patterns_.find(name.get<std::string>()) : patterns_.end();
@@ -180,10 +186,10 @@ class MusicSongParser {
           if (token == "." || token == "-") continue;
           const Instrument& instrument = instruments_.at(track.instrument);
           const int note = (token == "x" || token == "o") ? -1 : *NoteNumber(token);
-          auto [it, fresh] = rendered.try_emplace({track.instrument, note}, static_cast<int>(song.sounds_.size()));
+          auto [it, fresh] = noted.try_emplace({track.instrument, note}, static_cast<int>(song.notes_.size()));
           if (fresh) {
             const float ratio = note < 0 ? 1.0f : static_cast<float>(std::pow(2.0, (note - instrument.baseNote) / 12.0));
-            song.sounds_.push_back(SoundSynth::Render(instrument.recipe, ratio).samples);
+            song.notes_.push_back({instrumentIndex.at(track.instrument), ratio});
           }
           song.hits_.push_back({it->second, track.gain * (token == "o" ? 0.5f : 1.0f)});
         }
@@ -209,12 +215,30 @@ std::span<const MusicSong::Hit> MusicSong::HitsAt(int step) const {
   return {hits_.data() + begin, static_cast<size_t>(end - begin)};
 }
 
+const std::vector<std::vector<float>>& MusicSong::Sounds(const MusicRenderCache* cache) const {
+  if (rendered_) return sounds_;
+  rendered_ = true;
+  if (cache) {
+    if (auto loaded = cache->Load(name_, key_, notes_.size())) {
+      sounds_ = std::move(*loaded);
+      return sounds_;
+    }
+  }
+  sounds_.clear();
+  sounds_.reserve(notes_.size());
+  for (const Note& note : notes_)
+    sounds_.push_back(SoundSynth::Render(instruments_[static_cast<size_t>(note.instrument)], note.ratio).samples);
+  if (cache) cache->Store(name_, key_, sounds_);
+  return sounds_;
+}
+
 MusicSongLoad MusicSong::FromJson(const json& value, const std::string& file, const std::string& pointer) {
   MusicSongLoad load;
   MusicSong song;
   MusicSongParser(file, load.errors, pointer).Run(value, song);
   if (load.errors.empty()) {
     song.name_ = AudioJsonReader::Stem(file);
+    song.key_ = MusicRenderCache::Key(value.dump());
     load.song = std::move(song);
   }
   return load;

@@ -1,8 +1,11 @@
 #pragma once
 // A music loop for the pattern sequencer: instruments (sound recipes, rendered once per note
 // they play), patterns of steps, and the order the patterns play in. Parsed from JSON (format
-// in engine/audio/README.md); SequencerStream plays it block by block.
-#include "engine/audio/AudioContentError.h"
+// in engine/audio/README.md); SequencerStream plays it block by block. Parsing renders
+// nothing: the notes are rendered (or read from a MusicRenderCache) the first time they are
+// asked for, so a song that is never heard, as in a headless run, costs only its parse.
+#include "engine/audio/SoundRecipe.h"
+#include "engine/content/ContentErrors.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -15,6 +18,7 @@
 namespace engine {
 
 struct MusicSongLoad;
+class MusicRenderCache;
 
 class MusicSong {
  public:
@@ -42,23 +46,40 @@ class MusicSong {
   std::int64_t LengthFrames() const { return StepFrame(StepCount()); }
   // The hits starting on `step`.
   std::span<const Hit> HitsAt(int step) const;
-  // Rendered instrument notes, mono at kAudioSampleRate.
-  const std::vector<std::vector<float>>& Sounds() const { return sounds_; }
+  // Distinct instrument notes the song plays (the sounds Hit::sound indexes).
+  int SoundCount() const { return static_cast<int>(notes_.size()); }
+  // A hash of everything the notes are rendered from (see MusicRenderCache::Key).
+  std::uint64_t Key() const { return key_; }
+  // The rendered instrument notes, mono at kAudioSampleRate, SoundCount() of them. Rendered the
+  // first time they are asked for: read from `cache` when it holds them, else synthesised (and
+  // then written to `cache` when given). Main thread.
+  const std::vector<std::vector<float>>& Sounds(const MusicRenderCache* cache = nullptr) const;
+  // True once Sounds has rendered or read the notes.
+  bool IsRendered() const { return rendered_; }
 
  private:
   friend class MusicSongParser;
+  // One distinct note: an instrument's recipe with its tone frequencies scaled by `ratio`.
+  struct Note {
+    int instrument = 0;  // index into instruments_
+    float ratio = 1.0f;
+  };
   std::string name_;
   float tempo_ = 120.0f;
   int stepsPerBeat_ = 4;
   float gain_ = 1.0f;
-  std::vector<std::vector<float>> sounds_;
+  std::uint64_t key_ = 0;
+  std::vector<SoundRecipe> instruments_;  // the recipes the notes are rendered from
+  std::vector<Note> notes_;
+  mutable std::vector<std::vector<float>> sounds_;  // notes_ rendered, once rendered_
+  mutable bool rendered_ = false;
   std::vector<Hit> hits_;        // all hits in play order
   std::vector<int> stepStart_;   // per step: first index into hits_
 };
 
 struct MusicSongLoad {
   std::optional<MusicSong> song;  // set only when `errors` is empty
-  std::vector<AudioContentError> errors;
+  ContentErrors errors;
 };
 
 }  // namespace engine

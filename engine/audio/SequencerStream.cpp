@@ -4,7 +4,8 @@
 
 namespace engine {
 
-SequencerStream::SequencerStream(std::shared_ptr<const MusicSong> song) : song_(std::move(song)) {}
+SequencerStream::SequencerStream(std::shared_ptr<const MusicSong> song, const MusicRenderCache* cache)
+    : song_(std::move(song)), cache_(cache) {}
 
 void SequencerStream::Rewind() {
   for (Note& n : notes_) n = Note{};
@@ -28,7 +29,7 @@ void SequencerStream::Trigger(int step) {
 
 void SequencerStream::Mix(std::span<float> out) {
   std::fill(out.begin(), out.end(), 0.0f);
-  const auto& sounds = song_->Sounds();
+  const auto& sounds = *sounds_;
   for (Note& n : notes_) {
     if (n.sound < 0) continue;
     const std::vector<float>& s = sounds[static_cast<size_t>(n.sound)];
@@ -40,6 +41,7 @@ void SequencerStream::Mix(std::span<float> out) {
 }
 
 size_t SequencerStream::Read(std::span<float> out, bool loop) {
+  if (!sounds_) sounds_ = &song_->Sounds(cache_);
   size_t written = 0;
   const int steps = song_->StepCount();
   while (written < out.size()) {

@@ -12,7 +12,7 @@ class MemoryContentSource : public ContentSource {
   // Adds or replaces `file` ("scenes/A.json").
   void Set(std::string file, std::string text) { files_[std::move(file)] = std::move(text); }
   void Remove(std::string_view file);
-  std::optional<std::string> Read(std::string_view file) const override;
+  Loaded Load(std::string_view file) const override;
   std::vector<std::string> List() const override;
   std::string Describe() const override { return "memory"; }
 

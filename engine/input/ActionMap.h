@@ -3,6 +3,7 @@
 // controllers the bindings may refer to. Loaded from JSON (format in engine/input/README.md);
 // every problem is reported as file, JSON pointer and reason, and a map with any problem is
 // not returned.
+#include "engine/content/ContentErrors.h"
 #include "engine/input/CustomController.h"
 #include "engine/input/InputBinding.h"
 
@@ -14,14 +15,6 @@
 #include <vector>
 
 namespace engine {
-
-struct ActionMapError {
-  std::string file;
-  std::string pointer;  // JSON pointer to the offending value ("" for the whole file)
-  std::string reason;
-  // "file: pointer: reason".
-  std::string Text() const;
-};
 
 struct ActionDef {
   std::string name;
@@ -42,7 +35,8 @@ class ActionMap {
   // Reads and parses the file at `path`: a regular file of at most 1 MiB (a folder, pipe or
   // device is refused without being read).
   static ActionMapLoad Load(const std::string& path);
-  // Parses `text`; `file` names the source in errors.
+  // Parses `text`, which is refused above the 1 MiB that Load reads; `file` names the source in
+  // errors.
   static ActionMapLoad Parse(std::string_view text, const std::string& file);
   // Reads an already parsed document (the content validator's check of the kind).
   static ActionMapLoad FromJson(const nlohmann::json& root, const std::string& file);
@@ -64,7 +58,7 @@ class ActionMap {
 
 struct ActionMapLoad {
   std::optional<ActionMap> map;  // set only when `errors` is empty
-  std::vector<ActionMapError> errors;
+  ContentErrors errors;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ void InputSystem::SetActionMap(ActionMap map) {
   player_ = std::make_unique<InputPlayer>(0, map_, devices_, std::span<const CustomController>(controllers_));
 }
 
-std::vector<ActionMapError> InputSystem::LoadActionMap(const std::string& path) {
+ContentErrors InputSystem::LoadActionMap(const std::string& path) {
   ActionMapLoad load = ActionMap::Load(path);
   if (load.map) SetActionMap(std::move(*load.map));
   return std::move(load.errors);

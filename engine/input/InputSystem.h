@@ -30,7 +30,7 @@ class InputSystem {
   // start from rest); pointers to the old ones become invalid.
   void SetActionMap(ActionMap map);
   // Loads the map from `path`; on any problem keeps the current map and returns the problems.
-  std::vector<ActionMapError> LoadActionMap(const std::string& path);
+  ContentErrors LoadActionMap(const std::string& path);
   const ActionMap& Map() const { return map_; }
 
   InputDevices& Devices() { return devices_; }

@@ -36,6 +36,8 @@ class GlRenderer final : public Renderer {
   void Finish();
   // False when the scene target holds 8-bit colour (an ES context without float targets).
   bool HdrTargets() const { return targets_.Hdr(); }
+  // What the texture cache has uploaded so far (whole textures and changed regions).
+  const GlTextureCache::Stats& TextureUploads() const { return textures_.stats(); }
 
  private:
   GlRenderer() = default;

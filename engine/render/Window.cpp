@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/render/LeakCheckPin.h"
+
 namespace engine {
 namespace {
 
@@ -105,6 +107,7 @@ WindowOpenResult Window::Open(const WindowSettings& settings) {
                                settings.api == GlApi::Gles30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core", SDL_GetError());
     return result;
   }
+  PinLoadedLibrariesForLeakCheck();
   const int version = epoxy_gl_version();
   const bool es = !epoxy_is_desktop_gl();
   if ((settings.api == GlApi::Core33 && (es || version < 33)) || (settings.api == GlApi::Gles30 && (!es || version < 30))) {

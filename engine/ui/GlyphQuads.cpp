@@ -15,15 +15,17 @@ void AppendGlyphQuads(const Font& font, const TextLayout& layout, float fontSize
   if (!(pixelScale > 0.0f) || !(fontSize > 0.0f)) return;
   const int pixelSize =
       std::clamp(static_cast<int>(std::lround(fontSize * pixelScale)), 1, GlyphAtlas::kMaxPixelSize);
-  // Node units per bitmap pixel: the layout is at `fontSize`, the bitmaps at `pixelSize`.
-  const float unitsPerPixel = fontSize / static_cast<float>(pixelSize);
+  // Node units per bitmap pixel: the layout is at `fontSize`, the bitmaps at the raster size
+  // the atlas keeps for `pixelSize` (the size itself for small text, else a fixed step at or
+  // above it, drawn scaled down).
+  const float unitsPerPixel = fontSize / static_cast<float>(GlyphAtlas::RasterSize(pixelSize));
   const bool snap = node.toScreen[0][1] == 0.0f && node.toScreen[1][0] == 0.0f;
   GlyphAtlas& atlas = font.atlas();
   UiQuad quad;
   quad.colour = colour;
   quad.texture = &atlas.texture();
   for (const LaidGlyph& glyph : layout.glyphs()) {
-    const GlyphAtlas::Entry& entry = atlas.Get(glyph.codepoint, pixelSize);
+    const GlyphAtlas::Entry entry = atlas.Get(glyph.codepoint, pixelSize);
     if (entry.size.x <= 0.0f) continue;
     const Vec2 pen = origin + glyph.pen;
     Vec2 shift(0.0f);
@@ -38,6 +40,20 @@ void AppendGlyphQuads(const Font& font, const TextLayout& layout, float fontSize
     quad.uv = {Vec2(entry.uvTopLeft.x, entry.uvBottomRight.y), entry.uvTopLeft,
                Vec2(entry.uvBottomRight.x, entry.uvTopLeft.y), entry.uvBottomRight};
     out.Add(quad, clip);
+  }
+}
+
+void PrepareGlyphSizes(const Font& font, const TextLayout& layout, float fromPixelSize, float toPixelSize) {
+  if (!std::isfinite(fromPixelSize) || !std::isfinite(toPixelSize)) return;
+  auto pixels = [](float size) {
+    return static_cast<int>(std::lround(std::clamp(size, 1.0f, static_cast<float>(GlyphAtlas::kMaxPixelSize))));
+  };
+  const int last = GlyphAtlas::RasterSize(pixels(std::max(fromPixelSize, toPixelSize)));
+  GlyphAtlas& atlas = font.atlas();
+  for (int size = GlyphAtlas::RasterSize(pixels(std::min(fromPixelSize, toPixelSize)));;
+       size = GlyphAtlas::RasterSize(size + 1)) {
+    for (const LaidGlyph& glyph : layout.glyphs()) atlas.Get(glyph.codepoint, size);
+    if (size >= last) break;
   }
 }
 

@@ -47,6 +47,23 @@ float Coverage(const SpriteShape& s, float x, float y) {
   return std::max(outer - EllipseCoverage(pixel, centre, s.size * 0.5f - inset), 0.0f);
 }
 
+// The pixels outside which `s` covers nothing: a box's own cells; an ellipse's box grown by its
+// edge ramp (half a pixel of the smaller radius, scaled along each axis) and a pixel besides.
+PixelRect ShapeReach(const SpriteShape& s) {
+  Vec2 lo = s.position, hi = s.position + s.size;
+  if (s.shape == SpriteShapeKind::Ellipse) {
+    const Vec2 r = s.size * 0.5f;
+    const Vec2 grow = r * (0.5f / std::max(std::min(r.x, r.y), 1e-6f)) + Vec2(1.0f);
+    lo -= grow;
+    hi += grow;
+  }
+  const float limit = static_cast<float>(kMaxSide) + 2.0f;  // keeps the casts in range
+  lo = glm::clamp(glm::floor(lo), Vec2(-1.0f), Vec2(limit));
+  hi = glm::clamp(glm::ceil(hi), Vec2(-1.0f), Vec2(limit));
+  return PixelRect{static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x),
+                   static_cast<int>(hi.y - lo.y)};
+}
+
 // `colour` with alpha × `coverage` laid over the straight-alpha pixel `p`.
 void Over(std::uint8_t* p, const Color& colour, float coverage) {
   const float sa = std::clamp(colour.a, 0.0f, 1.0f) * coverage;
@@ -81,13 +98,18 @@ std::shared_ptr<Sprite> MakeSprite(const SpriteRecord& record, const std::string
   }
   const std::string& name = record.name.empty() ? fallbackName : record.name;
   const Color& bg = record.background;
-  auto texture = std::make_shared<UiTexture>(name, record.width, record.height, 0x00000000u);
-  for (int y = 0; y < record.height; ++y) {
-    for (int x = 0; x < record.width; ++x) {
-      std::uint8_t p[4] = {Channel(bg.r), Channel(bg.g), Channel(bg.b), Channel(bg.a)};
-      for (const SpriteShape& s : record.shapes) Over(p, s.color, Coverage(s, static_cast<float>(x), static_cast<float>(y)));
-      texture->SetPixel(x, y, p[0], p[1], p[2], p[3]);
-    }
+  const std::uint32_t background = (std::uint32_t{Channel(bg.r)} << 24) | (std::uint32_t{Channel(bg.g)} << 16) |
+                                   (std::uint32_t{Channel(bg.b)} << 8) | std::uint32_t{Channel(bg.a)};
+  auto texture = std::make_shared<UiTexture>(name, record.width, record.height, background);
+  // Shapes are laid over the background one after the other, each only over the pixels it can
+  // touch: every pixel goes through the same steps, in the same order, as if each were tried.
+  std::uint8_t* pixels = texture->MutablePixels();
+  for (const SpriteShape& s : record.shapes) {
+    const PixelRect reach = ShapeReach(s).ClippedTo(record.width, record.height);
+    for (int y = reach.y; y < reach.y + reach.height; ++y)
+      for (int x = reach.x; x < reach.x + reach.width; ++x)
+        Over(pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(record.width) + static_cast<std::size_t>(x)) * 4u,
+             s.color, Coverage(s, static_cast<float>(x), static_cast<float>(y)));
   }
   texture->Touch();
   return std::make_shared<Sprite>(std::move(texture), name);

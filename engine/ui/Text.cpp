@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/GlyphQuads.h"
@@ -90,10 +91,27 @@ Vec2 Text::preferredSize() const {
   return measure.size();
 }
 
+void Text::PrepareScales(float lowest, float highest) {
+  preparePending_ = true;
+  prepareLowest_ = lowest;
+  prepareHighest_ = highest;
+}
+
 void Text::AppendQuads(const UiNode& node, const UiRect* clip, UiDrawList& out) {
   const Font* f = font();
   if (!f || text_.empty()) return;
   const TextLayout& laid = LayoutFor(node.rect.size());
+  if (preparePending_) {
+    // The node's pixels per unit without this text's own scale: what each scale of the range
+    // would multiply (the pixel scale is the square root of the area scale, so is this).
+    preparePending_ = false;
+    const Vec3 scale = transform().localScale();
+    const float own = std::sqrt(std::abs(scale.x * scale.y));
+    if (own > 0.0f) {
+      const float perScale = style().fontSize * node.pixelScale() / own;
+      PrepareGlyphSizes(*f, laid, perScale * prepareLowest_, perScale * prepareHighest_);
+    }
+  }
   AppendGlyphQuads(*f, laid, style().fontSize, node, node.rect.min, drawColor(), clip, out);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Text: a string drawn in its rectangle with a font (the system font unless one is set), a
-// size in canvas units, a colour, an alignment and wrapping (see TextLayout.h). Glyphs are
-// rasterised at the size they cover on screen and cached in the font's atlas. The layout is
-// redone only when the string, the style or the rectangle's size changes.
+// size in canvas units, a colour, an alignment and wrapping (see TextLayout.h). Glyphs come
+// from the font's atlas at the raster size it keeps for the size they cover on screen (see
+// GlyphAtlas::RasterSize), so scaling text rasterises nothing new once its sizes have been
+// seen. The layout is redone only when the string, the style or the rectangle's size changes.
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,11 @@ class Text : public Graphic {
   // Size of the text laid out on one line per '\n' (no wrapping, nothing truncated).
   Vec2 preferredSize() const;
 
+  // At the text's next drawing, its glyphs are also rasterised at every raster size it would be
+  // drawn at were its own local scale anywhere in [lowest, highest] (its parents and canvas as
+  // they are then), so animating its scale within that range later rasterises nothing.
+  void PrepareScales(float lowest, float highest);
+
   void AppendQuads(const UiNode& node, const UiRect* clip, UiDrawList& out) override;
 
  private:
@@ -56,6 +62,9 @@ class Text : public Graphic {
   mutable TextStyle laidOutStyle_;
   mutable Vec2 laidOutSize_{-1.0f};
   mutable bool dirty_ = true;
+  bool preparePending_ = false;  // PrepareScales asked, not yet done
+  float prepareLowest_ = 1.0f;
+  float prepareHighest_ = 1.0f;
 };
 
 }  // namespace engine

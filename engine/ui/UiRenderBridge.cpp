@@ -25,14 +25,39 @@ UiRenderBridge::~UiRenderBridge() {
   for (auto& [id, cached] : textures_) render_.renderer().ReleaseTexture(cached.texture->Id());
 }
 
+// A texture seen before catches up by copying the regions that changed since (new glyphs of an
+// atlas); the whole picture is copied only on first use, after a change of its size or of all of
+// it, or after more changes than the texture remembers.
 const Texture* UiRenderBridge::TextureFor(const UiTexture& texture) {
   if (&texture == &UiTexture::White()) return nullptr;  // the renderer's own white
   Cached& cached = textures_[texture.id()];
   cached.lastUsed = frame_;
   if (cached.texture && cached.version == texture.version()) return cached.texture.get();
+  if (!render_.renderer().DrawsPixels()) {
+    // Nothing samples the pixels (headless): one empty texture stands for this one in the quads.
+    if (!cached.texture) cached.texture = std::make_unique<Texture>(texture.name(), Image(), true);
+    cached.version = texture.version();
+    return cached.texture.get();
+  }
   // UiTexture and Image share their layout: RGBA8 rows from the top of the picture down.
+  if (cached.texture && cached.texture->Pixels().Width() == texture.width() &&
+      cached.texture->Pixels().Height() == texture.height()) {
+    const int rowBytes = texture.width() * 4;
+    Texture& copy = *cached.texture;
+    const bool caughtUp = texture.VisitChangesSince(cached.version, [&](const PixelRect& region) {
+      const std::size_t first = static_cast<std::size_t>(region.y) * static_cast<std::size_t>(rowBytes) +
+                                static_cast<std::size_t>(region.x) * 4u;
+      copy.WriteRegion(region, texture.pixels().data() + first, rowBytes);
+      copiedBytes_ += static_cast<std::uint64_t>(region.width) * static_cast<std::uint64_t>(region.height) * 4u;
+    });
+    if (caughtUp) {
+      cached.version = texture.version();
+      return cached.texture.get();
+    }
+  }
   Image pixels(texture.width(), texture.height());
   std::memcpy(pixels.Data(), texture.pixels().data(), texture.pixels().size());
+  copiedBytes_ += texture.pixels().size();
   if (cached.texture) cached.texture->SetPixels(std::move(pixels));
   else cached.texture = std::make_unique<Texture>(texture.name(), std::move(pixels), true);
   cached.version = texture.version();

@@ -2,8 +2,10 @@
 // UiRenderBridge: shows a UiSystem through a RenderSystem. The UI's draw data becomes overlay
 // quads drawn after post-processing (over the in-world labels), in-world text labels are drawn
 // with the system font, and the UI's screen size follows the render size (set at the platform
-// events of each frame). UI textures are uploaded as render textures on first use and again
-// when they change; textures unused for kForgetFrames frames are released.
+// events of each frame). UI textures are copied into render textures on first use and, when
+// they change, again: only the changed region when the texture can name it (new glyphs of an
+// atlas), else whole; for a renderer that draws no pixels (headless) nothing is copied. Textures
+// unused for kForgetFrames frames are released.
 // Make it after both systems and destroy it before them. Main thread only.
 #include <cstdint>
 #include <memory>
@@ -38,6 +40,8 @@ class UiRenderBridge final : public OverlaySource, public LabelSink {
   // The render texture showing `texture` (null for the plain white texture).
   const Texture* TextureFor(const UiTexture& texture);
   int cachedTextureCount() const { return static_cast<int>(textures_.size()); }
+  // Bytes of UI texture pixels copied into render textures so far.
+  std::uint64_t copiedBytes() const { return copiedBytes_; }
 
  private:
   struct Cached {
@@ -56,6 +60,7 @@ class UiRenderBridge final : public OverlaySource, public LabelSink {
   UiDrawList labelQuads_;
   ScreenText labelText_;
   std::int64_t frame_ = 0;
+  std::uint64_t copiedBytes_ = 0;
 };
 
 }  // namespace engine

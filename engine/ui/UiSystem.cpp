@@ -193,6 +193,8 @@ std::optional<UiHit> UiSystem::HitTest(Vec2 screen) const {
 void UiSystem::BuildCanvasDrawList() {
   // A glyph atlas that regrows while building moves glyphs drawn earlier: build again (the
   // second time every glyph is already cached, so it cannot regrow again for the same text).
+  // Atlases that filled up in the last frame are emptied before this one asks them for glyphs.
+  GlyphAtlas::NewFrame();
   for (int attempt = 0; attempt < 2; ++attempt) {
     const std::uint64_t regrowths = GlyphAtlas::regrowthCount();
     drawList_.Clear();

@@ -1,5 +1,6 @@
 #include "game/ai/RegisterAi.h"
 
+#include "engine/content/ContentFormats.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIManager.h"
@@ -27,6 +28,10 @@ void ResetAiStatics() {
   EnemySpawner::LEVEL_CLEAR = false;
   EnemySpawner::SPAWNING_ENEMIES = false;
   EnemySpawner::OnLevelClear.Clear();
+}
+
+void RegisterAiContent(const engine::ContentFormats& formats) {
+  formats.checks.AddComponent<EnemySpawner>([](const EnemySpawner& spawner) { return spawner.CheckSettings(); });
 }
 
 }  // namespace SquadAI

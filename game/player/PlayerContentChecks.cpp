@@ -1,6 +1,5 @@
 #include "game/player/PlayerContentChecks.h"
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -8,11 +7,12 @@
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/ContentValidator.h"
+#include "engine/content/JsonParser.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/LayerTable.h"
+#include "engine/content/LayerTable.h"
 #include "engine/physics/RigidBody.h"
 #include "game/player/DeadBody.h"
 #include "game/player/EnemyHealth.h"
@@ -92,9 +92,13 @@ void CheckTree(const std::vector<const engine::GameObject*>& objects, const std:
   }
 }
 
-bool IsTemplateFile(const std::string& text) {
-  static const std::regex kind(R"re("kind"\s*:\s*"template")re");
-  return std::regex_search(text, kind);
+// Read with the content parser, so a file is a template exactly when the load would treat it as one.
+bool IsTemplateFile(const std::string& text, const std::string& file) {
+  engine::ContentErrors ignored;  // a file that does not parse reports itself elsewhere
+  const std::optional<nlohmann::json> document = engine::JsonParser::Parse(text, file, ignored);
+  if (!document || !document->is_object()) return false;
+  const auto kind = document->find("kind");
+  return kind != document->end() && kind->is_string() && kind->get<std::string>() == "template";
 }
 
 }  // namespace
@@ -127,7 +131,7 @@ void PlayerContentChecks::Install(engine::ContentValidator& validator) {
     for (const std::string& file : library.source().List()) {
       if (!file.ends_with(".json")) continue;
       const std::optional<std::string> text = library.source().Read(file);
-      if (!text || !IsTemplateFile(*text)) continue;
+      if (!text || !IsTemplateFile(*text, file)) continue;
       engine::ContentErrors ignored;  // a template that does not load reports itself elsewhere
       const engine::GameObject* root = library.LoadTemplate(file.substr(0, file.size() - 5), ignored);
       if (!root) continue;

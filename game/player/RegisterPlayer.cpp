@@ -1,5 +1,6 @@
 #include "game/player/RegisterPlayer.h"
 
+#include "engine/content/ContentFormats.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/player/AmmoDrop.h"
 #include "game/player/AmmoModule.h"
@@ -11,6 +12,7 @@
 #include "game/player/EnemyHealth.h"
 #include "game/player/Health.h"
 #include "game/player/HitscanGun.h"
+#include "game/player/InventoryContentChecks.h"
 #include "game/player/PlayParticlesOnShoot.h"
 #include "game/player/PlayReloadSound.h"
 #include "game/player/PlayerHealth.h"
@@ -72,4 +74,8 @@ void ResetPlayerStatics() {
   PlayerWeaponManager::OnPickedUpWeapon.Clear();
   PlayerWeaponManager::OnDroppedPistol.Clear();
   PlayerWeaponLoader::WeaponSet.clear();
+}
+
+void RegisterPlayerContent(const engine::ContentFormats& formats) {
+  InventoryContentChecks::Install(formats.loaders, formats.checks);
 }

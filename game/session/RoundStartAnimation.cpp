@@ -1,5 +1,7 @@
 #include "game/session/RoundStartAnimation.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/TypeRegistry.h"
@@ -11,8 +13,18 @@ engine::Graphic* RoundStartAnimation::graphic() const {
   return animImage.get();
 }
 
+std::string RoundStartAnimation::Caption() const {
+  return isRoundText ? "Round " + std::to_string(SessionManager::currentRound) : text;
+}
+
+// The caption is set and its glyphs made at every size the animation passes through while the
+// screen is built (its first frame, hidden), so the frames of the animation rasterise nothing.
 void RoundStartAnimation::OnStart() {
   if (engine::Graphic* g = graphic()) g->FadeAlpha(0.0f, 0.0f, true);
+  if (roundText) {
+    roundText->SetText(Caption());
+    roundText->PrepareScales(std::min({largeSize, smallSize, 1.0f}), std::max({largeSize, smallSize, 1.0f}));
+  }
   if (playOnStart) StartRoutine(RoundAnimation());
 }
 
@@ -21,8 +33,7 @@ void RoundStartAnimation::PlaySound() {
 }
 
 engine::Routine RoundStartAnimation::RoundAnimation() {
-  if (isRoundText && roundText) roundText->SetText("Round " + std::to_string(SessionManager::currentRound));
-  else if (roundText) roundText->SetText(text);
+  if (roundText) roundText->SetText(Caption());
   engine::Graphic* g = graphic();
   if (!g) co_return;
   engine::Transform& shape = g->transform();

@@ -42,4 +42,6 @@ class RoundStartAnimation : public engine::Component {
 
  private:
   engine::Graphic* graphic() const;
+  // The caption it shows: "Round N" for the round caption, else `text`.
+  std::string Caption() const;
 };

@@ -9,14 +9,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tools/blockout/Layout.h"
-#include "tools/blockout/WorldTable.h"
+#include "game/levels/Layout.h"
+#include "game/levels/WorldTable.h"
 
 namespace blockout {
 
 // Resource paths and settings the generated scenes rely on.
 inline constexpr const char* kPlayerTemplate = "templates/player/Player";
-inline constexpr const char* kHudTemplate = "Templates/Menus HUD UI/HUD";  // the in-level HUD
+inline constexpr const char* kHudTemplate = "templates/Menus HUD UI/HUD";  // the in-level HUD
 inline constexpr const char* kBoxMesh = "meshes/primitives/Box";
 inline constexpr const char* kPickupTemplateFolder = "templates/pickups/";  // <Kind>: a weapon pickup
 inline constexpr const char* kStartingWeaponTemplate = "templates/pickups/StartingWeapon";  // shown with the perk

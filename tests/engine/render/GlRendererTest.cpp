@@ -212,6 +212,57 @@ TEST(GlRenderer, OverlayTexturesKeepTheirPictureUpright) {
   EXPECT_EQ(image.At(56, 8).r, 0);
 }
 
+// A texture drawn again after changes of regions uploads those regions only, and shows them in
+// their place (rows of the picture from the top, as before); a change of the whole picture, or
+// more changes than the texture remembers, uploads it whole again.
+TEST(GlRenderer, AChangedRegionOfATextureIsUploadedAloneAndLandsInItsPlace) {
+  GlTestContext ctx;
+  SF_REQUIRE_GL(ctx);
+  BoxScene scene;
+  scene.list.cameras.clear();
+  Image picture(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) picture.Set(x, y, Pixel{0, 0, 255, 255});
+  Texture texture("atlas", picture, false);
+  OverlayQuad quad;
+  quad.rect = {0.0f, 0.0f, 64.0f, 64.0f};  // 4 x 4 screen pixels per texel
+  quad.texture = &texture;
+  scene.list.overlay.push_back(quad);
+  RenderImage(ctx, scene.list);
+  const GlTextureCache::Stats first = ctx.renderer->TextureUploads();
+  EXPECT_EQ(first.regionUploads, 0u);
+
+  // Red texels in columns 2..4, rows 1..2 from the top; then a green texel at (10, 12).
+  std::vector<std::uint8_t> red(3 * 2 * 4, 0);
+  for (std::size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+  texture.WriteRegion(PixelRect{2, 1, 3, 2}, red.data(), 3 * 4);
+  const std::uint8_t green[4] = {0, 255, 0, 255};
+  texture.WriteRegion(PixelRect{10, 12, 1, 1}, green, 4);
+  const Image image = RenderImage(ctx, scene.list);
+  const GlTextureCache::Stats after = ctx.renderer->TextureUploads();
+  EXPECT_EQ(after.wholeUploads, first.wholeUploads);
+  EXPECT_EQ(after.regionUploads, 2u);
+  EXPECT_EQ(after.bytesUploaded - first.bytesUploaded, (3u * 2u + 1u) * 4u) << "the two regions, nothing between";
+  auto texel = [&](int x, int y) { return image.At(x * 4 + 2, y * 4 + 2); };
+  EXPECT_EQ(texel(2, 1).r, 255);
+  EXPECT_EQ(texel(4, 2).r, 255);
+  EXPECT_EQ(texel(10, 12).g, 255);
+  EXPECT_EQ(texel(5, 1).b, 255) << "beside the region the picture is as it was";
+  EXPECT_EQ(texel(2, 3).b, 255);
+  EXPECT_EQ(texel(2, 14).b, 255) << "the region is counted from the top, not the bottom";
+
+  RenderImage(ctx, scene.list);
+  EXPECT_EQ(ctx.renderer->TextureUploads().bytesUploaded, after.bytesUploaded) << "nothing changed, nothing sent";
+
+  for (std::uint32_t i = 0; i <= PixelRegionLog::kDepth; ++i) texture.WriteRegion(PixelRect{0, 0, 1, 1}, green, 4);
+  RenderImage(ctx, scene.list);
+  EXPECT_EQ(ctx.renderer->TextureUploads().wholeUploads, first.wholeUploads + 1);
+  texture.SetPixels(Image(8, 8));
+  const Image cleared = RenderImage(ctx, scene.list);
+  EXPECT_EQ(ctx.renderer->TextureUploads().wholeUploads, first.wholeUploads + 2);
+  EXPECT_EQ(cleared.At(8, 8).b, 0) << "the new, smaller picture is transparent";
+}
+
 TEST(GlRenderer, AlphaMaterialsBlendOverWhatIsBehind) {
   GlTestContext ctx;
   SF_REQUIRE_GL(ctx);

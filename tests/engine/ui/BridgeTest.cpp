@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ExactText.h"
 #include "UiFixture.h"
 #include "engine/input/InputService.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/WorldTextLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInputFeed.h"
 #include "engine/ui/UiRenderBridge.h"
@@ -138,6 +140,97 @@ TEST_F(BridgeTest, OffscreenPixelsShowImagesTextRotationAndLabelsUnderTheUi) {
   for (int y = 85; y < 108; ++y)
     for (int x = 120; x < 200; ++x) covered += at(x, y).r > 200 && at(x, y).g > 200 && at(x, y).b > 200 ? 1 : 0;
   EXPECT_EQ(covered, 0) << "the label must not draw over the UI";
+}
+
+// Offscreen GL pixels of text at many sizes against the reference drawing (each glyph
+// rasterised at exactly its size): the same pixels up to the sizes rasterised as asked, and above
+// them (glyphs scaled down from the nearest raster size, filtered) the same ink box to a pixel or
+// two, the same amount of ink and little difference pixel by pixel.
+TEST_F(BridgeTest, OffscreenTextAtManySizesDrawsAsEachGlyphRasterisedAtItsOwnSize) {
+  if (!UseOffscreen({900, 300})) GTEST_SKIP() << "no GL context can be made: " << error;
+  Canvas& canvas = MakeCanvas("canvas");
+  RectTransform& box = MakeBox("caption", canvas.gameObject(), Vec2(0.0f), Vec2(880.0f, 280.0f));
+  Text& text = box.gameObject().AddComponent<Text>();
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.SetHorizontalOverflow(HorizontalOverflow::Overflow);
+  text.SetColor(Color{1.0f, 1.0f, 1.0f, 1.0f});
+  for (int size : {9, 14, 23, 37, 48, 49, 53, 61, 77, 96, 97, 113, 130, 171}) {
+    SCOPED_TRACE(size);
+    text.SetText(size < 100 ? "Round 1 FIGHT! gy" : "Round 1");
+    text.SetFontSize(static_cast<float>(size));
+    Frames(1);
+    Save("text_gl_" + std::to_string(size) + ".png");
+    std::optional<engine::Image> image = render->renderer().ReadPixels();
+    ASSERT_TRUE(image);
+    Coverage drawn(900, 300), exact(900, 300);
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 900; ++x) drawn.At(x, y) = image->At(x, image->Height() - 1 - y).r / 255.0f;
+    const UiNode node = UiNode::Of(box.gameObject());
+    DrawExact(*text.font(), text.layout(), size, node.ToScreen(node.rect.min), exact);
+    const Coverage::Box a = drawn.Ink(), b = exact.Ink();
+    ASSERT_GT(b.maxX, b.minX);
+    if (size <= GlyphAtlas::kExactSizes) {
+      EXPECT_LT(MeanDifference(drawn, exact), 0.01f);
+      EXPECT_EQ(std::tie(a.minX, a.minY, a.maxX, a.maxY), std::tie(b.minX, b.minY, b.maxX, b.maxY));
+      continue;
+    }
+    EXPECT_NEAR(a.minX, b.minX, 2);
+    EXPECT_NEAR(a.maxX, b.maxX, 2);
+    EXPECT_NEAR(a.minY, b.minY, 2);
+    EXPECT_NEAR(a.maxY, b.maxY, 2);
+    EXPECT_NEAR(drawn.Sum() / exact.Sum(), 1.0f, 0.03f);
+    EXPECT_LT(MeanDifference(drawn, exact), 0.06f);
+  }
+}
+
+// A glyph added to the atlas after the first frame is copied into the render texture alone, and
+// text that only changes its scale copies nothing once its raster sizes have been seen.
+TEST_F(BridgeTest, OnlyNewGlyphsAreCopiedToTheRendererAndScalingTextCopiesNothingMore) {
+  if (!UseOffscreen({640, 400})) GTEST_SKIP() << "no GL context can be made: " << error;
+  Canvas& canvas = MakeCanvas("canvas");
+  RectTransform& box = MakeBox("caption", canvas.gameObject(), Vec2(0.0f), Vec2(600.0f, 140.0f));
+  Text& text = box.gameObject().AddComponent<Text>();
+  text.SetFont(Font::Load(Font::Default()->name()).font);  // an atlas that starts empty
+  text.SetFontSize(40.0f);
+  text.SetText("Round 1");
+  Frames(2);
+  const GlyphAtlas& atlas = text.font()->atlas();
+  const std::uint64_t whole = static_cast<std::uint64_t>(atlas.texture().width()) * atlas.texture().height() * 4u;
+  EXPECT_EQ(bridge->copiedBytes(), whole) << "the first use copies the whole atlas";
+  text.SetText("Round 2");
+  Frames(1);
+  const std::uint64_t glyph = bridge->copiedBytes() - whole;
+  EXPECT_GT(glyph, 0u);
+  EXPECT_LT(glyph, 40u * 40u * 4u) << "one glyph's region, not the atlas";
+  auto pass = [&] {
+    for (float scale = 1.4f; scale > 0.6f; scale -= 0.02f) {
+      box.transform().SetLocalScale(Vec3(scale));
+      Frames(1);
+    }
+  };
+  pass();
+  const std::uint64_t afterFirstPass = bridge->copiedBytes();
+  pass();
+  EXPECT_EQ(bridge->copiedBytes(), afterFirstPass);
+}
+
+TEST_F(BridgeTest, HeadlessCopiesNoAtlasPixels) {
+  UseHeadless({640, 400});
+  Canvas& canvas = MakeCanvas("canvas");
+  RectTransform& box = MakeBox("caption", canvas.gameObject(), Vec2(0.0f), Vec2(600.0f, 140.0f));
+  Text& text = box.gameObject().AddComponent<Text>();
+  text.SetFont(Font::Load(Font::Default()->name()).font);
+  text.SetFontSize(40.0f);
+  text.SetText("Round 1");
+  Frames(1);
+  EXPECT_GT(ui.drawList().size(), 0u);
+  for (float scale = 1.4f; scale > 0.6f; scale -= 0.1f) {
+    box.transform().SetLocalScale(Vec3(scale));
+    text.SetText("Round " + std::to_string(static_cast<int>(scale * 10.0f)));
+    Frames(1);
+  }
+  EXPECT_EQ(bridge->copiedBytes(), 0u) << "nothing samples a headless texture";
+  EXPECT_EQ(bridge->cachedTextureCount(), 1) << "the atlas still has its stand-in";
 }
 
 TEST_F(BridgeTest, DeviceInputClicksAndNavigatesWidgets) {

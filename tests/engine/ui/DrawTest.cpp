@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "ExactText.h"
 #include "SoftwareRaster.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GlyphAtlas.h"
@@ -315,6 +316,49 @@ TEST_F(UiTest, ImagesAndTextReachThePixels) {
         right = std::max(right, x);
       }
   EXPECT_NEAR((left + right) * 0.5f, 160.0f, 3.0f);
+}
+
+// Text at many sizes against the reference drawing (each glyph rasterised at exactly its size):
+// up to the sizes rasterised as asked the pixels are the same; above, where glyphs come from the
+// nearest raster size at or above theirs, scaled, the ink covers the same box to a pixel or two,
+// with the same amount of ink and little difference pixel by pixel.
+TEST_F(UiTest, TextAtManySizesDrawsAsEachGlyphRasterisedAtItsOwnSize) {
+  ui.SetScreenSize(Vec2(900.0f, 300.0f));
+  Canvas& canvas = MakeCanvas("canvas");
+  RectTransform& box = MakeBox("caption", canvas.gameObject(), Vec2(0.0f), Vec2(880.0f, 280.0f));
+  Text& text = box.gameObject().AddComponent<Text>();
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.SetHorizontalOverflow(HorizontalOverflow::Overflow);
+  text.SetColor(Color{1.0f, 1.0f, 1.0f, 1.0f});
+  for (int size : {9, 14, 23, 37, 48, 49, 53, 61, 77, 96, 97, 113, 130, 171}) {
+    SCOPED_TRACE(size);
+    text.SetText(size < 100 ? "Round 1 FIGHT! gy" : "Round 1");
+    text.SetFontSize(static_cast<float>(size));
+    Frames();
+    Picture picture(900, 300);
+    Rasterize(ui.drawList(), picture);
+    Coverage drawn(900, 300), exact(900, 300);
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 900; ++x) drawn.At(x, y) = picture.At(x, y).r;
+    const UiNode node = UiNode::Of(box.gameObject());
+    DrawExact(*text.font(), text.layout(), size, node.ToScreen(node.rect.min), exact);
+    if (size == 96) SavePicture(picture, "text_96.png");
+    const Coverage::Box a = drawn.Ink(), b = exact.Ink();
+    ASSERT_GT(b.maxX, b.minX);
+    if (size <= GlyphAtlas::kExactSizes) {
+      EXPECT_LT(MeanDifference(drawn, exact), 0.005f);
+      EXPECT_NEAR(drawn.Sum() / exact.Sum(), 1.0f, 0.01f);
+      EXPECT_EQ(std::tie(a.minX, a.minY, a.maxX, a.maxY), std::tie(b.minX, b.minY, b.maxX, b.maxY));
+      continue;
+    }
+    EXPECT_NEAR(a.minX, b.minX, 2);
+    EXPECT_NEAR(a.maxX, b.maxX, 2);
+    EXPECT_NEAR(a.minY, b.minY, 2);
+    EXPECT_NEAR(a.maxY, b.maxY, 2);
+    // Nearest-texel sampling shows a glyph scaled by 0.98 as columns dropped here and there.
+    EXPECT_NEAR(drawn.Sum() / exact.Sum(), 1.0f, 0.04f);
+    EXPECT_LT(MeanDifference(drawn, exact), 0.12f);
+  }
 }
 
 TEST(ScreenText, ALabelIsCentredOnItsAnchorAtItsLineHeight) {

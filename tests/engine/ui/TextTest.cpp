@@ -140,9 +140,9 @@ TEST_F(TextTest, TheAtlasCachesGlyphsPerSizeAndKeepsThemIntactWhenItRegrows) {
   auto loaded = Font::Load(*FindSystemFontPath());  // a private font: a fresh atlas
   ASSERT_TRUE(loaded.font);
   GlyphAtlas& atlas = loaded.font->atlas();
-  const GlyphAtlas::Entry& a = atlas.Get(U'A', 32);
+  const GlyphAtlas::Entry a = atlas.Get(U'A', 32);
   EXPECT_GT(a.size.x, 0.0f);
-  EXPECT_EQ(&atlas.Get(U'A', 32), &a);
+  EXPECT_EQ(atlas.Get(U'A', 32).uvTopLeft, a.uvTopLeft);
   EXPECT_EQ(atlas.glyphCount(), 1);
   atlas.Get(U'A', 33);
   EXPECT_EQ(atlas.glyphCount(), 2);
@@ -165,7 +165,7 @@ TEST_F(TextTest, TheAtlasCachesGlyphsPerSizeAndKeepsThemIntactWhenItRegrows) {
     for (char32_t c = U'a'; c <= U'z'; ++c) atlas.Get(c, size);
   EXPECT_GE(atlas.generation(), 1u);
   EXPECT_EQ(atlas.texture().width(), 2 * startSize);
-  EXPECT_EQ(coverage(a), before);
+  EXPECT_EQ(coverage(atlas.Get(U'A', 32)), before);
 }
 
 TEST(Font, LoadingReportsMissingAndMalformedFilesWithTheirPath) {

@@ -32,9 +32,9 @@ class StandardPlayerInputTest : public ::testing::Test {
     RegisterPlayerTypes(registry);
     RegisterGameInputTypes(registry);
     world.CreateScene("Arena", 1);
-    const std::vector<engine::ActionMapError> errors =
+    const engine::ContentErrors errors =
         service.input().LoadActionMap(std::string(SF_SHIPPED_CONTENT_DIR) + "/input/actions.json");
-    for (const engine::ActionMapError& error : errors) ADD_FAILURE() << error.Text();
+    EXPECT_TRUE(errors.empty()) << errors.ToString();
     engine::GameObject& object = world.CreateObject("Player");
     object.SetTag("Player");
     hub = &object.AddComponent<PlayerManager>();

@@ -8,6 +8,7 @@
 #include "engine/services/ObjectPool.h"
 #include "engine/services/RegisterServices.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/Text.h"
@@ -70,6 +71,30 @@ TEST_F(RoundPresentationTest, TheRoundCaptionIsShownAtHalfASecondFadesFromPointS
   Seconds(0.3);
   EXPECT_NEAR(text.fadeAlpha(), 0.0f, 1e-3f);
   EXPECT_LT(element.transform().localScale().x, 0.8f);
+}
+
+// Every size the caption passes through is rasterised while the screen is built, so the frames
+// of the animation make no glyph (and copy none to a renderer).
+TEST_F(RoundPresentationTest, TheCaptionsGlyphsAreAllMadeInTheScreensFirstFrame) {
+  SessionManager::currentRound = 38;
+  engine::GameObject& element = UiElement("caption");
+  element.GetComponent<engine::RectTransform>()->SetSizeDelta(engine::Vec2(900.0f, 140.0f));
+  auto& text = element.AddComponent<engine::Text>();
+  text.SetFontSize(96.0f);
+  text.SetHorizontalOverflow(engine::HorizontalOverflow::Overflow);
+  auto& anim = element.AddComponent<RoundStartAnimation>();
+  anim.roundText = &text;
+  anim.isRoundText = true;
+  anim.playOnStart = true;
+  world.Tick(1.0 / 60.0);
+  ASSERT_NE(text.font(), nullptr);
+  const engine::GlyphAtlas& atlas = text.font()->atlas();
+  const int glyphs = atlas.glyphCount();
+  const std::uint32_t version = atlas.texture().version();
+  Seconds(1.3);
+  EXPECT_LT(element.transform().localScale().x, 0.8f) << "the caption went through its sizes";
+  EXPECT_EQ(atlas.glyphCount(), glyphs);
+  EXPECT_EQ(atlas.texture().version(), version);
 }
 
 TEST_F(RoundPresentationTest, AnElementWithoutACaptionAnimatesItsPicture) {

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "app/ContentStartup.h"
 #include "app/RegisterAll.h"
 #include "engine/content/AssetLoaderRegistry.h"
@@ -206,7 +208,10 @@ TEST_F(RunContentChecksTest, EachFaultIsReportedAtItsPlace) {
        "scenes/ArenaEasy.json: /objects/0/components/0/settings/radius: capsule radius must be positive", "ArenaEasy"},
       // The action map the game reads by name.
       {"no action map", [](Files& f) { f.erase("input/actions.json"); },
-       "input/actions.json: does not exist or cannot be read: the game would have no input actions"},
+       "input/actions.json: does not exist: the game would have no input actions"},
+      {"action map above the size the game reads",
+       [](Files& f) { f["input/actions.json"] += std::string((1u << 20) - f["input/actions.json"].size() + 1, ' '); },
+       "input/actions.json: is 1048577 bytes, more than the 1048576 bytes this file may have"},
       {"action map the game's reader rejects",
        [](Files& f) { Replace(f, "input/actions.json", R"("key": "Space")", R"("key": "Spcae")"); },
        "input/actions.json: /actions/0/bindings/0/key: unknown key name \"Spcae\""},
@@ -247,19 +252,38 @@ TEST_F(RunContentChecksTest, EachFaultIsReportedAtItsPlace) {
   }
 }
 
-TEST_F(RunContentChecksTest, AnActionMapThatCannotBeReadIsReported) {
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "unreadable-action-map";
-  std::filesystem::remove_all(dir);
-  Files files = GoodWorld();
-  files.erase("input/actions.json");
-  for (const auto& [file, text] : files) {
-    std::filesystem::create_directories((dir / file).parent_path());
-    std::ofstream(dir / file) << text;
+// The listing of a content folder holds regular files only; the action map is checked by name,
+// so whatever stands in its place is reported with what it is, without being opened or read.
+TEST_F(RunContentChecksTest, AnActionMapThatIsNotARegularFileIsReported) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"folder", [](const std::filesystem::path& at) { std::filesystem::create_directories(at); },
+       "input/actions.json: is a folder, not a file: the game would have no input actions"},
+      {"named pipe", [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+       "input/actions.json: is a named pipe, not a regular file: the game would have no input actions"},
+      {"endless device", [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/zero", at); },
+       "input/actions.json: is a device, not a regular file: the game would have no input actions"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "special-action-map";
+    std::filesystem::remove_all(dir);
+    Files files = GoodWorld();
+    files.erase("input/actions.json");
+    for (const auto& [file, text] : files) {
+      std::filesystem::create_directories((dir / file).parent_path());
+      std::ofstream(dir / file) << text;
+    }
+    std::filesystem::create_directories(dir / "input");
+    c.make(dir / "input" / "actions.json");
+    const engine::ContentErrors errors = Validate(std::make_unique<engine::DirectoryContentSource>(dir));
+    EXPECT_EQ(errors.ToString(), std::string(c.expected) + "\n");
+    std::filesystem::remove_all(dir);
   }
-  std::filesystem::create_directories(dir / "input" / "actions.json");  // a folder where the file should be
-  const engine::ContentErrors errors = Validate(std::make_unique<engine::DirectoryContentSource>(dir));
-  EXPECT_EQ(errors.ToString(), "input/actions.json: does not exist or cannot be read: the game would have no input actions\n");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
