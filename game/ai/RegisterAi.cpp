@@ -6,6 +6,7 @@
 #include "game/ai/CustomAIController.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/ai/EnemyWave.h"
+#include "game/ai/FlankTest.h"
 
 namespace SquadAI {
 
@@ -15,6 +16,7 @@ void RegisterAiTypes(engine::TypeRegistry& registry) {
   CustomAIController::Register(registry);
   AIManager::Register(registry);
   EnemySpawner::Register(registry);
+  FlankTest::Register(registry);
   registry.AddStaticsReset(&ResetAiStatics);
 }
 
