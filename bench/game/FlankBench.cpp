@@ -3,7 +3,8 @@
 //
 // BM_FlankSearch: one whole search, from its start until its route is delivered (two waits,
 // eight ray-casting frames, the rating on two workers), game frames included; the counter
-// "frames" says how many frames it spanned. BM_FlankSearch_FourRunning: whole game frames while
+// "frames" says how many frames it spanned. Headless frames take microseconds, so the wait for
+// the two workers to be scheduled spans more frames here than the one or two of a paced game. BM_FlankSearch_FourRunning: whole game frames while
 // four searches run at every moment (a finished search is replaced by a new one before the next
 // frame); BM_FlankSearch_NoSearch: the same frames with no search, the baseline to compare with.
 // The frame benchmarks report the median and 99th percentile (microseconds) and allocations.
