@@ -8,6 +8,7 @@
 #include "game/ai/CustomAIController.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/ai/EnemyWave.h"
+#include "game/ai/FlankTest.h"
 
 namespace SquadAI {
 
@@ -17,6 +18,7 @@ void RegisterAiTypes(engine::TypeRegistry& registry) {
   CustomAIController::Register(registry);
   AIManager::Register(registry);
   EnemySpawner::Register(registry);
+  FlankTest::Register(registry);
   registry.AddStaticsReset(&ResetAiStatics);
   // The player hub's sight pass reads the squad through these links.
   static AiSquadSightLinks sightLinks;
