@@ -216,6 +216,7 @@ void World::FlushBatch() {
       if (!c || c->created_ || c->destroyPending_ || !c->object_->hierarchyActive_) continue;
       c->created_ = true;
       components_.push_back(c);
+      NoteUpdateGroup(*c);
       c->OnCreate();
     }
     for (std::size_t i = 0; i < lists.enables.size(); ++i)
@@ -224,6 +225,12 @@ void World::FlushBatch() {
   lists.creations.clear();
   lists.enables.clear();
   --flushDepth_;
+}
+
+void World::NoteUpdateGroup(Component& c) {
+  c.updateGroup_ = c.UpdateGroup();
+  const auto at = std::lower_bound(updateGroups_.begin(), updateGroups_.end(), c.updateGroup_);
+  if (at == updateGroups_.end() || *at != c.updateGroup_) updateGroups_.insert(at, c.updateGroup_);
 }
 
 void World::ResetStarted(GameObject& object) {
@@ -615,11 +622,18 @@ void World::Tick(double realDeltaSeconds) {
   RunHooks(FramePhase::FrameInput);  // 6
   RunHooks(FramePhase::Navigation);  // 7
 
-  // 8. Frame updates, in creation order; components created during the walk start next frame.
+  // 8. Frame updates, group by group, in creation order within a group; components created
+  // during the walk start next frame. Groups index the list they walk, so one made during the
+  // walk (by a creation) is reached from the next frame on.
   std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabledNotified_ && !c->destroyPending_) c->OnUpdate();
+  const std::size_t groups = updateGroups_.size();
+  for (std::size_t g = 0; g < groups; ++g) {
+    const int group = updateGroups_[g];
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* c = components_[i];
+      if (c && c->updateGroup_ == group && c->started_ && c->enabledNotified_ && !c->destroyPending_)
+        c->OnUpdate();
+    }
   }
 
   routines_.RunFramePass();  // 9

@@ -178,6 +178,7 @@ class World {
   void Reconcile(Component& component);
   void FlushBatch();
   void QueueStart(Component& component);
+  void NoteUpdateGroup(Component& component);
   void SetScene(GameObject& object, Scene* scene);
   void DestroySubtreeNow(GameObject& object);
   void ReleaseComponent(Component& component);
@@ -199,6 +200,7 @@ class World {
 
   std::vector<GameObject*> objects_;       // creation order; null where destroyed
   std::vector<Component*> components_;     // creation order; null where destroyed
+  std::vector<int> updateGroups_{0};       // every frame-update group in use, ascending
   std::vector<Component*> startQueue_;
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> pendingEnable_;
