@@ -188,8 +188,9 @@ engine::Routine AnimatedLocomotion::ThrowGrenadeSequence(engine::Ref<engine::Tra
   Vec3 playerPosition = player->position();
   const Vec3 dir = playerPosition - body.position();
   const auto error = [&] { return gamemath::SignedAngleAboutUp(body.forward(), dir) + 10.0f; };
-  // Coarse turn by the turn-on-the-spot animation.
-  for (float e = error(); std::abs(e) > 25.0f; e = error()) {
+  // Coarse turn by the turn-on-the-spot animation (whose root motion turns the body; without an
+  // animator only the fine turn below runs).
+  for (float e = error(); anim && std::abs(e) > 25.0f; e = error()) {
     SetParameter("Turn", SmoothTowards(TurnParameter(), std::clamp(2.0f * e, -90.0f, 90.0f), animatorLerpSpeed,
                                        FrameDelta()));
     co_await engine::NextFrame{};

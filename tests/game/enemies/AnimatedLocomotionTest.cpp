@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/common/GameMath.h"
+#include "game/enemies/EnemyUpdateOrder.h"
 #include "tests/game/enemies/LocomotionFixture.h"
 
 namespace enemies_testing {
@@ -205,6 +206,28 @@ TEST_F(LocomotionTest, ASpeedOfEightStopsTheFireAfterAShortRampAndItResumesWhenS
     Frames(1);
   }
   EXPECT_TRUE(l.weapon->shooting);
+}
+
+// Stands in for a state machine: writes a walk request in its frame update.
+class RequestWriter : public engine::Component {
+ public:
+  AnimatedLocomotion* target = nullptr;
+  int UpdateGroup() const override { return EnemyUpdateOrder::kStatemachines; }
+  void OnUpdate() override {
+    target->move = true;
+    target->moveDirection = engine::kForward;
+    target->speed = 3.0f;
+  }
+};
+
+TEST_F(LocomotionTest, ARequestWrittenByAStateMachineCreatedLaterIsTakenInTheSameFrame) {
+  AnimatedLocomotion& l = Enemy();
+  engine::GameObject& brain = world.CreateObject("brain");  // created after the body
+  brain.SetActive(false);
+  brain.AddComponent<RequestWriter>().target = &l;
+  brain.SetActive(true);
+  Frames(1);  // the writer starts: its first update runs in this frame, before locomotion
+  EXPECT_FLOAT_EQ(l.desiredSpeed, 3.0f);
 }
 
 }  // namespace
