@@ -1,4 +1,6 @@
 // Frame updates run by update group, then creation order, whatever order objects were made in.
+#include <functional>
+
 #include "tests/engine/core/CoreFixture.h"
 
 namespace engine::testing {
@@ -65,6 +67,36 @@ TEST_F(UpdateGroupTest, TheSameStagesRunInTheSameOrderWhicheverEnemySpawnedFirst
     ASSERT_EQ(updates.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(updates[i].back(), "112233"[i]) << i;
   }
+}
+
+// In its first update, destroys its victim and makes a newcomer in a group between.
+class Churner : public Grouped {
+ public:
+  GameObject* victim = nullptr;
+  std::function<void()> make;
+  void OnUpdate() override {
+    Grouped::OnUpdate();
+    if (!make) return;
+    world().Destroy(victim);
+    make();
+    make = nullptr;
+  }
+};
+
+TEST_F(UpdateGroupTest, ComponentsMadeOrDestroyedDuringTheWalkKeepTheOrderFromTheNextFrame) {
+  Add("victim", 300);
+  GameObject* victim = scene->roots().back().get();
+  GameObject& o = world.CreateObject("churner");
+  o.SetActive(false);
+  auto churner = std::make_unique<Churner>();
+  churner->label = "churner";
+  churner->group = 100;
+  churner->victim = victim;
+  churner->make = [this] { Add("newcomer", 200); };
+  o.AddComponent(std::move(churner), typeid(Churner));
+  o.SetActive(true);
+  Add("plain", 0);
+  EXPECT_EQ(Updates(), (std::vector<std::string>{"plain", "churner", "newcomer"}));
 }
 
 }  // namespace
