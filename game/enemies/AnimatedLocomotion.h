@@ -79,7 +79,9 @@ class AnimatedLocomotion : public engine::Component {
   // come less than 0.2 s apart, and lined up once it has lasted 0.3 s with the player within
   // 6.4 units or the muzzle within 36 degrees of the target. Nothing without a target or player.
   void AimAt(const engine::Transform* player);
-  // Walks along moveDirection (facing it when lookWhereMoving; see the source for the bands).
+  // Walks along moveDirection. Facing it (lookWhereMoving): more than 45 degrees off stops and
+  // turns on the spot; more than 20 off at a speed above 4 walks at 3 while turning directly;
+  // else walks at `speed`. Strafing: "WalkAngle" is the angle off the body's forward.
   void Move();
   // Strafes toward direction.xyz at speed w (keep-clear zones).
   void Move(const engine::Vec4& directionAndSpeed);
