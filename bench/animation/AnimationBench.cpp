@@ -91,7 +91,7 @@ void BM_AnimateTwentyFourRobots(benchmark::State& state) {
       const RootMotion motion = r.player.Advance(dt, events);
       const WorldRootMotion world = ToWorld(motion, r.rotation, 1.0f, dt);
       r.position += world.deltaPosition;
-      r.rotation = glm::normalize(glm::angleAxis(glm::length(world.angularVelocity) * dt,
+      r.rotation = glm::normalize(glm::angleAxis(glm::radians(glm::length(world.angularVelocity)) * dt,
                                                  glm::length(world.angularVelocity) > 0.0f
                                                      ? glm::normalize(world.angularVelocity)
                                                      : glm::vec3(0, 1, 0)) * r.rotation);

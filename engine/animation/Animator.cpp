@@ -199,7 +199,11 @@ void Animator::DeliverRootMotion() {
   if (handled || !applyRootMotion) return;
   Transform& t = transform();
   t.SetPositionAndRotation(t.position() + deltaPosition_,
-                           glm::normalize(QuatFromRotationVector(angularVelocity_ * deltaTime_) * t.rotation()));
+                           glm::normalize(deltaRotation() * t.rotation()));
+}
+
+Quat Animator::deltaRotation() const {
+  return QuatFromRotationVector(glm::radians(angularVelocity_) * deltaTime_);
 }
 
 void Animator::FireEvents() {

@@ -67,9 +67,12 @@ class Animator : public Component {
   // ---- Root motion of the last evaluated frame (read in OnRootMotion) ----
   // World-space displacement of the frame, world units.
   Vec3 deltaPosition() const { return deltaPosition_; }
-  // World-space angular velocity of the frame, radians per second about world axes (positive y
-  // turns toward the right).
+  // World-space angular velocity of the frame, degrees per second about world axes (positive y
+  // turns toward the right). The frame's turn is angularVelocity() × deltaTime() degrees, the
+  // same total over a second at any frame rate; deltaRotation() gives it as a rotation.
   Vec3 angularVelocity() const { return angularVelocity_; }
+  // The frame's world-space rotation change (apply as deltaRotation() * rotation).
+  Quat deltaRotation() const;
   // The frame time the motion covers, seconds (scaled, times `speed`).
   float deltaTime() const { return deltaTime_; }
 

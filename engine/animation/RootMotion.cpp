@@ -43,7 +43,7 @@ WorldRootMotion ToWorld(const RootMotion& motion, glm::quat bodyRotation, float 
                         float deltaTime) {
   WorldRootMotion out;
   out.deltaPosition = bodyRotation * (motion.deltaPosition * bodyScale);
-  if (deltaTime > 0.0f) out.angularVelocity = bodyRotation * motion.deltaRotation / deltaTime;
+  if (deltaTime > 0.0f) out.angularVelocity = glm::degrees(bodyRotation * motion.deltaRotation) / deltaTime;
   return out;
 }
 

@@ -3,7 +3,9 @@
 //
 // RootMotion is in the body's own space at the start of the frame (x right, y up, z forward);
 // WorldRootMotion is the same change about world axes, as handed to the component that moves
-// the body. The rotation change is a rotation vector (axis × angle, radians).
+// the body. The body-space rotation change is a rotation vector (axis × angle, radians, as the
+// pose math uses); the world-space angular velocity is in degrees per second, like every angle
+// at the engine's interfaces.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -19,7 +21,7 @@ struct RootMotion {
 
 struct WorldRootMotion {
   glm::vec3 deltaPosition{0.0f};    // world units moved this frame
-  glm::vec3 angularVelocity{0.0f};  // radians per second about world axes (positive y turns right)
+  glm::vec3 angularVelocity{0.0f};  // degrees per second about world axes (positive y turns right)
 };
 
 // Blend of two motions by weights `wa` and `wb` that keeps the horizontal speed: the horizontal

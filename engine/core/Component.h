@@ -75,7 +75,12 @@ class Component : public Trackable {
   // so the spawner may configure the copy first. Runs before the first update of any kind.
   virtual void OnStart() {}
   // Every frame while active and enabled (after start), after the physics steps of the frame.
+  // Frame updates run group by group, lowest UpdateGroup() first; within a group in creation
+  // order. So a stage that must see another stage's results of the same frame (for every
+  // object, whatever order they were spawned in) sits in a later group.
   virtual void OnUpdate() {}
+  // This component's frame-update group; read once, when it is created. Default 0.
+  virtual int UpdateGroup() const { return 0; }
   // Every frame after animation, before rendering.
   virtual void OnLateUpdate() {}
   // Every physics step (Time::deltaTime() is the step) while active, enabled and started.
@@ -110,6 +115,7 @@ class Component : public Trackable {
   bool started_ = false;
   bool destroyPending_ = false;
   bool inStartQueue_ = false;
+  int updateGroup_ = 0;  // UpdateGroup() taken at creation
 };
 
 }  // namespace engine

@@ -216,6 +216,7 @@ void World::FlushBatch() {
       if (!c || c->created_ || c->destroyPending_ || !c->object_->hierarchyActive_) continue;
       c->created_ = true;
       components_.push_back(c);
+      NoteUpdateGroup(*c);
       c->OnCreate();
     }
     for (std::size_t i = 0; i < lists.enables.size(); ++i)
@@ -224,6 +225,24 @@ void World::FlushBatch() {
   lists.creations.clear();
   lists.enables.clear();
   --flushDepth_;
+}
+
+void World::NoteUpdateGroup(Component& c) {
+  c.updateGroup_ = c.UpdateGroup();
+  if (c.updateGroup_ != 0) groupedPending_.push_back(&c);
+}
+
+void World::MergePendingGroups() {
+  if (groupedPending_.empty()) return;
+  std::erase(grouped_, nullptr);
+  for (Component* c : groupedPending_) {
+    if (!c) continue;
+    // After every component of its group already there: creation order within a group.
+    const auto at = std::upper_bound(grouped_.begin(), grouped_.end(), c->updateGroup_,
+                                     [](int group, const Component* other) { return group < other->updateGroup_; });
+    grouped_.insert(at, c);
+  }
+  groupedPending_.clear();
 }
 
 void World::ResetStarted(GameObject& object) {
@@ -392,6 +411,10 @@ void World::ReleaseComponent(Component& c) {
   routines_.StopAll(c);
   calls_.DropOwner(c);
   NullOut(components_, &c);
+  if (c.updateGroup_ != 0) {
+    NullOut(grouped_, &c);
+    NullOut(groupedPending_, &c);
+  }
   NullOut(startQueue_, &c);
   NullOut(pendingCreate_, &c);
   NullOut(pendingEnable_, &c);
@@ -461,6 +484,7 @@ void World::CompactLists() {
   if (!listsDirty_) return;
   std::erase(objects_, nullptr);
   std::erase(components_, nullptr);
+  std::erase(grouped_, nullptr);
   std::erase(startQueue_, nullptr);
   listsDirty_ = false;
 }
@@ -615,12 +639,20 @@ void World::Tick(double realDeltaSeconds) {
   RunHooks(FramePhase::FrameInput);  // 6
   RunHooks(FramePhase::Navigation);  // 7
 
-  // 8. Frame updates, in creation order; components created during the walk start next frame.
+  // 8. Frame updates: the grouped components below group 0 (in group order), every group-0
+  // component in creation order, then the groups above 0; components created during the walk
+  // start next frame (and join the grouped list then).
+  MergePendingGroups();
   std::size_t count = components_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+  const std::size_t groupedCount = grouped_.size();
+  std::size_t g = 0;
+  const auto update = [](Component* c) {
     if (c && c->started_ && c->enabledNotified_ && !c->destroyPending_) c->OnUpdate();
-  }
+  };
+  for (; g < groupedCount && (!grouped_[g] || grouped_[g]->updateGroup_ < 0); ++g) update(grouped_[g]);
+  for (std::size_t i = 0; i < count; ++i)
+    if (Component* c = components_[i]; c && c->updateGroup_ == 0) update(c);
+  for (; g < groupedCount; ++g) update(grouped_[g]);
 
   routines_.RunFramePass();  // 9
   calls_.Drain(time_.time);

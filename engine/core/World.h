@@ -178,6 +178,8 @@ class World {
   void Reconcile(Component& component);
   void FlushBatch();
   void QueueStart(Component& component);
+  void NoteUpdateGroup(Component& component);
+  void MergePendingGroups();
   void SetScene(GameObject& object, Scene* scene);
   void DestroySubtreeNow(GameObject& object);
   void ReleaseComponent(Component& component);
@@ -199,6 +201,10 @@ class World {
 
   std::vector<GameObject*> objects_;       // creation order; null where destroyed
   std::vector<Component*> components_;     // creation order; null where destroyed
+  // Components of a frame-update group other than 0, by group, creation order within a group;
+  // null where destroyed. New ones wait in groupedPending_ until the next frame-update walk.
+  std::vector<Component*> grouped_;
+  std::vector<Component*> groupedPending_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> pendingCreate_;
   std::vector<Component*> pendingEnable_;

@@ -41,7 +41,7 @@ class MotionTaker : public Component {
     const Animator* a = GetComponent<Animator>();
     ++reports;
     moved += a->deltaPosition();
-    turnedRadians += a->angularVelocity().y * a->deltaTime();
+    turnedRadians += glm::radians(a->angularVelocity().y) * a->deltaTime();
     Journal().push_back("RootMotion");
   }
   void OnUpdate() override { Journal().push_back("Update"); }
@@ -401,6 +401,49 @@ TEST_F(RobotShowcaseTest, TheHeavyRobotStepsOnEveryFootfallWhileItWalks) {
   Frames(18 + 192);  // the fade in, then two cycles of 1.6 s
   EXPECT_EQ(steps.steps, 4);
   EXPECT_GT(robot.transform().position().z, 5.0f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A controller whose one clip turns the body right at 90 degrees per second.
+void AddSpin(test::MemoryContent& content) {
+  content.files["rig/spin.json"] = R"({"name": "spin", "duration": 1, "loop": true,
+    "root": {"rotation": {"rate": [0, 90, 0]}}})";
+  content.files["rig/spin_controller.json"] = R"({"name": "spin", "model": "rig/model.json",
+    "parameters": [], "states": [{"name": "Spin", "motion": {"clip": "rig/spin.json"}}]})";
+}
+
+TEST(AnimatorTurning, AngularVelocityIsInDegreesAndTheTurnIsTheSameAtEveryFrameRate) {
+  for (const int fps : {30, 60, 120}) {
+    SCOPED_TRACE(fps);
+    SetConsoleLogging(false);
+    TypeRegistry registry;
+    RegisterAnimationTypes(registry);
+    registry.Component<MotionTaker>("MotionTaker");
+    World world{registry};
+    world.CreateScene("Test", 1);
+    test::MemoryContent content = test::RigContent();
+    AddSpin(content);
+    AnimationSystem system{world, content.Reader()};
+    GameObject& object = world.CreateObject("Spinner");
+    object.SetActive(false);
+    object.AddComponent<Animator>().controller = "rig/spin_controller.json";
+    object.SetActive(true);
+    Animator& animator = *object.GetComponent<Animator>();
+    ASSERT_TRUE(animator.loaded());
+    for (int i = 0; i < fps * 3 / 2; ++i) world.Tick(1.0 / fps);  // 1.5 s: a quarter turn past 90
+    EXPECT_NEAR(animator.angularVelocity().y, 90.0f, 0.01f) << "degrees per second";
+    EXPECT_NEAR(animator.angularVelocity().x, 0.0f, 1e-4f);
+    const Vec3 forward = object.transform().forward();
+    EXPECT_NEAR(SignedAngle(kForward, forward, kUp), 135.0f, 0.1f);
+    const Quat step = animator.deltaRotation();
+    EXPECT_NEAR(glm::degrees(glm::angle(step)), 90.0f / fps, 0.01f);
+    SetConsoleLogging(true);
+  }
 }
 
 }  // namespace
