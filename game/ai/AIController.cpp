@@ -49,6 +49,10 @@ void AIController::OnCreate() {
     agent->updatePosition = false;
     agent->updateRotation = false;
   }
+  if (!components.locomotion) {
+    engine::GameObject* body = components.aiObject ? components.aiObject.get() : &gameObject();
+    components.locomotion = body->GetComponentInChildren<LocomotionRequests>(true);
+  }
   components.controller = this;
   components.stateMachineManager = stateMachine;
   EnemySpawner::SPAWNING_ENEMIES = false;
@@ -71,7 +75,7 @@ void AIController::OnUpdate() {
 
   if (!checkingRedundancy) {
     checkingRedundancy = true;
-    StartRoutine(CheckRedundancySequence());
+    if (!StartRoutine(CheckRedundancySequence())) checkingRedundancy = false;
   }
 
   engine::GameObject* player = Player.get();
@@ -154,6 +158,12 @@ engine::Routine AIController::CheckRedundancySequence() {
     co_await engine::NextFrame{};
   }
   blackboard_->redundant = result;
+  checkingRedundancy = false;
+}
+
+void AIController::OnDisable() {
+  // Deactivation stops the redundancy pass mid-way; the next update after reactivation starts a
+  // new one instead of waiting for a pass that will never finish.
   checkingRedundancy = false;
 }
 

@@ -81,6 +81,7 @@ class AIController : public engine::Component {
 
   void OnCreate() override;
   void OnUpdate() override;
+  void OnDisable() override;
   void OnTriggerStay(engine::Collider& other) override;
 
   static void Register(engine::TypeRegistry& registry);

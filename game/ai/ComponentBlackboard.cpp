@@ -10,6 +10,28 @@
 
 namespace SquadAI {
 
+ComponentBlackboard::ComponentBlackboard(const ComponentBlackboard& other)
+    : navigation(other.navigation),
+      aiObject(other.aiObject),
+      weapon(other.weapon),
+      controller(other.controller),
+      aiHealth(other.aiHealth),
+      stateMachineManager(other.stateMachineManager),
+      weaponSpawner(other.weaponSpawner) {}
+
+ComponentBlackboard& ComponentBlackboard::operator=(const ComponentBlackboard& other) {
+  if (this == &other) return *this;
+  navigation = other.navigation;
+  aiObject = other.aiObject;
+  locomotion = nullptr;
+  weapon = other.weapon;
+  controller = other.controller;
+  aiHealth = other.aiHealth;
+  stateMachineManager = other.stateMachineManager;
+  weaponSpawner = other.weaponSpawner;
+  return *this;
+}
+
 void ComponentBlackboard::ShootPlayer() {
   if (locomotion) locomotion->SetShootPlayer(true);
 }

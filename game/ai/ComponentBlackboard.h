@@ -29,7 +29,9 @@ struct ComponentBlackboard {
 
   engine::Ref<engine::NavigationAgent> navigation;  // plans only; the locomotion moves the body
   engine::Ref<engine::GameObject> aiObject;         // the body whose transform the states use
-  LocomotionRequests* locomotion = nullptr;         // the body's locomotion; may be unset in tests
+  // The body's locomotion: a component of the enemy's tree, found by the controller at creation
+  // when not set; it lives as long as the enemy's body.
+  LocomotionRequests* locomotion = nullptr;
   engine::Ref<Weapon> weapon;
   engine::Ref<AIController> controller;             // set by the controller at creation
   engine::Ref<Health> aiHealth;                     // may be empty
@@ -37,8 +39,11 @@ struct ComponentBlackboard {
   engine::Ref<engine::Transform> weaponSpawner;     // the muzzle, copied from the weapon on first use
   ActionDelegate OnAdvance;                         // raised by AdvanceState; the manager listens
 
-  // Copying (a template into a spawned enemy) copies the references; the copy's OnAdvance starts
-  // without listeners.
+  ComponentBlackboard() = default;
+  // Copying (a template into a spawned enemy) copies the references but not the locomotion,
+  // which belongs to the original's body; the copy's OnAdvance starts without listeners.
+  ComponentBlackboard(const ComponentBlackboard& other);
+  ComponentBlackboard& operator=(const ComponentBlackboard& other);
 
   void ShootPlayer();
   void StopShootingPlayer();

@@ -281,25 +281,28 @@ TEST_F(SeeingTest, PlayerSpottedLastsFifteenSecondsAfterTheLastSighting) {
   EXPECT_FALSE(AIBlackboard::PlayerSpotted());
 }
 
-TEST_F(SeeingTest, ACriticalSpotSpoilsTheShotUntilAFifthOfASecondAfterLeaving) {
-  AIController& enemy = SeeingEnemy();
+TEST_F(PerceptionTest, StandingInACriticalSpotSpoilsTheShotUntilAFifthOfASecondAfterLeaving) {
+  PlacePlayer(Vec3(0.0f, 0.0f, 8.0f));
+  AIController& enemy = Enemy(Vec3(0.0f), engine::kForward, true);
   AIBlackboard& board = *enemy.Blackboard();
+  Seconds(1.6);
   UntilPhase(AIController::kDistancePhase);
   ASSERT_TRUE(board.GoodToShoot());
-  engine::GameObject& spot = Wall(Vec3(10.0f, 1.0f, 0.0f), Vec3(3.0f, 2.0f, 3.0f));
+
+  engine::GameObject& spot = Wall(Vec3(0.0f, 1.0f, 0.0f), Vec3(3.0f, 2.0f, 3.0f), kGlassLayer);
   spot.SetTag("CriticalSpot");
   auto* zone = spot.GetComponent<engine::BoxCollider>();
   zone->isTrigger = true;
   zone->Refresh();
-  const double left = Now();
-  enemy.OnTriggerStay(*zone);  // the last contact while the enemy stands inside
+  Frames(3);
   EXPECT_TRUE(board.InCriticalSpot());
   EXPECT_FALSE(board.GoodToShoot());
-  while (Now() < left + 0.18) {
-    Frame();
-    ASSERT_FALSE(board.GoodToShoot());
-  }
-  Seconds(0.05);
+
+  enemy.transform().SetPosition(Vec3(5.0f, 0.0f, 0.0f));
+  const double left = Now();
+  while (board.InCriticalSpot() && Now() < left + 1.0) Frame();
+  EXPECT_GT(Now() - left, 0.15);
+  EXPECT_LT(Now() - left, 0.25);
   EXPECT_TRUE(board.GoodToShoot());
 }
 

@@ -17,6 +17,9 @@ class TestGun : public Weapon {
   void Shoot() override {}
 };
 
+// A body locomotion as a component, found by the controller at creation.
+class LocomotionComponent : public engine::Component, public FakeLocomotion {};
+
 class ComponentBlackboardTest : public PerceptionTest {
  protected:
   ComponentBlackboardTest() {
@@ -43,6 +46,23 @@ TEST_F(ComponentBlackboardTest, CreationLinksTheControllerAndLeavesTheAgentPlann
   EXPECT_EQ(controller->Blackboard()->player.get(), player);
   EXPECT_FLOAT_EQ(controller->Blackboard()->closeAttackRange, 20.0f);
   EXPECT_FLOAT_EQ(controller->Blackboard()->timeBeforeLost, 2.5f);
+}
+
+TEST_F(PerceptionTest, ASpawnedEnemyDrivesItsOwnBodysLocomotion) {
+  registry.Component<LocomotionComponent>("TestLocomotion");
+  std::unique_ptr<engine::GameObject> prefab = world.CreateDetachedObject("enemy");
+  engine::GameObject& body = world.CreateObject("body", prefab.get());
+  LocomotionComponent& prefabLocomotion = body.AddComponent<LocomotionComponent>();
+  AIController& original = prefab->AddComponent<AIController>();
+  original.components.locomotion = &prefabLocomotion;  // the template's own body
+  AIController* copy = squad->SpawnNewAI(original, Vec3(0.0f), engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+  ASSERT_NE(copy, nullptr);
+  auto* own = copy->gameObject().GetComponentInChildren<LocomotionComponent>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(copy->components.locomotion, static_cast<LocomotionRequests*>(own));
+  copy->components.ShootPlayer();
+  EXPECT_TRUE(own->shoot);
+  EXPECT_FALSE(prefabLocomotion.shoot);
 }
 
 TEST_F(ComponentBlackboardTest, ShootingAndAimingGoThroughTheLocomotion) {

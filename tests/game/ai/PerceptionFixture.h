@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "game/ai/AIController.h"
@@ -47,13 +48,21 @@ class PerceptionTest : public ::testing::Test {
     squad->player = player;
   }
 
-  // An enemy standing at `position` facing `forward`, in the squad.
-  AIController& Enemy(const engine::Vec3& position, const engine::Vec3& forward = engine::kForward) {
+  // An enemy standing at `position` facing `forward`, in the squad; with a character capsule
+  // when `withBody` (trigger volumes report capsules).
+  AIController& Enemy(const engine::Vec3& position, const engine::Vec3& forward = engine::kForward,
+                      bool withBody = false) {
     engine::GameObject& body = world.CreateObject("enemy");
     body.SetTag("Enemy");
     body.SetLayer(kEnemyLayer);
     body.transform().SetPositionAndRotation(position, engine::LookRotation(forward));
     body.SetActive(false);
+    if (withBody) {
+      auto& capsule = body.AddComponent<engine::CharacterController>();
+      capsule.center = engine::Vec3(0.0f, 0.9f, 0.0f);
+      capsule.radius = 0.4f;
+      capsule.height = 1.8f;
+    }
     auto& controller = body.AddComponent<AIController>();
     controller.visionMask = engine::LayerMask{(1u << kDefaultLayer) | (1u << kPlayerLayer) | (1u << kEnemyLayer)};
     body.SetActive(true);
