@@ -95,6 +95,9 @@ class AIStatemachineManager : public engine::Component {
 
   // Why the enemy is where it is: the last state changes, oldest first.
   const StateChangeLog& StateChanges() const { return changes_; }
+  // The latest change in words ("jump 0 -> 1 on not CanSeePlayer (row 0) in simple "), or empty
+  // before the first machine starts.
+  std::string WhyInState() const { return changes_.empty() ? std::string() : changes_.Latest().Describe(); }
   // Called by the machine on every start, jump and advance.
   void RecordStateChange(StateChangeCause cause, int fromState, int toState, const AITransition* row, int rowIndex);
 

@@ -259,7 +259,7 @@ TEST_F(MachineTest, TheStateChangeRingTellsWhyAnEnemyIsInItsState) {
   EXPECT_EQ(why.cause, StateChangeCause::Jump);
   EXPECT_EQ(why.condition, AIConditions::CanSeePlayer);
   EXPECT_TRUE(why.inverse);
-  EXPECT_EQ(why.Describe(), "jump 0 -> 1 on not CanSeePlayer (row 0) in simple ");
+  EXPECT_EQ(manager.WhyInState(), "jump 0 -> 1 on not CanSeePlayer (row 0) in simple ");
   EXPECT_EQ(why.frame, world.time().frameCount);
 
   for (int i = 0; i < 10; ++i) Machine(manager).TransitionState(i % 3);
@@ -268,6 +268,7 @@ TEST_F(MachineTest, TheStateChangeRingTellsWhyAnEnemyIsInItsState) {
   EXPECT_EQ(changes.Latest().toState, 9 % 3);
   EXPECT_EQ(changes[0].toState, (10 - static_cast<int>(StateChangeLog::kCapacity)) % 3);
   EXPECT_EQ(changes.Latest().Describe(), "jump 2 -> 0 by request in simple ");
+  EXPECT_EQ(changes[0].Describe(), "jump 1 -> 2 by request in simple ");
 }
 
 }  // namespace
