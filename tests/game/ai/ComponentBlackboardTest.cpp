@@ -1,8 +1,13 @@
 // The operations the states share through the component blackboard.
+#include <unistd.h>
+
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/navigation/NavigationAgent.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "tests/engine/navigation/TestArena.h"
 #include "game/ai/CustomAIController.h"
 #include "game/player/Weapon.h"
 #include "tests/game/ai/MachineFixture.h"
@@ -91,6 +96,31 @@ TEST_F(ComponentBlackboardTest, NavigatingOffTheMeshFailsButRaisesTheAvoidancePr
   Components().StopNavigating();
   EXPECT_EQ(agent->avoidancePriority, ComponentBlackboard::kIdlePriority);
   EXPECT_FALSE(agent->isStopped());
+}
+
+TEST_F(ComponentBlackboardTest, NavigatingOnTheMeshResumesTheAgentAndSteersTheLocomotion) {
+  const auto cache = std::filesystem::temp_directory_path() / ("sf_ai_nav_" + std::to_string(getpid()));
+  {
+    engine::NavigationSystem navigation(world, cache);
+    navigation.SetMesh(engine::testing::ArenaMesh());
+    agent->gameObject().SetActive(false);  // joins the crowd of the system made here
+    agent->transform().SetPosition(Vec3(-3.0f, 0.0f, -5.0f));
+    agent->gameObject().SetActive(true);
+    Frame();
+    ASSERT_TRUE(agent->IsOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination(Vec3(-3.0f, 0.0f, 5.0f)));
+    agent->SetStopped(true);
+    EXPECT_TRUE(Components().Navigate());
+    EXPECT_FALSE(agent->isStopped());
+    Frames(10);
+    ASSERT_TRUE(Components().Navigate());
+    EXPECT_TRUE(locomotion.move);
+    EXPECT_NEAR(glm::length(locomotion.direction), 1.0f, 1e-4f);
+    EXPECT_NEAR(glm::dot(locomotion.direction, engine::SafeNormalize(agent->desiredVelocity())), 1.0f, 1e-4f);
+    EXPECT_EQ(agent->transform().position(), Vec3(-3.0f, 0.0f, -5.0f)) << "only the locomotion moves the body";
+    agent->gameObject().SetActive(false);  // leaves the crowd before the system goes
+  }
+  std::filesystem::remove_all(cache);
 }
 
 TEST_F(ComponentBlackboardTest, WaypointsFillThePositionBufferFromSlotZero) {
