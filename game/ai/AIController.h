@@ -3,7 +3,8 @@
 // - Creation: finds the player (an enemy without one destroys itself), creates the AIBlackboard,
 //   switches the navigation agent to planning only, links itself and its state machine manager
 //   into the ComponentBlackboard, clears the spawner's SPAWNING_ENEMIES flag and opens a 1.3 s
-//   start-up grace period during which canSeePlayer stays false.
+//   start-up grace period during which canSeePlayer stays false. When the component blackboard
+//   has no locomotion it takes the first LocomotionRequests of the body's (aiObject's) tree.
 // - Frame update: on the world's frame count modulo 10 (the same phase for every enemy) phase 0
 //   casts the sight rays, phase 1 drops cover assignments that no longer fit, phase 2 measures
 //   the distance to the player. Every frame a redundancy pass runs (one squad mate per frame),
@@ -71,8 +72,9 @@ class AIController : public engine::Component {
   // Player, first filled from the object tagged "Player" when empty.
   engine::GameObject* GetPlayer();
   bool HasLineOfSight() const { return missedLines < kLinesForSight; }
-  // Casts `rayCount`-needed rays at the player from 1.5 above the feet, `o` to either side and
-  // `backwardsOffset` behind; true when at least rayCount of the two reach a "Player" collider.
+  // Casts two rays at the player from 1.5 above the feet, `o` to either side and
+  // `backwardsOffset` behind, against visionMask; true when at least `rayCount` of them first
+  // hit a collider tagged "Player". False without a player or a physics system.
   bool LineOfSight(float o, float backwardsOffset, int rayCount);
   // The field-of-view test combined with the blackboard's lineOfSight: a new sighting must lie
   // within 130 degrees of forward; an enemy that sees the player or is still inside its lose
