@@ -15,12 +15,10 @@ class RecordCheckRegistry;
 class TypeRegistry;
 }  // namespace engine
 
-// Plugs the other modules' content formats into content loading and validation: assets of type
-// "AudioClip" (sound recipes and music), "Material" and "Mesh" (render records), "Sprite" and
-// "Font" (UI records: painted sprites, installed fonts by family and style), UI bindings
-// checked at load, the input action map as files of kind "inputActions", the blockout tool's
-// world table (kind "levelWorlds") with its layouts, and the animation module's models/,
-// animation/clips/ and animation/controllers/ folders.
+// Plugs every module's content formats into content loading and validation (each module
+// registers its own: render, physics, navigation, UI, audio, input, animation, the squad AI),
+// then the program's own: its action map file "input/actions.json", the world table (kind
+// "levelWorlds") with its layouts, and the run's and the player's content checks.
 void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLoaderRegistry& loaders,
                             engine::RecordCheckRegistry& checks);
 

@@ -37,7 +37,7 @@ bool SetUpInput(engine::InputService& input, const ProgramOptions& options) {
   input.input().Devices().SetMouseAsTouch(options.mouseAsTouch);
   // The action map was checked with the rest of the content; a problem here is still reported.
   const std::string actions = (std::filesystem::path(options.contentDir) / "input" / "actions.json").string();
-  for (const engine::ActionMapError& error : input.input().LoadActionMap(actions)) engine::LogError(error.Text());
+  input.input().LoadActionMap(actions).Log();
   if (!options.replayInput.empty()) {
     engine::InputReplay::Load replay = engine::InputReplay::Read(options.replayInput);
     if (!replay.replay) {
@@ -83,9 +83,11 @@ std::unique_ptr<GameStack> GameStack::Create(const ProgramOptions& options, Disp
 
 bool GameStack::Build(Display display, int& status) {
   const bool headless = display == Display::Headless;
-  const bool silent = headless || options_.headless;  // no sound device, no platform window
+  // Only a window plays sound: a headless run or a screenshot never opens the sound device (nor
+  // makes its driver print anything).
+  const bool silent = display != Display::Window || options_.headless;
   world_ = std::make_unique<engine::World>(ProgramRegistry());
-  world_->SetHeadless(silent);
+  world_->SetHeadless(headless || options_.headless);
   // Content first: the library and scene manager must outlive nothing but the world.
   content_ = std::make_unique<engine::ContentLibrary>(
       *world_, std::make_unique<engine::DirectoryContentSource>(options_.contentDir));
@@ -98,9 +100,6 @@ bool GameStack::Build(Display display, int& status) {
   }
   scenes_ = std::make_unique<engine::SceneManager>(*world_, *content_);
   services_ = std::make_unique<engine::ServiceHub>(*world_, options_.dataDir, GameServiceSettings());
-  engine::AudioService::Options audio{silent, options_.audioCapture};
-  audio.musicCacheDir = (std::filesystem::path(options_.dataDir) / "music").string();
-  audio_ = std::make_unique<engine::AudioService>(*world_, audio);
   navigation_ = std::make_unique<engine::NavigationSystem>(*world_, std::filesystem::path(options_.dataDir) / "navmesh");
   physics_ = std::make_unique<engine::PhysicsSystem>(*world_, content_->layers());
   ui_ = std::make_unique<engine::UiSystem>(*world_);
@@ -142,6 +141,11 @@ bool GameStack::Build(Display display, int& status) {
     status = 2;
     return false;
   }
+  // The sound device last: a run that cannot start (no display, a bad input file) says why in
+  // its one line, without the sound driver's.
+  engine::AudioService::Options audio{silent, options_.audioCapture};
+  audio.musicCacheDir = (std::filesystem::path(options_.dataDir) / "music").string();
+  audio_ = std::make_unique<engine::AudioService>(*world_, audio);
   uiDraw_ = std::make_unique<engine::UiRenderBridge>(*ui_, *renderer_);
   uiInput_ = std::make_unique<engine::UiInputFeed>(*ui_, *input_);
   stats_ = std::make_unique<engine::StatsOverlay>(*renderer_);

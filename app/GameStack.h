@@ -39,7 +39,8 @@ class GameStack {
   static engine::TypeRegistry& ProgramRegistry();
 
   // Builds the game over `options.contentDir` (which must be resolved) and `options.dataDir`;
-  // with options.headless an offscreen display still renders but plays no sound.
+  // only a window plays sound (options.headless keeps it silent too); a headless or offscreen
+  // display never opens the sound device.
   // Null, with the exit status in `status` (1 no renderer, 2 bad input options, 3 bad content)
   // after a line saying why.
   static std::unique_ptr<GameStack> Create(const ProgramOptions& options, Display display, int& status);

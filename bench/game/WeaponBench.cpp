@@ -41,6 +41,7 @@
 #include "game/player/EnemyHealth.h"
 #include "game/player/HitscanGun.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/PlayerWeaponInput.h"
 #include "game/player/Shotgun.h"
 #include "game/session/SessionManager.h"
 
@@ -74,14 +75,15 @@ bool StartSquad(benchmark::State& state, PlayingGame& playing) {
 
 engine::GameObject* Camera(PlayingGame& playing) { return playing.world().FindWithTag("MainCamera"); }
 
-// The gun in the player's hand: the active HitscanGun under the first-person camera.
+// The gun in the player's hand: the active HitscanGun under the first-person camera. The
+// benchmark pulls its trigger itself, so the gun's input, which passes the player's (idle) fire
+// button on every physics step, is off.
 HitscanGun* HeldGun(PlayingGame& playing) {
   engine::GameObject* camera = Camera(playing);
-  if (!camera) return nullptr;
-  for (const auto& child : camera->children())
-    if (child->activeSelf())
-      if (auto* gun = child->GetComponent<HitscanGun>()) return gun;
-  return nullptr;
+  HitscanGun* gun = camera ? camera->GetComponentInChildren<HitscanGun>() : nullptr;
+  if (gun)
+    if (auto* input = gun->GetComponent<PlayerWeaponInput>()) input->SetEnabled(false);
+  return gun;
 }
 
 // A shot to take: from eye height on the floor `distance` metres from a living enemy, with a

@@ -1,7 +1,7 @@
 #include "engine/animation/AnimationLibrary.h"
 
 #include "engine/animation/AnimationParsers.h"
-#include "engine/animation/JsonReader.h"
+#include "engine/animation/AnimationJsonReader.h"
 #include "engine/core/FileReader.h"
 
 namespace engine {
@@ -12,11 +12,11 @@ LoadResult<T> LoadRecord(std::string_view path, const std::optional<std::string>
                          Parse&& parse) {
   LoadResult<T> result;
   if (!text) {
-    result.errors.push_back(AnimationError{std::string(path), "", "cannot read the file"});
+    result.errors.Add(std::string(path), "/", "cannot read the file");
     return result;
   }
-  JsonReader reader(std::string(path), result.errors);
-  const std::optional<JsonReader::Json> json = reader.Parse(*text);
+  AnimationJsonReader reader(std::string(path), result.errors);
+  const std::optional<AnimationJsonReader::Json> json = reader.Parse(*text);
   if (!json) return result;
   auto value = parse(reader, *json);
   if (value && result.errors.empty()) result.value = std::move(value);
@@ -47,14 +47,13 @@ LoadResult<Model> AnimationLibrary::LoadModel(std::string_view path) {
   if (auto it = models_.find(path); it != models_.end()) return it->second;
   if (modelsLoading_.contains(path)) {
     LoadResult<Model> cycle;
-    cycle.errors.push_back(
-        AnimationError{std::string(path), "", "include cycle: the model includes itself"});
+    cycle.errors.Add(std::string(path), "/", "include cycle: the model includes itself");
     return cycle;
   }
   modelsLoading_.emplace(path);
   LoadResult<Model> result = LoadRecord<Model>(
       path, Read(path),
-      [this](JsonReader& reader, const JsonReader::Json& json) { return ParseModel(reader, json, *this); });
+      [this](AnimationJsonReader& reader, const AnimationJsonReader::Json& json) { return ParseModel(reader, json, *this); });
   modelsLoading_.erase(modelsLoading_.find(path));
   return models_.emplace(std::string(path), std::move(result)).first->second;
 }
@@ -62,14 +61,14 @@ LoadResult<Model> AnimationLibrary::LoadModel(std::string_view path) {
 LoadResult<Clip> AnimationLibrary::LoadClip(std::string_view path) {
   if (auto it = clips_.find(path); it != clips_.end()) return it->second;
   LoadResult<Clip> result = LoadRecord<Clip>(
-      path, Read(path), [](JsonReader& reader, const JsonReader::Json& json) { return ParseClip(reader, json); });
+      path, Read(path), [](AnimationJsonReader& reader, const AnimationJsonReader::Json& json) { return ParseClip(reader, json); });
   return clips_.emplace(std::string(path), std::move(result)).first->second;
 }
 
 LoadResult<Controller> AnimationLibrary::LoadController(std::string_view path) {
   if (auto it = controllers_.find(path); it != controllers_.end()) return it->second;
   LoadResult<Controller> result = LoadRecord<Controller>(
-      path, Read(path), [this](JsonReader& reader, const JsonReader::Json& json) {
+      path, Read(path), [this](AnimationJsonReader& reader, const AnimationJsonReader::Json& json) {
         return ParseController(reader, json, *this);
       });
   return controllers_.emplace(std::string(path), std::move(result)).first->second;

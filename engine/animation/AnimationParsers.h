@@ -6,17 +6,17 @@
 
 #include "engine/animation/Clip.h"
 #include "engine/animation/Controller.h"
-#include "engine/animation/JsonReader.h"
+#include "engine/animation/AnimationJsonReader.h"
 #include "engine/animation/Model.h"
 
 namespace engine {
 
 class AnimationLibrary;
 
-std::shared_ptr<Model> ParseModel(JsonReader& reader, const JsonReader::Json& json,
+std::shared_ptr<Model> ParseModel(AnimationJsonReader& reader, const AnimationJsonReader::Json& json,
                                   AnimationLibrary& library);
-std::shared_ptr<Clip> ParseClip(JsonReader& reader, const JsonReader::Json& json);
-std::shared_ptr<Controller> ParseController(JsonReader& reader, const JsonReader::Json& json,
+std::shared_ptr<Clip> ParseClip(AnimationJsonReader& reader, const AnimationJsonReader::Json& json);
+std::shared_ptr<Controller> ParseController(AnimationJsonReader& reader, const AnimationJsonReader::Json& json,
                                             AnimationLibrary& library);
 
 }  // namespace engine

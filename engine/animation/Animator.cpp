@@ -125,8 +125,10 @@ void Animator::OnCreate() {
   }
   const LoadResult<Controller> loaded = system_->library().LoadController(controller);
   if (!loaded.ok()) {
+    std::string problems = loaded.errors.ToString();
+    if (!problems.empty()) problems.pop_back();  // the last line's break: the warning ends the line
     WarnOnce("load", fmt::format("animator on '{}': cannot load controller '{}'\n{}", gameObject().name(), controller,
-                                 JoinErrors(loaded.errors)));
+                                 problems));
     return;
   }
   player_ = std::make_unique<AnimationPlayer>(loaded.value);

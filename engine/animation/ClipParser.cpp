@@ -17,8 +17,8 @@
 namespace engine {
 namespace {
 
-using Json = JsonReader::Json;
-using Pointer = JsonReader::Pointer;
+using Json = AnimationJsonReader::Json;
+using Pointer = AnimationJsonReader::Pointer;
 
 enum class Channel { Position, Rotation, Scale };
 
@@ -45,7 +45,7 @@ std::vector<float> EvenTimes(float duration, int segments) {
 }
 
 // Reads a curve of raw vectors (Euler degrees for rotations) at the given times.
-std::optional<std::vector<CurveKey<glm::vec3>>> ReadRaw(JsonReader& reader, const Json& json,
+std::optional<std::vector<CurveKey<glm::vec3>>> ReadRaw(AnimationJsonReader& reader, const Json& json,
                                                          const Pointer& at, Channel channel,
                                                          float duration) {
   if (!reader.ExpectObject(json, at)) return std::nullopt;
@@ -111,14 +111,14 @@ std::optional<std::vector<CurveKey<glm::vec3>>> ReadRaw(JsonReader& reader, cons
   return keys;
 }
 
-void ReadVec3Curve(JsonReader& reader, const Json& object, const Pointer& at, std::string_view key,
+void ReadVec3Curve(AnimationJsonReader& reader, const Json& object, const Pointer& at, std::string_view key,
                    Channel channel, float duration, Vec3Curve& curve) {
   const Json* json = reader.Member(object, at, key, false);
   if (!json) return;
   if (auto keys = ReadRaw(reader, *json, at / std::string(key), channel, duration)) curve.keys = std::move(*keys);
 }
 
-void ReadRotationCurve(JsonReader& reader, const Json& object, const Pointer& at, float duration,
+void ReadRotationCurve(AnimationJsonReader& reader, const Json& object, const Pointer& at, float duration,
                        QuatCurve& curve) {
   const Json* json = reader.Member(object, at, "rotation", false);
   if (!json) return;
@@ -134,7 +134,7 @@ void ReadRotationCurve(JsonReader& reader, const Json& object, const Pointer& at
 
 }  // namespace
 
-std::shared_ptr<Clip> ParseClip(JsonReader& reader, const Json& json) {
+std::shared_ptr<Clip> ParseClip(AnimationJsonReader& reader, const Json& json) {
   const std::size_t before = reader.errors().size();
   const Pointer root;
   if (!reader.ExpectObject(json, root)) return nullptr;

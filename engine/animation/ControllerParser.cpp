@@ -14,14 +14,14 @@
 namespace engine {
 namespace {
 
-using Json = JsonReader::Json;
-using Pointer = JsonReader::Pointer;
+using Json = AnimationJsonReader::Json;
+using Pointer = AnimationJsonReader::Pointer;
 
 constexpr std::string_view kAnyState = "any";
 
 class ControllerBuilder {
  public:
-  ControllerBuilder(JsonReader& reader, AnimationLibrary& library, Controller& controller)
+  ControllerBuilder(AnimationJsonReader& reader, AnimationLibrary& library, Controller& controller)
       : reader_(reader), library_(library), c_(controller) {}
 
   void Model(const Json& json, const Pointer& root) {
@@ -30,7 +30,7 @@ class ControllerBuilder {
     const LoadResult<engine::Model> model = library_.LoadModel(*path);
     if (!model.ok()) {
       reader_.Error(root / "model", fmt::format("cannot load model \"{}\"", *path));
-      for (const AnimationError& e : model.errors) reader_.errors().push_back(e);
+      reader_.errors().Append(model.errors);
       return;
     }
     c_.model = model.value;
@@ -205,7 +205,7 @@ class ControllerBuilder {
     const LoadResult<Clip> clip = library_.LoadClip(path);
     if (!clip.ok()) {
       reader_.Error(at, fmt::format("cannot load clip \"{}\"", path));
-      for (const AnimationError& e : clip.errors) reader_.errors().push_back(e);
+      reader_.errors().Append(clip.errors);
     } else if (c_.model) {
       BoundClip bound{path, clip.value, {}};
       bool complete = true;
@@ -316,7 +316,7 @@ class ControllerBuilder {
     return *index;
   }
 
-  JsonReader& reader_;
+  AnimationJsonReader& reader_;
   AnimationLibrary& library_;
   Controller& c_;
   std::map<std::string, int> clipIndex_;
@@ -324,7 +324,7 @@ class ControllerBuilder {
 
 }  // namespace
 
-std::shared_ptr<Controller> ParseController(JsonReader& reader, const Json& json,
+std::shared_ptr<Controller> ParseController(AnimationJsonReader& reader, const Json& json,
                                             AnimationLibrary& library) {
   const std::size_t before = reader.errors().size();
   const Pointer root;

@@ -3,14 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/animation/AnimationError.h"
+#include "engine/content/ContentErrors.h"
 
 namespace engine {
 
 template <typename T>
 struct LoadResult {
   std::shared_ptr<const T> value;       // set when the record loaded without a problem
-  std::vector<AnimationError> errors;   // every problem found, in file order
+  ContentErrors errors;                 // every problem found, in file order
 
   bool ok() const { return value != nullptr; }
 };

@@ -10,8 +10,8 @@
 namespace engine {
 namespace {
 
-using Json = JsonReader::Json;
-using Pointer = JsonReader::Pointer;
+using Json = AnimationJsonReader::Json;
+using Pointer = AnimationJsonReader::Pointer;
 
 std::optional<PrimitiveShape> ShapeFromName(std::string_view name) {
   for (PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Sphere,
@@ -22,7 +22,7 @@ std::optional<PrimitiveShape> ShapeFromName(std::string_view name) {
 
 // Reads position / rotation (Euler degrees) / scale of `object` into `pose`; absent fields keep
 // the identity. Returns false when a field was reported.
-bool ReadPose(JsonReader& reader, const Json& object, const Pointer& at, BonePose& pose) {
+bool ReadPose(AnimationJsonReader& reader, const Json& object, const Pointer& at, BonePose& pose) {
   const std::size_t before = reader.errors().size();
   if (auto p = reader.Vec3(object, at, "position", false)) pose.position = *p;
   if (auto r = reader.Vec3(object, at, "rotation", false)) pose.rotation = QuatFromEulerDegrees(*r);
@@ -35,7 +35,7 @@ bool ReadPose(JsonReader& reader, const Json& object, const Pointer& at, BonePos
   return reader.errors().size() == before;
 }
 
-void ParsePart(JsonReader& reader, const Json& json, const Pointer& at, int bone, Model& model) {
+void ParsePart(AnimationJsonReader& reader, const Json& json, const Pointer& at, int bone, Model& model) {
   if (!reader.ExpectObject(json, at)) return;
   reader.CheckKeys(json, at, {"name", "shape", "size", "position", "rotation", "material"});
   ModelPart part;
@@ -63,7 +63,7 @@ void ParsePart(JsonReader& reader, const Json& json, const Pointer& at, int bone
   model.parts.push_back(std::move(part));
 }
 
-void ParseBones(JsonReader& reader, const Json& json, const Pointer& at, Model& model) {
+void ParseBones(AnimationJsonReader& reader, const Json& json, const Pointer& at, Model& model) {
   if (!reader.ExpectArray(json, at)) return;
   for (std::size_t i = 0; i < json.size(); ++i) {
     const Pointer bp = at / i;
@@ -91,7 +91,7 @@ void ParseBones(JsonReader& reader, const Json& json, const Pointer& at, Model& 
   }
 }
 
-void ParseInclude(JsonReader& reader, const Json& json, const Pointer& at, Model& model,
+void ParseInclude(AnimationJsonReader& reader, const Json& json, const Pointer& at, Model& model,
                   AnimationLibrary& library) {
   if (!reader.ExpectObject(json, at)) return;
   reader.CheckKeys(json, at, {"model", "parent", "position", "rotation", "scale"});
@@ -109,7 +109,7 @@ void ParseInclude(JsonReader& reader, const Json& json, const Pointer& at, Model
   const LoadResult<Model> included = library.LoadModel(*path);
   if (!included.ok()) {
     reader.Error(at / "model", fmt::format("cannot include \"{}\"", *path));
-    for (const AnimationError& e : included.errors) reader.errors().push_back(e);
+    reader.errors().Append(included.errors);
     return;
   }
   const Model& other = *included.value;
@@ -148,7 +148,7 @@ void ParseInclude(JsonReader& reader, const Json& json, const Pointer& at, Model
   }
 }
 
-std::optional<int> BoneField(JsonReader& reader, const Json& json, const Pointer& at,
+std::optional<int> BoneField(AnimationJsonReader& reader, const Json& json, const Pointer& at,
                              std::string_view key, const Model& model) {
   const std::optional<std::string> name = reader.String(json, at, key, true);
   if (!name) return std::nullopt;
@@ -157,7 +157,7 @@ std::optional<int> BoneField(JsonReader& reader, const Json& json, const Pointer
   return std::nullopt;
 }
 
-void ParseAimChain(JsonReader& reader, const Json& json, const Pointer& at, Model& model) {
+void ParseAimChain(AnimationJsonReader& reader, const Json& json, const Pointer& at, Model& model) {
   if (!reader.ExpectObject(json, at)) return;
   reader.CheckKeys(json, at, {"name", "links", "tip", "axis"});
   AimChain chain;
@@ -210,7 +210,7 @@ void ParseAimChain(JsonReader& reader, const Json& json, const Pointer& at, Mode
 
 }  // namespace
 
-std::shared_ptr<Model> ParseModel(JsonReader& reader, const Json& json, AnimationLibrary& library) {
+std::shared_ptr<Model> ParseModel(AnimationJsonReader& reader, const Json& json, AnimationLibrary& library) {
   const std::size_t before = reader.errors().size();
   const Pointer root;
   if (!reader.ExpectObject(json, root)) return nullptr;

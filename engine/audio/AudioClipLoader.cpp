@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClipLoader.h"
 
+#include <fmt/format.h>
+
 #include "engine/audio/AudioJsonReader.h"
 #include "engine/audio/MusicSong.h"
 #include "engine/audio/SoundRecipe.h"

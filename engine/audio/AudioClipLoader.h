@@ -5,7 +5,7 @@
 // or the recipe or song alone. The clip is named after the file's stem. Caching by path is the
 // resource system's business; every call here reads and renders anew.
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioContentError.h"
+#include "engine/content/ContentErrors.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -17,7 +17,7 @@ namespace engine {
 
 struct AudioClipLoad {
   std::shared_ptr<AudioClip> clip;  // set only when `errors` is empty
-  std::vector<AudioContentError> errors;
+  ContentErrors errors;
   // Set when the recipe's mix went past full scale and was scaled down (a content warning).
   float limitedFromPeak = 0.0f;
 };

@@ -6,17 +6,9 @@
 
 namespace engine {
 
-void AudioJsonReader::Error(const std::string& pointer, std::string reason) {
-  errors_->push_back({file_, prefix_ + pointer, std::move(reason)});
-}
-
 void AudioJsonReader::CheckFields(const nlohmann::json& object, const std::string& pointer,
                                   std::initializer_list<std::string_view> allowed) {
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    bool known = it.key() == "comment";
-    for (std::string_view name : allowed) known = known || it.key() == name;
-    if (!known) Error(pointer + "/" + it.key(), "unknown field");
-  }
+  CheckKeys(object, pointer, allowed, "unknown field", /*allowComment=*/true);
 }
 
 std::optional<float> AudioJsonReader::Number(const nlohmann::json& object, const std::string& pointer,
@@ -53,13 +45,11 @@ std::optional<int> AudioJsonReader::Choice(const nlohmann::json& object, const s
 }
 
 std::optional<nlohmann::json> AudioJsonReader::ParseText(std::string_view text, const std::string& file,
-                                                         std::vector<AudioContentError>& errors) {
-  try {
-    return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
-    errors.push_back({file, "", fmt::format("not valid JSON ({})", e.what())});
-    return std::nullopt;
-  }
+                                                         ContentErrors& errors) {
+  std::string problem;
+  std::optional<nlohmann::json> document = JsonReader::Parse(text, problem);
+  if (!document) errors.Add(file, "", fmt::format("not valid JSON ({})", problem));
+  return document;
 }
 
 std::string AudioJsonReader::Stem(const std::string& file) {
@@ -68,10 +58,10 @@ std::string AudioJsonReader::Stem(const std::string& file) {
 }
 
 std::optional<std::string> AudioJsonReader::ReadFile(const std::string& path,
-                                                     std::vector<AudioContentError>& errors) {
+                                                     ContentErrors& errors) {
   FileReader::Text file = FileReader::ReadText(path, kContentFileLimit);
   if (!file) {
-    errors.push_back({path, "", file.error->reason});
+    errors.Add(path, "", file.error->reason);
     return std::nullopt;
   }
   return std::move(file.text);

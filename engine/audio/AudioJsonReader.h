@@ -1,7 +1,9 @@
 #pragma once
-// Internal to the audio content parsers: typed field reads that record a problem (file, JSON
-// pointer, reason) instead of throwing, so one pass reports every problem of a file.
-#include "engine/audio/AudioContentError.h"
+// Internal to the audio content parsers: typed field reads, on the content reading layer, that
+// record a problem (file, JSON pointer, reason) instead of throwing, so one pass reports every
+// problem of a file.
+#include "engine/content/ContentErrors.h"
+#include "engine/content/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,14 +15,13 @@
 
 namespace engine {
 
-class AudioJsonReader {
+class AudioJsonReader : public JsonReader {
  public:
   // Every reported pointer is prefixed with `prefix` (the place of the object read inside a
   // larger document, such as "/settings").
-  AudioJsonReader(std::string file, std::vector<AudioContentError>& errors, std::string prefix = "")
-      : file_(std::move(file)), prefix_(std::move(prefix)), errors_(&errors) {}
+  AudioJsonReader(std::string file, ContentErrors& errors, std::string prefix = "")
+      : JsonReader(std::move(file), errors, std::move(prefix)) {}
 
-  void Error(const std::string& pointer, std::string reason);
   // Reports fields of `object` not in `allowed` ("comment" is always allowed).
   void CheckFields(const nlohmann::json& object, const std::string& pointer,
                    std::initializer_list<std::string_view> allowed);
@@ -30,23 +31,14 @@ class AudioJsonReader {
   // Reads an optional string that must be one of `choices`; returns its index.
   std::optional<int> Choice(const nlohmann::json& object, const std::string& pointer, const char* field,
                             std::initializer_list<std::string_view> choices);
-  size_t ErrorCount() const { return errors_->size(); }
-  const std::string& File() const { return file_; }
-  const std::string& Prefix() const { return prefix_; }
-  std::vector<AudioContentError>& Errors() { return *errors_; }
 
   // Parses `text`; on a syntax error records it and returns nullopt.
   static std::optional<nlohmann::json> ParseText(std::string_view text, const std::string& file,
-                                                 std::vector<AudioContentError>& errors);
+                                                 ContentErrors& errors);
   // The stem of a file name: "content/audio/sounds/pistol.json" gives "pistol".
   static std::string Stem(const std::string& file);
   // Reads a whole file; on failure records it and returns nullopt.
-  static std::optional<std::string> ReadFile(const std::string& path, std::vector<AudioContentError>& errors);
-
- private:
-  std::string file_;
-  std::string prefix_;
-  std::vector<AudioContentError>* errors_;
+  static std::optional<std::string> ReadFile(const std::string& path, ContentErrors& errors);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioService.h"
 
+#include <fmt/format.h>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"

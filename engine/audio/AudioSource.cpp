@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include <fmt/format.h>
+
 #include "engine/audio/AudioService.h"
 #include "engine/audio/HighPassFilter.h"
 #include "engine/audio/LowPassFilter.h"

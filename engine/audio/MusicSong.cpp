@@ -47,7 +47,7 @@ std::optional<int> NoteNumber(const std::string& name) {
 
 class MusicSongParser {
  public:
-  MusicSongParser(const std::string& file, std::vector<AudioContentError>& errors, const std::string& prefix)
+  MusicSongParser(const std::string& file, ContentErrors& errors, const std::string& prefix)
       : r_(file, errors, prefix) {}
 
   void Run(const json& root, MusicSong& song) {
@@ -93,7 +93,7 @@ class MusicSongParser {
           else r_.Error(at + "/baseNote", "expected a note name such as \"A4\" or \"C#3\"");
         }
       }
-      std::optional<SoundRecipe> recipe = SoundRecipe::FromJson(*it, r_.File(), r_.Prefix() + at, r_.Errors());
+      std::optional<SoundRecipe> recipe = SoundRecipe::FromJson(*it, r_.file(), r_.prefix() + at, r_.errors());
       if (!recipe) continue;
       instrument.recipe = std::move(*recipe);
       instrument.recipe.name = it.key();

@@ -4,8 +4,8 @@
 // in engine/audio/README.md); SequencerStream plays it block by block. Parsing renders
 // nothing: the notes are rendered (or read from a MusicRenderCache) the first time they are
 // asked for, so a song that is never heard, as in a headless run, costs only its parse.
-#include "engine/audio/AudioContentError.h"
 #include "engine/audio/SoundRecipe.h"
+#include "engine/content/ContentErrors.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -79,7 +79,7 @@ class MusicSong {
 
 struct MusicSongLoad {
   std::optional<MusicSong> song;  // set only when `errors` is empty
-  std::vector<AudioContentError> errors;
+  ContentErrors errors;
 };
 
 }  // namespace engine

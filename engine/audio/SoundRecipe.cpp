@@ -122,7 +122,7 @@ std::optional<SoundLayer> ParseLayer(AudioJsonReader& r, const json& value, cons
 
 std::optional<SoundRecipe> SoundRecipe::FromJson(const json& value, const std::string& file,
                                                  const std::string& pointer,
-                                                 std::vector<AudioContentError>& errors) {
+                                                 ContentErrors& errors) {
   AudioJsonReader r(file, errors);
   const size_t before = r.ErrorCount();
   if (!value.is_object()) {

@@ -2,7 +2,7 @@
 // A recipe for a synthesised sound: layers of noise or tone, each shaped by an envelope and
 // filters, mixed and optionally normalised. Parsed from JSON (format in engine/audio/README.md)
 // with every problem reported; SoundSynth renders it.
-#include "engine/audio/AudioContentError.h"
+#include "engine/content/ContentErrors.h"
 #include "engine/audio/BiquadFilter.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -63,12 +63,12 @@ struct SoundRecipe {
   // the reported pointers. Returns nullopt after adding to `errors`.
   static std::optional<SoundRecipe> FromJson(const nlohmann::json& value, const std::string& file,
                                              const std::string& pointer,
-                                             std::vector<AudioContentError>& errors);
+                                             ContentErrors& errors);
 };
 
 struct SoundRecipeLoad {
   std::optional<SoundRecipe> recipe;  // set only when `errors` is empty
-  std::vector<AudioContentError> errors;
+  ContentErrors errors;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/audio/WavWriter.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 
 #include <algorithm>

@@ -33,6 +33,13 @@ class AssetLoadContext {
 
   // Reports a problem at `pointer` of the asset file.
   void Error(const std::string& pointer, std::string reason) { errors_.Add(file_, pointer, std::move(reason)); }
+  // Reports a record builder's problem, written "field/path: reason" for a field of the settings
+  // (reported at "/settings/field/path") or as a reason alone (reported at "/settings").
+  void SettingsError(const std::string& problem) {
+    const std::size_t colon = problem.find(": ");
+    if (colon == std::string::npos) Error("/settings", problem);
+    else Error("/settings/" + problem.substr(0, colon), problem.substr(colon + 2));
+  }
   // True once any problem was reported for this asset.
   bool failed() const { return errors_.size() != before_; }
 

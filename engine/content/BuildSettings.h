@@ -28,6 +28,9 @@ class BuildSettings {
   static std::optional<BuildSettings> FromJson(const nlohmann::json& document, std::string_view file,
                                                ContentErrors& errors);
 
+  // The build index the program starts at.
+  static constexpr int kFirstScene = 0;
+
   // Entries in list order.
   const std::vector<Entry>& scenes() const { return scenes_; }
   std::optional<int> IndexOf(std::string_view name) const;

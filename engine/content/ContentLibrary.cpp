@@ -82,9 +82,7 @@ bool ContentLibrary::LoadSettings(ContentErrors& errors) {
   };
   if (auto document = read("layers.json")) {
     // The physics module owns the layer table's format.
-    std::vector<LayerTable::Error> layerErrors;
-    if (auto table = LayerTable::FromJson(*document, "layers.json", layerErrors)) layers_ = *table;
-    for (LayerTable::Error& e : layerErrors) errors.Add(std::move(e.file), std::move(e.pointer), std::move(e.reason));
+    if (auto table = LayerTable::FromJson(*document, "layers.json", errors)) layers_ = *table;
   }
   if (auto document = read("build.json"))
     if (auto build = BuildSettings::FromJson(*document, "build.json", errors)) build_ = std::move(*build);
@@ -273,7 +271,8 @@ std::vector<GameObject*> ContentLibrary::LoadTemplates(std::string_view folder) 
   std::vector<GameObject*> roots;
   const std::string prefix = std::string(folder) + "/";
   for (const std::string& file : source_->List()) {
-    if (file.size() <= prefix.size() + 5 || file.compare(0, prefix.size(), prefix) != 0) continue;
+    if (file.size() <= prefix.size() + 5 || !ContentPaths::SameIgnoringCase(std::string_view(file).substr(0, prefix.size()), prefix))
+      continue;
     if (file.compare(file.size() - 5, 5, ".json") != 0 || file.find('/', prefix.size()) != std::string::npos) continue;
     const std::string path = file.substr(0, file.size() - 5);
     ContentErrors ignored;

@@ -23,7 +23,7 @@
 #include "engine/content/ContentErrors.h"
 #include "engine/content/ContentSource.h"
 #include "engine/content/DocumentReader.h"
-#include "engine/physics/LayerTable.h"
+#include "engine/content/LayerTable.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/RecordCheckRegistry.h"
 #include "engine/content/ValueReader.h"
@@ -71,8 +71,9 @@ class ContentLibrary {
     GameObject* root = LoadTemplate(path);
     return root ? root->GetComponent<T>() : nullptr;
   }
-  // Every template file directly in `folder` ("Custom Objects/WeaponSkins"), in name order;
-  // files of other kinds are skipped, broken templates are logged and skipped.
+  // Every template file directly in `folder` ("Custom Objects/WeaponSkins", matched as resource
+  // paths are, ignoring case when spelled otherwise), in name order; files of other kinds are
+  // skipped, broken templates are logged and skipped.
   std::vector<GameObject*> LoadTemplates(std::string_view folder);
 
   // ---- Assets (resource paths such as "materials/Red") ----

@@ -37,6 +37,15 @@ bool ContentPaths::IsValidResourcePath(std::string_view path) {
 
 std::string ContentPaths::FileOf(std::string_view path) { return std::string(path) + ".json"; }
 
+bool ContentPaths::SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  // ASCII only and independent of the locale, like the file systems content is checked out on.
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (fold(a[i]) != fold(b[i])) return false;
+  return true;
+}
+
 std::optional<std::filesystem::path> ContentPaths::FindDefault() {
   if (const char* dir = std::getenv("SF_CONTENT_DIR"); dir && *dir) return std::filesystem::path(dir);
   std::error_code error;

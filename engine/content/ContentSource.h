@@ -18,7 +18,9 @@ class ContentSource {
   };
 
   virtual ~ContentSource() = default;
-  // The whole text of `file`, or the reason there is none.
+  // The whole text of `file`, or the reason there is none. A name that matches no file exactly
+  // reads the one file spelled the same but for ASCII case (as a case-insensitive file system
+  // does, so content reads alike everywhere); none when several are.
   virtual Loaded Load(std::string_view file) const = 0;
   // The whole text of `file`, or nullopt when it does not exist or cannot be read.
   std::optional<std::string> Read(std::string_view file) const { return Load(file).text; }

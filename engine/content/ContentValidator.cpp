@@ -1,5 +1,6 @@
 #include "engine/content/ContentValidator.h"
 
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -16,6 +17,28 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
+// Every path of `files` and of the folders holding them that differs only in case from one
+// listed before it: on a case-insensitive file system the two are one path.
+void CheckCaseClashes(const std::vector<std::string>& files, ContentErrors& errors) {
+  std::map<std::string, std::string, std::less<>> seen;  // by the path in lower case
+  std::set<std::string, std::less<>> reported;
+  auto lower = [](std::string_view path) {
+    std::string folded(path);
+    for (char& c : folded)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+  };
+  for (const std::string& file : files)
+    for (std::size_t end = file.find('/');; end = file.find('/', end + 1)) {
+      const std::string path = file.substr(0, end);
+      const auto [it, added] = seen.emplace(lower(path), path);
+      if (!added && it->second != path && reported.insert(path).second)
+        errors.Add(path, "", fmt::format("differs from '{}' only in case; the two are one path on a case-insensitive file system",
+                                         it->second));
+      if (end == std::string::npos) break;
+    }
+}
+
 }  // namespace
 
 ContentValidator::Report ContentValidator::Validate(TypeRegistry& registry, const AssetLoaderRegistry& loaders,
@@ -29,7 +52,7 @@ ContentValidator::Report ContentValidator::Validate(TypeRegistry& registry, cons
   library.LoadSettings(found);
 
   const BuildSettings& build = library.build();
-  if (!build.scenes().empty() && !build.NameAt(0))
+  if (!build.scenes().empty() && !build.NameAt(BuildSettings::kFirstScene))
     found.Add("build.json", "/scenes", "no scene has build index 0 (the program starts there)");
   for (const BuildSettings::Entry& entry : build.scenes()) {
     const std::string file = BuildSettings::SceneFile(entry.name);
@@ -40,6 +63,7 @@ ContentValidator::Report ContentValidator::Validate(TypeRegistry& registry, cons
     for (const SceneCheck& check : sceneChecks_) check(view, library, found);
   }
 
+  CheckCaseClashes(library.source().List(), found);
   for (const auto& [file, check] : files_) {
     check(file, library, found);
     ++report.otherFiles;

@@ -17,6 +17,9 @@ class DirectoryContentSource : public ContentSource {
   const std::filesystem::path& root() const { return root_; }
 
  private:
+  // Where `file` is on disk: as written when it exists, else spelled as found ignoring case.
+  std::filesystem::path Locate(std::string_view file) const;
+
   std::filesystem::path root_;
 };
 

@@ -21,7 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentErrors.h"
-#include "engine/physics/LayerTable.h"
+#include "engine/content/LayerTable.h"
 #include "engine/content/ObjectPlan.h"
 
 namespace engine {

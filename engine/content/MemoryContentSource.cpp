@@ -1,5 +1,7 @@
 #include "engine/content/MemoryContentSource.h"
 
+#include "engine/content/ContentPaths.h"
+
 namespace engine {
 
 void MemoryContentSource::Remove(std::string_view file) {
@@ -7,9 +9,15 @@ void MemoryContentSource::Remove(std::string_view file) {
 }
 
 ContentSource::Loaded MemoryContentSource::Load(std::string_view file) const {
-  auto it = files_.find(file);
-  if (it == files_.end()) return {std::nullopt, "does not exist"};
-  return {it->second, {}};
+  if (auto it = files_.find(file); it != files_.end()) return {it->second, {}};
+  const std::string* found = nullptr;
+  for (const auto& [name, text] : files_) {
+    if (!ContentPaths::SameIgnoringCase(name, file)) continue;
+    if (found) return {std::nullopt, "does not exist"};  // several spellings: none is meant
+    found = &text;
+  }
+  if (!found) return {std::nullopt, "does not exist"};
+  return {*found, {}};
 }
 
 std::vector<std::string> MemoryContentSource::List() const {

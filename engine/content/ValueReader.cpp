@@ -46,19 +46,28 @@ ValueReader::ValueReader(const TypeRegistry& registry, const LayerTable& layers,
                          AssetFetch assets)
     : registry_(registry), layers_(layers), checks_(checks), assets_(std::move(assets)) {}
 
-bool ValueReader::Read(const json& value, const ValueType& type, void* field, int scope, const std::string& file,
-                       const std::string& pointer, ContentErrors& errors, PendingValues& pending) const {
-  return ReadAt(value, type, field, scope, file, pointer, errors, pending, 0);
+ValueReader::ReadContext ValueReader::ReadContext::Member(std::string_view key) const {
+  return ReadContext{in, JsonParser::Pointer(pointer, key), scope, pending, depth + 1};
 }
 
-bool ValueReader::ReadAt(const json& value, const ValueType& type, void* field, int scope, const std::string& file,
-                         const std::string& pointer, ContentErrors& errors, PendingValues& pending,
-                         int depth) const {
-  auto fail = [&](std::string reason) {
-    errors.Add(file, pointer, std::move(reason));
-    return false;
-  };
-  if (depth > kMaxDepth) return fail(fmt::format("values nest deeper than {} levels", kMaxDepth));
+ValueReader::ReadContext ValueReader::ReadContext::Element(std::size_t index) const {
+  return ReadContext{in, JsonParser::Pointer(pointer, index), scope, pending, depth + 1};
+}
+
+bool ValueReader::ReadContext::Fail(std::string reason) const {
+  in.Error(pointer, std::move(reason));
+  return false;
+}
+
+bool ValueReader::Read(const json& value, const ValueType& type, void* field, int scope, const std::string& file,
+                       const std::string& pointer, ContentErrors& errors, PendingValues& pending) const {
+  const JsonReader in(file, errors);
+  return ReadAt(value, type, field, ReadContext{in, pointer, scope, pending, 0});
+}
+
+bool ValueReader::ReadAt(const json& value, const ValueType& type, void* field, const ReadContext& at) const {
+  auto fail = [&at](std::string reason) { return at.Fail(std::move(reason)); };
+  if (at.depth > kMaxDepth) return fail(fmt::format("values nest deeper than {} levels", kMaxDepth));
   switch (type.kind) {
     case ValueKind::Bool:
       if (!value.is_boolean()) return fail(Expected("a bool", value));
@@ -135,10 +144,9 @@ bool ValueReader::ReadAt(const json& value, const ValueType& type, void* field, 
         const json& name = value[i];
         std::optional<int> layer = name.is_string() ? layers_.IndexOf(name.get<std::string>()) : std::nullopt;
         if (!layer) {
-          errors.Add(file, JsonParser::Pointer(pointer, i),
-                     name.is_string() ? fmt::format("unknown layer '{}' (see layers.json)", name.get<std::string>())
+          ok = at.Element(i).Fail(name.is_string()
+                                      ? fmt::format("unknown layer '{}' (see layers.json)", name.get<std::string>())
                                       : Expected("a layer name", name));
-          ok = false;
           continue;
         }
         mask.bits |= 1u << *layer;
@@ -159,7 +167,7 @@ bool ValueReader::ReadAt(const json& value, const ValueType& type, void* field, 
       type.enumSet(field, *number);
       return true;
     }
-    case ValueKind::Ref: return ReadRef(value, type, field, scope, file, pointer, errors, pending);
+    case ValueKind::Ref: return ReadRef(value, type, field, at);
     case ValueKind::Asset: {
       if (value.is_null()) {
         type.assetAssign(field, nullptr);
@@ -167,7 +175,8 @@ bool ValueReader::ReadAt(const json& value, const ValueType& type, void* field, 
       }
       if (!value.is_string() || !ContentPaths::IsValidResourcePath(value.get<std::string>()))
         return fail("expected an asset path such as \"materials/Red\", or null");
-      std::shared_ptr<void> payload = assets_(value.get<std::string>(), type.targetType, file, pointer, errors);
+      std::shared_ptr<void> payload =
+          assets_(value.get<std::string>(), type.targetType, at.in.file(), at.pointer, at.in.errors());
       if (!payload) return false;
       type.assetAssign(field, std::move(payload));
       return true;
@@ -177,81 +186,60 @@ bool ValueReader::ReadAt(const json& value, const ValueType& type, void* field, 
       type.arrayResize(field, value.size());
       bool ok = true;
       for (std::size_t i = 0; i < value.size(); ++i)
-        ok &= ReadAt(value[i], *type.element, type.arrayAt(field, i), scope, file, JsonParser::Pointer(pointer, i),
-                     errors, pending, depth + 1);
+        ok &= ReadAt(value[i], *type.element, type.arrayAt(field, i), at.Element(i));
       return ok;
     }
-    case ValueKind::Record: return ReadRecord(value, type, field, scope, file, pointer, errors, pending, depth);
+    case ValueKind::Record: return ReadRecord(value, type, field, at);
   }
   return fail("this setting's type cannot be read from content");
 }
 
-bool ValueReader::ReadRecord(const json& value, const ValueType& type, void* field, int scope, const std::string& file,
-                             const std::string& pointer, ContentErrors& errors, PendingValues& pending,
-                             int depth) const {
+bool ValueReader::ReadRecord(const json& value, const ValueType& type, void* field, const ReadContext& at) const {
   const RecordInfo* record = registry_.FindRecord(type.cppType);
-  if (!record) {
-    errors.Add(file, pointer, "the record type of this setting is not registered");
-    return false;
-  }
-  if (!value.is_object()) {
-    errors.Add(file, pointer, Expected(fmt::format("a {} object", record->name), value));
-    return false;
-  }
+  if (!record) return at.Fail("the record type of this setting is not registered");
+  if (!value.is_object()) return at.Fail(Expected(fmt::format("a {} object", record->name), value));
   bool ok = true;
   for (const auto& [key, member] : value.items()) {
-    const std::string at = JsonParser::Pointer(pointer, key);
+    const ReadContext memberAt = at.Member(key);
     const FieldInfo* info = record->FindField(key);
     if (!info) {
-      errors.Add(file, at, fmt::format("{} has no field '{}'", record->name, key));
-      ok = false;
+      ok = memberAt.Fail(fmt::format("{} has no field '{}'", record->name, key));
       continue;
     }
-    ok &= ReadAt(member, info->type, info->access(field), scope, file, at, errors, pending, depth + 1);
+    ok &= ReadAt(member, info->type, info->access(field), memberAt);
   }
   if (const RecordCheckRegistry::Check* check = checks_.Find(type.cppType))
-    pending.checks.push_back(PendingCheck{field, check, file, pointer});
+    at.pending.checks.push_back(PendingCheck{field, check, at.in.file(), at.pointer});
   return ok;
 }
 
-bool ValueReader::ReadRef(const json& value, const ValueType& type, void* field, int scope, const std::string& file,
-                          const std::string& pointer, ContentErrors& errors, PendingValues& pending) const {
+bool ValueReader::ReadRef(const json& value, const ValueType& type, void* field, const ReadContext& at) const {
   if (value.is_null()) {
     type.refAssign(field, nullptr);
     return true;
   }
-  PendingRef ref{field, &type, scope, {}, {}, file, pointer};
+  PendingRef ref{field, &type, at.scope, {}, {}, at.in.file(), at.pointer};
   if (value.is_string() && !value.get<std::string>().empty()) {
     ref.id = value.get<std::string>();
-    pending.refs.push_back(std::move(ref));
+    at.pending.refs.push_back(std::move(ref));
     return true;
   }
   if (value.is_object()) {
-    bool ok = true;
-    for (const auto& [key, member] : value.items())
-      if (key != "template" && key != "id") {
-        errors.Add(file, JsonParser::Pointer(pointer, key), fmt::format("unknown key '{}'", key));
-        ok = false;
-      }
-    const auto path = value.find("template");
-    if (path == value.end() || !path->is_string() || !ContentPaths::IsValidResourcePath(path->get<std::string>())) {
-      errors.Add(file, JsonParser::Pointer(pointer, "template"), "expected a template path such as \"templates/Enemy\"");
-      return false;
-    }
+    const bool known = at.in.CheckKeys(value, at.pointer, {"template", "id"},
+                                       [](std::string_view key) { return fmt::format("unknown key '{}'", key); });
+    const json* path = JsonReader::Member(value, "template");
+    if (!path || !path->is_string() || !ContentPaths::IsValidResourcePath(path->get<std::string>()))
+      return at.Member("template").Fail("expected a template path such as \"templates/Enemy\"");
     ref.templatePath = path->get<std::string>();
-    if (const auto id = value.find("id"); id != value.end()) {
-      if (!id->is_string() || id->get<std::string>().empty()) {
-        errors.Add(file, JsonParser::Pointer(pointer, "id"), "expected an id of the template");
-        return false;
-      }
+    if (const json* id = JsonReader::Member(value, "id")) {
+      if (!id->is_string() || id->get<std::string>().empty()) return at.Member("id").Fail("expected an id of the template");
       ref.id = id->get<std::string>();
     }
-    if (!ok) return false;
-    pending.refs.push_back(std::move(ref));
+    if (!known) return false;
+    at.pending.refs.push_back(std::move(ref));
     return true;
   }
-  errors.Add(file, pointer, "expected null, the id of an object or component of this file, or {\"template\": path}");
-  return false;
+  return at.Fail("expected null, the id of an object or component of this file, or {\"template\": path}");
 }
 
 bool ValueReader::Assign(const PendingRef& ref, const IdTarget& target, ContentErrors& errors) const {

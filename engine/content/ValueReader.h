@@ -21,7 +21,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentErrors.h"
-#include "engine/physics/LayerTable.h"
+#include "engine/content/JsonReader.h"
+#include "engine/content/LayerTable.h"
 #include "engine/content/ObjectPlan.h"
 #include "engine/content/RecordCheckRegistry.h"
 #include "engine/core/Settings.h"
@@ -102,12 +103,25 @@ class ValueReader {
   const RecordCheckRegistry& checks() const { return checks_; }
 
  private:
-  bool ReadAt(const nlohmann::json& value, const ValueType& type, void* field, int scope, const std::string& file,
-              const std::string& pointer, ContentErrors& errors, PendingValues& pending, int depth) const;
-  bool ReadRecord(const nlohmann::json& value, const ValueType& type, void* field, int scope, const std::string& file,
-                  const std::string& pointer, ContentErrors& errors, PendingValues& pending, int depth) const;
-  bool ReadRef(const nlohmann::json& value, const ValueType& type, void* field, int scope, const std::string& file,
-               const std::string& pointer, ContentErrors& errors, PendingValues& pending) const;
+  // Where a value is read: the file and its problems, the value's pointer, the scope its ids
+  // resolve in, what reading leaves for later and how deep the value nests.
+  struct ReadContext {
+    const JsonReader& in;
+    std::string pointer;
+    int scope = 0;
+    PendingValues& pending;
+    int depth = 0;
+
+    // Member `key` or element `index` of the value, one level deeper.
+    ReadContext Member(std::string_view key) const;
+    ReadContext Element(std::size_t index) const;
+    // Adds `reason` at the value; false.
+    bool Fail(std::string reason) const;
+  };
+
+  bool ReadAt(const nlohmann::json& value, const ValueType& type, void* field, const ReadContext& at) const;
+  bool ReadRecord(const nlohmann::json& value, const ValueType& type, void* field, const ReadContext& at) const;
+  bool ReadRef(const nlohmann::json& value, const ValueType& type, void* field, const ReadContext& at) const;
 
   const TypeRegistry& registry_;
   const LayerTable& layers_;

@@ -1,5 +1,6 @@
 #include "engine/input/ActionMap.h"
 
+#include "engine/content/JsonReader.h"
 #include "engine/core/FileReader.h"
 #include "engine/input/ActionMapParser.h"
 
@@ -15,27 +16,31 @@ constexpr std::uint64_t kMaxFileBytes = 1ull << 20;
 
 }  // namespace
 
-std::string ActionMapError::Text() const {
-  return pointer.empty() ? fmt::format("{}: {}", file, reason) : fmt::format("{}: {}: {}", file, pointer, reason);
-}
-
 ActionMapLoad ActionMap::Load(const std::string& path) {
   const FileReader::Text file = FileReader::ReadText(path, kMaxFileBytes);
-  if (!file) return {std::nullopt, {{path, "", file.error->reason}}};
+  if (!file) {
+    ActionMapLoad failed;
+    failed.errors.Add(path, "", file.error->reason);
+    return failed;
+  }
   return Parse(file.text, path);
 }
 
 ActionMapLoad ActionMap::Parse(std::string_view text, const std::string& file) {
-  if (text.size() > kMaxFileBytes)
-    return {std::nullopt,
-            {{file, "", fmt::format("is {} bytes, more than the {} bytes this file may have", text.size(), kMaxFileBytes)}}};
-  nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const nlohmann::json::parse_error& e) {
-    return {std::nullopt, {{file, "", fmt::format("not valid JSON ({})", e.what())}}};
+  if (text.size() > kMaxFileBytes) {
+    ActionMapLoad failed;
+    failed.errors.Add(file, "", fmt::format("is {} bytes, more than the {} bytes this file may have", text.size(),
+                                            kMaxFileBytes));
+    return failed;
   }
-  return FromJson(root, file);
+  std::string problem;
+  const std::optional<nlohmann::json> root = JsonReader::Parse(text, problem);
+  if (!root) {
+    ActionMapLoad failed;
+    failed.errors.Add(file, "", fmt::format("not valid JSON ({})", problem));
+    return failed;
+  }
+  return FromJson(*root, file);
 }
 
 ActionMapLoad ActionMap::FromJson(const nlohmann::json& root, const std::string& file) {

@@ -3,6 +3,7 @@
 // controllers the bindings may refer to. Loaded from JSON (format in engine/input/README.md);
 // every problem is reported as file, JSON pointer and reason, and a map with any problem is
 // not returned.
+#include "engine/content/ContentErrors.h"
 #include "engine/input/CustomController.h"
 #include "engine/input/InputBinding.h"
 
@@ -14,14 +15,6 @@
 #include <vector>
 
 namespace engine {
-
-struct ActionMapError {
-  std::string file;
-  std::string pointer;  // JSON pointer to the offending value ("" for the whole file)
-  std::string reason;
-  // "file: pointer: reason", or "file: reason" for the whole file.
-  std::string Text() const;
-};
 
 struct ActionDef {
   std::string name;
@@ -65,7 +58,7 @@ class ActionMap {
 
 struct ActionMapLoad {
   std::optional<ActionMap> map;  // set only when `errors` is empty
-  std::vector<ActionMapError> errors;
+  ContentErrors errors;
 };
 
 }  // namespace engine

@@ -45,7 +45,7 @@ std::string Choices(const std::array<std::string_view, N>& names) {
 }  // namespace
 
 void ActionMapParser::Error(const std::string& pointer, std::string reason) {
-  errors_.push_back({file_, pointer, std::move(reason)});
+  errors_.Add(file_, pointer, std::move(reason));
 }
 
 void ActionMapParser::CheckFields(const json& object, const std::string& pointer,
@@ -68,7 +68,7 @@ std::optional<float> ActionMapParser::Number(const json& object, const std::stri
   return it->get<float>();
 }
 
-std::vector<ActionMapError> ActionMapParser::Run(const json& root, ActionMap& map) {
+ContentErrors ActionMapParser::Run(const json& root, ActionMap& map) {
   if (!root.is_object()) {
     Error("", "expected an object with \"actions\" and \"customControllers\"");
     return std::move(errors_);

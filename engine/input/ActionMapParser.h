@@ -12,7 +12,7 @@ class ActionMapParser {
   explicit ActionMapParser(std::string file) : file_(std::move(file)) {}
 
   // Fills `map` from `root`; returns the problems found (empty when the map is valid).
-  std::vector<ActionMapError> Run(const nlohmann::json& root, ActionMap& map);
+  ContentErrors Run(const nlohmann::json& root, ActionMap& map);
 
  private:
   void Error(const std::string& pointer, std::string reason);
@@ -29,7 +29,7 @@ class ActionMapParser {
                               const char* field);
 
   std::string file_;
-  std::vector<ActionMapError> errors_;
+  ContentErrors errors_;
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ void InputSystem::SetActionMap(ActionMap map) {
   player_ = std::make_unique<InputPlayer>(0, map_, devices_, std::span<const CustomController>(controllers_));
 }
 
-std::vector<ActionMapError> InputSystem::LoadActionMap(const std::string& path) {
+ContentErrors InputSystem::LoadActionMap(const std::string& path) {
   ActionMapLoad load = ActionMap::Load(path);
   if (load.map) SetActionMap(std::move(*load.map));
   return std::move(load.errors);
@@ -33,6 +33,13 @@ void InputSystem::BeginFrame(double time) { devices_.BeginFrame(time); }
 void InputSystem::Apply(const InputEvent& event) {
   if (observer_) observer_(event);
   devices_.Apply(event);
+}
+
+void InputSystem::ReleaseKeysAndMouse() {
+  for (int key = 0; key < InputDevices::kKeyCount; ++key)
+    if (devices_.Key(key).down) Apply(InputEvent::KeyEvent(key, false));
+  for (int button = 0; button < kMouseButtonCount; ++button)
+    if (devices_.MouseButton(button).down) Apply(InputEvent::MouseButtonEvent(button, false));
 }
 
 void InputSystem::EndFrame() { devices_.EndFrame(); }

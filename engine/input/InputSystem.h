@@ -30,7 +30,7 @@ class InputSystem {
   // start from rest); pointers to the old ones become invalid.
   void SetActionMap(ActionMap map);
   // Loads the map from `path`; on any problem keeps the current map and returns the problems.
-  std::vector<ActionMapError> LoadActionMap(const std::string& path);
+  ContentErrors LoadActionMap(const std::string& path);
   const ActionMap& Map() const { return map_; }
 
   InputDevices& Devices() { return devices_; }
@@ -53,6 +53,10 @@ class InputSystem {
   void BeginFrame(double time);
   void Apply(const InputEvent& event);
   void EndFrame();
+  // Applies a release for every key and mouse button held (between BeginFrame and EndFrame), so
+  // nothing stays held once the window no longer hears them go up (focus lost). Observers and
+  // recordings see the releases as ordinary events. Gamepads keep reporting and are left alone.
+  void ReleaseKeysAndMouse();
   // Observes every applied event (input recording); an empty function stops it.
   void SetEventObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
 

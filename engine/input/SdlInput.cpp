@@ -88,6 +88,7 @@ void SdlInput::RemoveController(SDL_JoystickID instance, InputSystem& input) {
 namespace {
 // Keyboard, mouse, joystick, game controller and touch events: SDL numbers them in one range.
 bool IsDeviceEvent(Uint32 type) { return type >= SDL_KEYDOWN && type < SDL_DOLLARGESTURE; }
+bool IsMouseEvent(Uint32 type) { return type >= SDL_MOUSEMOTION && type <= SDL_MOUSEWHEEL; }
 }  // namespace
 
 bool SdlInput::Pump(InputSystem& input, bool applyInput) {
@@ -96,6 +97,14 @@ bool SdlInput::Pump(InputSystem& input, bool applyInput) {
   while (SDL_PollEvent(&event)) {
     if (!applyInput && IsDeviceEvent(event.type)) continue;
     if (event.type == SDL_QUIT) quit = true;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      // Keys and buttons let go in another window never come up here: release them now.
+      focused_ = false;
+      if (applyInput) input.ReleaseKeysAndMouse();
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+    // A pointer passing over the window while another one has the focus is not the player's.
+    if (!focused_ && IsMouseEvent(event.type)) continue;
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                           event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       input.GetScreen().RefreshFromWindow();

@@ -32,7 +32,9 @@ class SdlInput {
   // Drains SDL's queue into `input` (between its BeginFrame and EndFrame). Window size changes
   // refresh the input's screen. With `applyInput` false, device events are dropped (an input
   // replay drives the devices) while window events and quit still count. Returns true when the
-  // platform asked to quit.
+  // platform asked to quit. When the window loses the focus every held key and mouse button is
+  // released (InputSystem::ReleaseKeysAndMouse), and mouse events are dropped until it has the
+  // focus again; gamepads keep reporting.
   bool Pump(InputSystem& input, bool applyInput = true);
 
   // Translates one SDL event and applies it; returns false when it is not an input event.
@@ -53,6 +55,7 @@ class SdlInput {
   };
   std::array<Slot, InputDevices::kMaxGamepads> slots_{};
   std::function<void(const SDL_Event&)> other_;
+  bool focused_ = true;  // the window has the keyboard focus (or there is no window)
 };
 
 }  // namespace engine

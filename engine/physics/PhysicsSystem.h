@@ -8,7 +8,7 @@
 // Collider components; see PhysicsWorld for their rules. Main thread only.
 #include "engine/core/Settings.h"
 #include "engine/core/World.h"
-#include "engine/physics/LayerTable.h"
+#include "engine/content/LayerTable.h"
 #include "engine/physics/PhysicsHit.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"

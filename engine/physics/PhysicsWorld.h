@@ -19,7 +19,7 @@
 // move and step, so colliders that follow scene transforms are current for each of them.
 #include "engine/physics/ColliderDesc.h"
 #include "engine/physics/ColliderId.h"
-#include "engine/physics/LayerTable.h"
+#include "engine/content/LayerTable.h"
 #include "engine/physics/PhysicsHit.h"
 #include "engine/physics/PhysicsPose.h"
 #include "engine/physics/TriggerEvent.h"

@@ -1,5 +1,6 @@
 #include "engine/physics/RegisterPhysics.h"
 
+#include "engine/content/ContentFormats.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -7,6 +8,8 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TriangleMesh.h"
+#include "engine/render/MeshRecord.h"
 
 namespace engine {
 
@@ -18,6 +21,30 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
   MeshCollider::Register(registry);
   CharacterController::Register(registry);
   RigidBody::Register(registry);
+}
+
+void RegisterPhysicsContent(const ContentFormats& formats) {
+  // A collision mesh is written like a render mesh record and built the same way, so level
+  // geometry can be drawn and collided with from one description.
+  formats.loaders.Register<TriangleMesh>("CollisionMesh", [](AssetLoadContext& context) -> std::shared_ptr<TriangleMesh> {
+    MeshRecord record;
+    if (!context.ReadRecord(context.settings(), record, "/settings")) return nullptr;
+    MeshBuildResult built = BuildMesh(record);
+    if (!built.mesh) {
+      context.SettingsError(built.error);
+      return nullptr;
+    }
+    TriangleMesh::BuildResult triangles = TriangleMesh::Build(built.mesh->positions, built.mesh->indices);
+    if (!triangles.mesh) {
+      context.SettingsError(triangles.error);
+      return nullptr;
+    }
+    return std::const_pointer_cast<TriangleMesh>(triangles.mesh);
+  });
+  formats.checks.AddComponent<Collider>([](const Collider& collider) -> std::optional<SettingsProblem> {
+    if (std::optional<DescProblem> problem = collider.CheckSettings()) return SettingsProblem{problem->field, problem->reason};
+    return std::nullopt;
+  });
 }
 
 }  // namespace engine

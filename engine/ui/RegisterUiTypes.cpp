@@ -1,5 +1,6 @@
 #include "engine/ui/RegisterUiTypes.h"
 
+#include "engine/content/ContentFormats.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/AlphaFader.h"
 #include "engine/ui/Button.h"
@@ -41,6 +42,25 @@ void RegisterUiTypes(TypeRegistry& registry) {
   NumberText::Register(registry);
   RegisterSpriteRecords(registry);
   RegisterFontRecord(registry);
+}
+
+void RegisterUiContent(const ContentFormats& formats) {
+  formats.loaders.Register<Sprite>("Sprite", [](AssetLoadContext& context) -> std::shared_ptr<Sprite> {
+    SpriteRecord record;
+    if (!context.ReadRecord(context.settings(), record, "/settings")) return nullptr;
+    std::string problem;
+    std::shared_ptr<Sprite> sprite = MakeSprite(record, context.path(), &problem);
+    if (!sprite) context.SettingsError(problem);
+    return sprite;
+  });
+  formats.loaders.Register<Font>("Font", [](AssetLoadContext& context) -> std::shared_ptr<Font> {
+    FontRecord record;
+    if (!context.ReadRecord(context.settings(), record, "/settings")) return nullptr;
+    FontLoadResult loaded = LoadFont(record);
+    if (!loaded.font) context.SettingsError(loaded.error);
+    return loaded.font;
+  });
+  formats.checks.Add<UiBinding>([](const UiBinding& binding) { return binding.Problem(); });
 }
 
 }  // namespace engine

@@ -1,15 +1,18 @@
 #include "game/ai/RegisterAi.h"
 
+#include "engine/content/ContentFormats.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/ai/AIBlackboard.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/AIStatemachineManager.h"
+#include "game/ai/AiSquadSightLinks.h"
 #include "game/ai/ComponentBlackboard.h"
 #include "game/ai/CoverPoint.h"
 #include "game/ai/CustomAIController.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/ai/EnemyWave.h"
+#include "game/ai/FlankTest.h"
 
 namespace SquadAI {
 
@@ -22,7 +25,11 @@ void RegisterAiTypes(engine::TypeRegistry& registry) {
   CoverPoint::Register(registry);
   AIManager::Register(registry);
   EnemySpawner::Register(registry);
+  FlankTest::Register(registry);
   registry.AddStaticsReset(&ResetAiStatics);
+  // The player hub's sight pass reads the squad through these links.
+  static AiSquadSightLinks sightLinks;
+  SquadSightLinks::Install(sightLinks);
 }
 
 void ResetAiStatics() {
@@ -31,6 +38,10 @@ void ResetAiStatics() {
   EnemySpawner::SPAWNING_ENEMIES = false;
   EnemySpawner::OnLevelClear.Clear();
   AIBlackboard::playerSpotTime = 0.0;
+}
+
+void RegisterAiContent(const engine::ContentFormats& formats) {
+  formats.checks.AddComponent<EnemySpawner>([](const EnemySpawner& spawner) { return spawner.CheckSettings(); });
 }
 
 }  // namespace SquadAI

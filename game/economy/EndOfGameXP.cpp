@@ -7,9 +7,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/common/SceneIndex.h"
 #include "game/economy/XPManager.h"
 #include "game/session/LoadingScreen.h"
 #include "game/session/SessionManager.h"
+
+namespace {
+
+// Seconds from the end of the skin bar to the main menu.
+constexpr float kSkinBarToMenu = 1.0f;
+
+}  // namespace
 
 void EndOfGameXP::OnStart() {
   xpBeforeGame = XPManager::GetStoredXP();
@@ -40,7 +48,7 @@ void EndOfGameXP::OnLevelLoad(const engine::Scene& scene, engine::LoadSceneMode)
 
 void EndOfGameXP::LoadMenu() {
   if (engine::SceneManager* scenes = engine::SceneManager::Current()) {
-    menuLoad = scenes->LoadSceneAsync(kMainMenuScene, engine::LoadSceneMode::Single);
+    menuLoad = scenes->LoadSceneAsync(SceneIndex::kMainMenu, engine::LoadSceneMode::Single);
     menuLoad->SetAllowSceneActivation(false);
   }
   StopListeningLevelLoads();
@@ -96,8 +104,8 @@ void EndOfGameXP::DoSkinLevelUp() {
 
 void EndOfGameXP::OnSkinFinished() {
   StopListeningToBar();
-  Invoke("FinishLoad", 1.0f);
-  Invoke("SpawnLoadScreen", 0.5f);
+  Invoke("FinishLoad", kSkinBarToMenu);
+  Invoke("SpawnLoadScreen", kSkinBarToMenu - LoadingScreen::kLeadSeconds);
 }
 
 void EndOfGameXP::FinishLoad() {
@@ -109,7 +117,7 @@ void EndOfGameXP::SpawnLoadScreen() { LoadingScreen::SpawnLoadingScreen(); }
 
 void EndOfGameXP::Skip() {
   StopListeningToBar();
-  Invoke("FinishLoad", 0.5f);
+  Invoke("FinishLoad", LoadingScreen::kLeadSeconds);
   LoadingScreen::SpawnLoadingScreen();
 }
 

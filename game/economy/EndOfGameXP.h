@@ -45,7 +45,6 @@ class EndOfGameXP : public engine::Component {
   static void Register(engine::TypeRegistry& registry);
 
  private:
-  static constexpr int kMainMenuScene = 24;
   void OnLevelLoad(const engine::Scene& scene, engine::LoadSceneMode mode);
   void LoadMenu();
   void PlaySequence();

@@ -5,7 +5,16 @@
 #include "engine/services/ServiceHub.h"
 #include "game/common/GamePrefs.h"
 #include "game/economy/RewardAdManager.h"
+#include "game/economy/XPManager.h"
 #include "game/session/SessionManager.h"
+
+namespace {
+
+// Stored experience from which a good run leads to the store review prompt: past the first skin
+// level.
+constexpr int kReviewXP = XPManager::SKIN_XP_BOUNDARIES + 1;
+
+}  // namespace
 
 engine::Advertising* MenuAds::Ads() {
   engine::ServiceHub* hub = engine::ServiceHub::Current();
@@ -25,7 +34,7 @@ void MenuAds::OnStart() {
   if (loadUps % 2 == 0 && CanShowMenuAd()) {
     engine::PrefStore& prefs = GamePrefs();
     if (MainMenu) MainMenu->SetActive(false);
-    if (SessionManager::goodSession && prefs.GetInt("XP") >= 11101 && !prefs.HasKey("RequestedReview")) {
+    if (SessionManager::goodSession && prefs.GetInt("XP") >= kReviewXP && !prefs.HasKey("RequestedReview")) {
       StartRoutine(ReviewRoutine());
     } else if (AdMenu) {
       AdMenu->SetActive(true);

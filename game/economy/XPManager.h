@@ -1,7 +1,8 @@
 #pragma once
 // XPManager: the experience earned in the current run, on the run session's object, and the
 // stored total of all runs under the preference key "XP". Read on two scales: a map level every
-// 104000 XP (at most 4) and a skin level every 11100 XP (at most 30).
+// MAP_XP_BOUNDARIES XP (at most kMapLevels) and a skin level every SKIN_XP_BOUNDARIES XP (at most
+// kSkinLevels); each cap is where its last level is reached.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -14,8 +15,10 @@ class XPManager : public engine::Component {
   inline static engine::Ref<XPManager> XPSystem;  // the instance, set at its creation
   static constexpr int MAP_XP_BOUNDARIES = 104000;
   static constexpr int SKIN_XP_BOUNDARIES = 11100;
-  static constexpr int MAP_LEVEL_CAP = 416000;
-  static constexpr int SKIN_LEVEL_CAP = 333000;
+  static constexpr int kMapLevels = 4;
+  static constexpr int kSkinLevels = 30;
+  static constexpr int MAP_LEVEL_CAP = kMapLevels * MAP_XP_BOUNDARIES;
+  static constexpr int SKIN_LEVEL_CAP = kSkinLevels * SKIN_XP_BOUNDARIES;
 
   int earnedXP = 0;  // earned in this run; 0 at creation
 

@@ -1,5 +1,11 @@
 #include "game/input/RegisterGameInput.h"
 
 #include "game/input/CustomControlsSettings.h"
+#include "game/input/InputMethod.h"
+#include "game/input/StandardPlayerInput.h"
 
-void RegisterGameInputTypes(engine::TypeRegistry& registry) { CustomControlsSettings::Register(registry); }
+void RegisterGameInputTypes(engine::TypeRegistry& registry) {
+  CustomControlsSettings::Register(registry);
+  InputSystem::InputMethod::Register(registry);
+  InputSystem::StandardPlayerInput::Register(registry);
+}

@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/LayerTable.h"
+#include "engine/content/LayerTable.h"
 #include "engine/physics/RigidBody.h"
 #include "game/player/DeadBody.h"
 #include "game/player/EnemyHealth.h"

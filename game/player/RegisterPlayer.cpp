@@ -1,6 +1,8 @@
 #include "game/player/RegisterPlayer.h"
 
+#include "engine/content/ContentFormats.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/player/AmmoDrop.h"
 #include "game/player/AmmoModule.h"
 #include "game/player/AmmoType.h"
 #include "game/player/Damage.h"
@@ -10,14 +12,27 @@
 #include "game/player/EnemyHealth.h"
 #include "game/player/Health.h"
 #include "game/player/HitscanGun.h"
+#include "game/player/InventoryContentChecks.h"
 #include "game/player/PlayParticlesOnShoot.h"
 #include "game/player/PlayReloadSound.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/PlacePlayer.h"
+#include "game/player/PlayerDeathAnimation.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/PlayerWeaponDirectory.h"
+#include "game/player/PlayerWeaponInput.h"
+#include "game/player/PlayerWeaponLoader.h"
+#include "game/player/PlayerWeaponManager.h"
 #include "game/player/PlayerWeaponAnimations.h"
 #include "game/player/ScreenShake.h"
 #include "game/player/Shotgun.h"
+#include "game/player/SpawnableWeapon.h"
 #include "game/player/Weapon.h"
 #include "game/player/WeaponNames.h"
+#include "game/player/WeaponPickup.h"
+#include "game/player/WeaponSpawner.h"
+#include "game/player/WeaponTemplate.h"
 
 void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   RegisterDamageSource(registry);
@@ -37,7 +52,30 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   PlayParticlesOnShoot::Register(registry);
   PlayReloadSound::Register(registry);
   PlayerWeaponAnimations::Register(registry);
+  PlayerManager::Register(registry);
+  PlayerMovement::Register(registry);
+  PlacePlayer::Register(registry);
+  PlayerDeathAnimation::Register(registry);
+  WeaponPickup::Register(registry);
+  WeaponTemplate::Register(registry);
+  PlayerWeaponDirectory::Register(registry);
+  PlayerWeaponLoader::Register(registry);
+  PlayerWeaponManager::Register(registry);
+  PlayerWeaponInput::Register(registry);
+  SpawnableWeapon::Register(registry);
+  WeaponSpawner::Register(registry);
+  AmmoDrop::Register(registry);
   registry.AddStaticsReset(&ResetPlayerStatics);
 }
 
-void ResetPlayerStatics() { ScreenShake::screenShaker = {}; }
+void ResetPlayerStatics() {
+  ScreenShake::screenShaker = {};
+  PlayerManager::OnNearPickup.Clear();
+  PlayerWeaponManager::OnPickedUpWeapon.Clear();
+  PlayerWeaponManager::OnDroppedPistol.Clear();
+  PlayerWeaponLoader::WeaponSet.clear();
+}
+
+void RegisterPlayerContent(const engine::ContentFormats& formats) {
+  InventoryContentChecks::Install(formats.loaders, formats.checks);
+}

@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "game/player/AmmoModule.h"
 #include "game/player/IDamagable.h"
+#include "game/player/PlayerWeaponManager.h"
 
 void Weapon::SetAmmo(int) {}
 
@@ -20,6 +21,8 @@ bool Weapon::CanShoot() const { return isReady && gunEnabled; }
 void Weapon::OnCreate() {
   damagableTags.clear();
   damagableTags.insert(DamagableTags.begin(), DamagableTags.end());
+  manager = gameObject().GetComponentInParent<PlayerWeaponManager>();
+  if (PlayerWeaponManager* owner = manager.get(); owner && owner->spawner) spawner = owner->spawner;
 }
 
 void Weapon::OnUpdate() { FireControl(); }

@@ -31,6 +31,7 @@ class TypeRegistry;
 }  // namespace engine
 
 class AmmoModule;
+class PlayerWeaponManager;
 
 class Weapon : public engine::Component {
  public:
@@ -51,6 +52,7 @@ class Weapon : public engine::Component {
   bool gunEnabled = true;                        // master switch
 
   // ---- State ----
+  engine::Ref<PlayerWeaponManager> manager;  // the player's weapon manager among the parents; empty for enemy weapons
   bool shooting = false;        // trigger held; written every frame or physics step by the controller
   bool isReady = true;          // false while taking out, putting away or reloading
   double nextShot = 0.0;        // game time (s): no shot until the time is strictly after it
@@ -106,7 +108,8 @@ class Weapon : public engine::Component {
   // Receiver of the message "SetFreezeInput": while frozen the weapon does not fire.
   void SetFreezeInput(bool frozen) { inputFrozen = frozen; }
 
-  // Creation: builds damagableTags.
+  // Creation: builds damagableTags; a weapon of the player (one with a PlayerWeaponManager among
+  // its parents) takes the manager's firing origin as its spawner.
   void OnCreate() override;
   // Fire control: see FireControl.
   void OnUpdate() override;
@@ -116,6 +119,8 @@ class Weapon : public engine::Component {
   static void Register(engine::TypeRegistry& registry);
 
  protected:
+  // The weapon manager breaks off a heal by calling the healing gun's shot.
+  friend class PlayerWeaponManager;
   // Each kind of weapon defines its shot.
   virtual void Shoot() = 0;
   // When the trigger is held, the weapon ready and enabled, the time strictly past nextShot,

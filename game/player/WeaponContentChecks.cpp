@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/LayerTable.h"
+#include "engine/content/LayerTable.h"
 #include "game/player/HitscanGun.h"
 #include "game/player/IDamagable.h"
 #include "game/player/Shotgun.h"

@@ -14,6 +14,7 @@
 #include "engine/content/ContentValidator.h"
 #include "engine/core/GameObject.h"
 #include "game/ai/EnemySpawner.h"
+#include "game/common/SceneIndex.h"
 #include "game/run/MapConfigurationManager.h"
 #include "game/session/RoundStartSequence.h"
 #include "game/session/SessionManager.h"
@@ -89,7 +90,7 @@ struct ArenaProblems {
 
 void CheckSession(const SessionManager& session, const std::string& file, const engine::BuildSettings& build,
                   const Findings& findings, ArenaProblems& arenaProblems, engine::ContentErrors& errors) {
-  for (int required : {0, SessionManager::windDownScene, 24})
+  for (int required : {engine::BuildSettings::kFirstScene, SessionManager::windDownScene, SceneIndex::kMainMenu})
     if (std::find(session.nonCombatScenes.begin(), session.nonCombatScenes.end(), required) ==
         session.nonCombatScenes.end())
       errors.Add(file, SettingsPointer(session, "nonCombatScenes"),

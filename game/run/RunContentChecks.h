@@ -3,7 +3,7 @@
 // the content validator: an empty or unknown level pool entry, an arena without a
 // MapConfigurationManager, without a configuration for a tier it is played at or without an
 // object tagged "Player", a round-start screen without events, a wave without spawn points or
-// with a random part and no random templates, and non-combat scene lists missing 0, 15 or 24.
+// with a random part and no random templates, and non-combat scene lists missing the first, post-game or main-menu scene.
 namespace engine {
 class ContentValidator;
 }

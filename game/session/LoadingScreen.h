@@ -18,6 +18,9 @@ class LoadingScreen : public engine::Component {
  public:
   // Where the overlay template lives in the content.
   static constexpr const char* kTemplatePath = "Templates/Menus HUD UI/LoadingScreen";
+  // Seconds the overlay goes up before the scene change it covers: callers spawn it this long
+  // before they let a load finish, so the switch happens behind it.
+  static constexpr float kLeadSeconds = 0.5f;
   // The overlay template, loaded once from the content and kept.
   inline static engine::Ref<LoadingScreen> loadScreenTemplate;
 

@@ -19,8 +19,14 @@
 namespace {
 
 constexpr int kMaxRedraws = 100;
-constexpr int kFourStarRound = 8;   // a run past this round was a good one
-constexpr int kFiveStarRound = 11;  // a run past this round masters the world
+// Seconds from the player's death to the post-game scene; the loading overlay goes up
+// LoadingScreen::kLeadSeconds before, so the scene changes behind it.
+constexpr float kDeathToMenu = 3.0f;
+// Seconds the session stays after the post-game scene starts loading: its statics and
+// managers are read while that scene starts.
+constexpr float kPostGameHandover = 4.0f;
+// Seconds from continue to the next level's load, while the music returns to normal.
+constexpr float kContinueToLevel = 1.5f;
 
 engine::GameObject* Spawn(engine::World& world, const engine::Ref<engine::GameObject>& templateObject) {
   return templateObject ? world.Spawn(*templateObject) : nullptr;
@@ -104,17 +110,18 @@ void SessionManager::OnUpdate() {
   if (!current || current->activeInHierarchy() || levelComplete || gameOver) return;
   gameOver = true;
   GameOver();
-  Invoke("LoadMenu", 3.0f);
-  Invoke("spawnLoadScreen", 2.5f);
+  Invoke("LoadMenu", kDeathToMenu);
+  Invoke("spawnLoadScreen", kDeathToMenu - LoadingScreen::kLeadSeconds);
 }
 
 void SessionManager::GameOver() {
   Spawn(world(), gameOverObject);
   SessionLinks::Current().Fadeout();
   const std::string submittedKey = worldName + "HI";
-  goodSession = currentRound > kFourStarRound;
+  const int stars = CalculateNumberOfStars(currentRound);
+  goodSession = stars >= kGoodSessionStars;
   engine::ServiceHub* services = engine::ServiceHub::Current();
-  if (currentRound > kFiveStarRound && services) services->games().UnlockAchievement(AchievementId(achievement));
+  if (stars == kMostStars && services) services->games().UnlockAchievement(AchievementId(achievement));
   const int submitted = GamePrefs().GetInt(submittedKey, 0);
   if (submitted < currentRound) {
     if (!services) return;
@@ -138,7 +145,7 @@ void SessionManager::OnLeaderboardSubmitted(bool success, int) {
 void SessionManager::LoadMenu() {
   if (engine::SceneManager* scenes = engine::SceneManager::Current())
     scenes->LoadSceneAsync(windDownScene, engine::LoadSceneMode::Single);
-  Invoke("KillSessionManager", 4.0f);
+  Invoke("KillSessionManager", kPostGameHandover);
 }
 
 void SessionManager::spawnLoadScreen() { LoadingScreen::SpawnLoadingScreen(); }
@@ -182,7 +189,7 @@ void SessionManager::ContinueToNext() {
   currentDifficultyMultiplier += difficultyStep;
   ++currentRound;
   SessionLinks::Current().FadeToNormal();
-  Invoke("ChooseLevel", 1.5f);
+  Invoke("ChooseLevel", kContinueToLevel);
 }
 
 void SessionManager::StopListening() {

@@ -4,6 +4,7 @@
 // tier's pool, configures it, frees the player when the round-start screen says play, shows the
 // round-end screen on a level clear and ends the run when the player's object goes inactive.
 // Its statics tie the rest of the game to the run and keep their values after it is gone.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/Settings.h"
 #include "engine/ui/Sprite.h"
 #include "game/common/Difficulty.h"
+#include "game/common/SceneIndex.h"
 #include "game/session/AchievementNames.h"
 #include "game/session/LeaderboardNames.h"
 #include "game/session/PlayerRanks.h"
@@ -29,12 +31,13 @@ class SessionManager : public engine::Component {
   // The running session; a destroyed session reads as none.
   inline static engine::Ref<SessionManager> SessionInstance;
   // Build index of the post-game scene loaded when the run ends.
-  static constexpr int windDownScene = 15;
+  static constexpr int windDownScene = SceneIndex::kPostGame;
   // The round being played, from 1.
   inline static int currentRound = 1;
   // Wave-size factor of the current round; 1 when the program starts and at the start of a run.
   inline static float currentDifficultyMultiplier = 1.0f;
-  // The last run that ended reached round 9 or more (the menu may then ask for a store review).
+  // The last run that ended earned kGoodSessionStars or more, round 9 on (the menu may then ask
+  // for a store review).
   inline static bool goodSession = false;
   // The rank badge picture of the run just ended, for the end screen.
   inline static engine::Asset<engine::Sprite> currentRank;
@@ -45,7 +48,7 @@ class SessionManager : public engine::Component {
   engine::Ref<engine::GameObject> roundStartUI;   // template spawned at each level configuration
   engine::Ref<engine::GameObject> roundEndUI;     // template spawned at each level clear
   engine::Ref<engine::GameObject> gameOverObject; // template spawned at game over
-  std::vector<int> nonCombatScenes;               // build indices that configure no round; holds 15
+  std::vector<int> nonCombatScenes;               // build indices that configure no round; holds windDownScene
   std::vector<std::string> easyMapPool;           // arena scene names per pool; Hard and Elite share
   std::vector<std::string> mediumMapPool;
   std::vector<std::string> hardMapPool;
@@ -81,7 +84,8 @@ class SessionManager : public engine::Component {
   void ContinueToNext();
   // Ends the run: game-over object, music fade, achievement and leaderboard submission.
   void GameOver();
-  // Loads the post-game scene and removes this session 4 s later.
+  // Loads the post-game scene and removes this session a few seconds later, once that scene has
+  // read the run.
   void LoadMenu();
   void spawnLoadScreen();
   void KillSessionManager();
@@ -90,13 +94,18 @@ class SessionManager : public engine::Component {
 
   // The running session's player, or null.
   static engine::GameObject* GetPlayer() { return SessionInstance ? SessionInstance->player.get() : nullptr; }
-  // Stars for a reached round: 1 up to round 2, 2 for 3-5, 3 for 6-8, 4 for 9-11, 5 from 12.
-  static int CalculateNumberOfStars(int round) {
-    if (round <= 2) return 1;
-    if (round <= 5) return 2;
-    if (round <= 8) return 3;
-    if (round <= 11) return 4;
-    return 5;
+  // The last round of each star count below the most: 1 star up to round 2, 2 for 3-5, 3 for
+  // 6-8, 4 for 9-11, 5 from 12.
+  static constexpr std::array<int, 4> kLastRoundOfStars = {2, 5, 8, 11};
+  static constexpr int kMostStars = static_cast<int>(kLastRoundOfStars.size()) + 1;
+  // A run that earns this many stars was a good one (the menu may ask for a store review).
+  static constexpr int kGoodSessionStars = 4;
+  // Stars for a reached round, 1 to kMostStars.
+  static constexpr int CalculateNumberOfStars(int round) {
+    int stars = 1;
+    for (int last : kLastRoundOfStars)
+      if (round > last) ++stars;
+    return stars;
   }
   // Standing from a leaderboard position (1 is the best; 0 and below count as the best).
   static PlayerRanks CalculatePlayerRank(int leaderboardPosition) {

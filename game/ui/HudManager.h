@@ -1,12 +1,17 @@
 #pragma once
 // HudManager: the in-level HUD on its canvas, reached through the static HUD. It shows the
 // rounds in reserve of the held weapon (with the ammunition icons coloured by whether any are
-// left) and the player's health packs. The HUD's other displays come with the rest of the HUD.
+// left) and the player's health packs, and the mapped action "Pause" pauses and resumes the game
+// (time scale 0, the pointer released while paused). The HUD's other displays come with the
+// rest of the HUD.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Settings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerHitTester.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
@@ -25,6 +30,17 @@ class HudManager : public engine::Component {
   engine::Ref<engine::Text> healthPackCount;             // number of health packs
   engine::Ref<engine::UiImage> healthIcon;               // health-pack icon
   engine::Color hasHealthColour{0.3f, 1.0f, 0.4f, 1.0f}; // health-pack icon colour while packs are left
+  engine::Ref<engine::PointerHitTester> raycaster;       // the canvas's hit tester; enabled only while paused
+  engine::Ref<engine::GameObject> pauseMenu;             // shown while paused (optional)
+  engine::Ref<engine::GameObject> hudPanel;              // the in-play panel, hidden while paused (optional)
+  engine::Ref<engine::Button> play;                      // the pause menu's resume button, focused when pausing (optional)
+
+  // ---- State ----
+  engine::Ref<engine::Canvas> canvas;                    // the HUD canvas (same object), taken at creation
+  engine::Ref<engine::GameObject> eventSystem;           // the object named "EventSystem", found when starting
+  bool currentlyPaused = false;
+  bool lockCursorAfterPause = false;  // the pointer was locked before a pause; it is locked again after
+  double nextPause = 0.0;             // unscaled seconds before which the pause action is ignored
 
   // Shows `count` in the ammunition counter; the icons take genericUIColour, or noAmmoColour at 0.
   void SetAmmoCount(int count);
@@ -33,8 +49,19 @@ class HudManager : public engine::Component {
   // Shows `count` in the health-pack counter; the icon takes hasHealthColour, or genericUIColour at 0.
   void SetHealthPackCount(int count);
 
-  // Becomes HUD.
+  // Pauses (p) or resumes: the hit tester and the "EventSystem" follow, the pointer is released
+  // (and locked again on resume if it was locked before), the pause menu shows and the panel
+  // hides, the canvas draws on top (99, else 0), the resume button takes the focus, and the time
+  // scale becomes 0 (else 1).
+  void SetPause(bool p);
+
+  // Becomes HUD; takes the canvas.
   void OnCreate() override;
+  // Finds the "EventSystem".
+  void OnStart() override;
+  // The pause action: "Pause" released in this frame toggles the pause, at most once a second
+  // of unscaled time (the GUI pass runs several times per frame).
+  void OnGui() override;
 
   static void Register(engine::TypeRegistry& registry);
 

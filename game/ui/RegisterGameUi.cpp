@@ -10,6 +10,7 @@
 #include "game/ui/DetatchAndReset.h"
 #include "game/ui/GetTargetGraphic.h"
 #include "game/ui/HudManager.h"
+#include "game/ui/LockCursorOnStart.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/MusicToggle.h"
 #include "game/ui/PlayOnEnable.h"
@@ -41,6 +42,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   SelectSliderOnEnable::Register(registry);
   Tips::Register(registry);
   UnlockCursorOnStart::Register(registry);
+  LockCursorOnStart::Register(registry);
   registry.AddStaticsReset(&ResetGameUiStatics);
 }
 

@@ -23,6 +23,7 @@
 #include "game/economy/PowerupManager.h"
 #include "game/economy/XPManager.h"
 #include "game/economy/ZoneRating.h"
+#include "game/input/InputMethod.h"
 #include "game/run/InstanceSessionManager.h"
 #include "game/session/ContinueMenu.h"
 #include "game/session/LoadingScreen.h"
@@ -100,8 +101,10 @@ TEST_F(RunFlowTest, AWholeRunFromTheMenuThroughEveryTierToThePostGameScreensAndB
     ASSERT_TRUE(driver.Until([&] { return InArena(); }, 10.0));
     ASSERT_TRUE(driver.Until([&] { return world.FindFirst<RoundStartSequence>() != nullptr; }, 2.0));
     EXPECT_NE(world.FindWithTag("Player"), nullptr);
-    const int freezeLines = log.Count("SetFreezeInput");
-    EXPECT_GE(freezeLines, 1) << "the player is frozen (it has no receiver for that yet)";
+    EXPECT_EQ(log.Count("'SetFreezeInput' has no receiver"), 0) << "the player's input source takes the freeze";
+    const auto* source = world.FindWithTag("Player")->GetComponent<InputSystem::InputMethod>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->frozen) << "the player is frozen while the round-start screen plays";
     ASSERT_TRUE(driver.Until([&] { return world.FindFirst<LoadingScreen>() == nullptr; }, 2.0)) << "overlay gone";
     // Play: enemies appear in waves; destroy them until the round-end screen is up.
     const int before = killed;

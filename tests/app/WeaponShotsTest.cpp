@@ -18,6 +18,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TracerEffect.h"
 #include "game/player/HitscanGun.h"
+#include "game/player/PlayerWeaponInput.h"
+#include "game/player/PlayerWeaponManager.h"
 #include "game/player/WeaponNames.h"
 
 namespace app_testing {
@@ -57,19 +59,28 @@ class WeaponShotsTest : public ::testing::Test {
     ASSERT_FALSE(error) << *error;
     EXPECT_GE(DistinctColours(file), minColours) << file;
   }
-  // The gun in hand: the held weapon templates under the camera, only `name` active.
+  // The gun in hand: the held weapon templates under the player's weapon manager, only `name`
+  // active. The test pulls its trigger itself, so its input (which passes on the player's fire
+  // button every physics step) is off.
   HitscanGun* Hold(const std::string& name) {
+    PlayerWeaponManager* manager = player->GetComponentInChildren<PlayerWeaponManager>();
+    if (!manager) return nullptr;
+    engine::GameObject& slots = manager->gameObject();
     HitscanGun* held = nullptr;
-    for (const auto& child : camera->children()) {
+    for (const auto& child : slots.children()) {
       const bool wanted = child->name() == name;
       child->SetActive(wanted);
       if (wanted) held = child->GetComponent<HitscanGun>();
     }
-    if (held) return held;
-    engine::GameObject* templ = driver.game()->content().LoadTemplate("templates/weapons/" + name);
-    if (!templ) return nullptr;
-    engine::GameObject* copy = driver.world().Spawn(*templ, std::nullopt, camera);
-    return copy ? copy->GetComponent<HitscanGun>() : nullptr;
+    if (!held) {
+      engine::GameObject* templ = driver.game()->content().LoadTemplate("templates/weapons/" + name);
+      if (!templ) return nullptr;
+      engine::GameObject* copy = driver.world().Spawn(*templ, std::nullopt, &slots);
+      held = copy ? copy->GetComponent<HitscanGun>() : nullptr;
+    }
+    if (held)
+      if (PlayerWeaponInput* input = held->GetComponent<PlayerWeaponInput>()) input->SetEnabled(false);
+    return held;
   }
   // Turns the player towards a wall seen square on and steps him up to `distance` units from it
   // (along the clear line of sight), so the crosshair rests on the wall.

@@ -8,9 +8,9 @@
 #include "tools/blockout/ArenaBuilder.h"
 #include "tools/blockout/CellMerge.h"
 #include "tools/blockout/JsonWriter.h"
-#include "tools/blockout/LayoutParser.h"
+#include "game/levels/LayoutParser.h"
 #include "tools/blockout/RoomVolumes.h"
-#include "tools/blockout/WorldTable.h"
+#include "game/levels/WorldTable.h"
 
 namespace blockout {
 namespace {
@@ -48,7 +48,7 @@ std::string Replace(std::string text, const std::string& from, const std::string
 
 std::vector<std::string> Problems(const std::string& text) {
   std::vector<std::string> lines;
-  for (const BlockoutError& e : ParseLayout(text, kFile, kKinds).errors) lines.push_back(e.ToString());
+  for (const engine::ContentError& e : ParseLayout(text, kFile, kKinds).errors) lines.push_back(e.ToString());
   return lines;
 }
 
@@ -273,7 +273,7 @@ TEST(BlockoutArena, TheSceneWiresThePlayerSpawnersSpawnPointsAndMarkers) {
     return scene;
   };
   EXPECT_EQ(find("Music").value("template", ""), "templates/YardMusic") << "one music player per arena";
-  EXPECT_EQ(find("HUD").value("template", ""), "Templates/Menus HUD UI/HUD") << "one HUD per arena";
+  EXPECT_EQ(find("HUD").value("template", ""), kHudTemplate) << "one HUD per arena";
   // The outer ring of walls is four boxes, the low wall one.
   int walls = 0, lowCover = 0;
   for (const auto& child : find("Level")["children"]) {

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "tools/blockout/CellMerge.h"
 #include "tools/blockout/JsonWriter.h"
@@ -53,6 +55,8 @@ class Builder {
     objects.push_back({{"template", world_.environment}, {"name", "Environment"}});
     objects.push_back({{"template", world_.music}, {"name", "Music"}});
     objects.push_back(Player());
+    objects.push_back(PlayerStart());
+    objects.push_back(StartingWeapon());
     objects.push_back({{"template", kHudTemplate}, {"name", "HUD"}});
     objects.push_back(Level());
     objects.push_back({{"name", "Squad Manager"},
@@ -84,6 +88,57 @@ class Builder {
     Json player = {{"template", kPlayerTemplate}, {"id", "player"}, {"name", "Player"}};
     player["transform"] = Pose(start_, YawToward(SpawnCentroid() - start_));
     return player;
+  }
+
+  // Holds the player on his start for the first steps of the level.
+  Json PlayerStart() const {
+    return {{"name", "Player Start"},
+            {"id", "playerStart"},
+            {"transform", Pose(start_, YawToward(SpawnCentroid() - start_))},
+            {"components", Json::array({{{"type", "PlacePlayer"}, {"settings", {{"playerSpawn", "playerStart"}}}}})}};
+  }
+
+  // The starting-weapon perk's heavier gun, a little ahead of the start on the way to the
+  // spawns; it shows only while the perk is active.
+  Json StartingWeapon() const {
+    const glm::vec3 toward = SpawnCentroid() - start_;
+    const float length = std::sqrt(toward.x * toward.x + toward.z * toward.z);
+    glm::vec3 at = start_;
+    if (length > 1e-4f) at += glm::vec3(toward.x, 0.0f, toward.z) * (kStartingWeaponDistance / length);
+    return {{"template", kStartingWeaponTemplate}, {"name", "Starting Weapon"}, {"transform", Pose(at)}};
+  }
+
+  // The weapon spawner of one configuration: every weapon spot, a pool weighted by the tier
+  // (heavier guns as the run gets harder), one weapon fewer than spots up to three.
+  Json WeaponSpawner(const std::string& name, const std::string& id, Tier tier) const {
+    struct Weight {
+      const char* kind;
+      double weight;
+    };
+    static const std::vector<Weight> kEasy = {
+        {"SubmachineGun", 3}, {"AssaultRifle", 3}, {"Shotgun", 2}, {"BattleRifle", 1}, {"Pistol", 1}};
+    static const std::vector<Weight> kMedium = {
+        {"SubmachineGun", 2}, {"AssaultRifle", 3}, {"Shotgun", 2}, {"BattleRifle", 2}, {"LMG", 1}, {"Raygun", 0.5}};
+    static const std::vector<Weight> kHard = {
+        {"AssaultRifle", 2}, {"Shotgun", 2}, {"BattleRifle", 3}, {"LMG", 2}, {"Raygun", 1}};
+    const std::vector<Weight>& weights = tier == Tier::Easy ? kEasy : tier == Tier::Medium ? kMedium : kHard;
+    Json pool = Json::array();
+    for (const Weight& w : weights)
+      pool.push_back({{"weaponTemplate", {{"template", std::string(kPickupTemplateFolder) + w.kind}}},
+                      {"probability", Number(static_cast<float>(w.weight))}});
+    Json points = Json::array();
+    const int spots = static_cast<int>(Spots(cell::kWeaponSpot).size());
+    for (int i = 1; i <= spots; ++i) points.push_back(fmt::format("weaponSpot{}", i));
+    const int count = std::min(3, std::max(1, spots - 1));
+    return {{"name", name},
+            {"id", id},
+            {"active", false},
+            {"components", Json::array({{{"type", "WeaponSpawner"},
+                                         {"settings",
+                                          {{"spawnPoints", points},
+                                           {"weaponPool", pool},
+                                           {"numberOfWeapons", count},
+                                           {"spawnOnStart", true}}}}})}};
   }
 
   // A box of the level drawn with one palette material; solid unless it is only paint.
@@ -286,7 +341,13 @@ class Builder {
                                                         {{"useScalableDifficulty", true},
                                                          {"spawnSafeDistance", Number(kSpawnSafeDistance)},
                                                          {"Waves", waves}}}}})}});
-      pool.push_back({{"spawner", id}, {"weaponSpawner", nullptr}, {"difficulty", TierName(config.tier)}});
+      Json weaponSpawner = nullptr;
+      if (!Spots(cell::kWeaponSpot).empty()) {
+        const std::string weaponsId = fmt::format("{}Weapons{}", tier, n);
+        spawners.push_back(WeaponSpawner(fmt::format("{} Weapons {}", TierName(config.tier), n), weaponsId, config.tier));
+        weaponSpawner = weaponsId;
+      }
+      pool.push_back({{"spawner", id}, {"weaponSpawner", weaponSpawner}, {"difficulty", TierName(config.tier)}});
     }
     return {{"name", "Map Configurations"},
             {"components", Json::array({{{"type", "MapConfigurationManager"}, {"settings", {{"configPool", pool}}}}})},
@@ -348,8 +409,11 @@ class Builder {
 
   Json PickupSpots() const {
     Json children = Json::array();
+    int weapons = 0;
     for (const Spot& spot : Spots(cell::kWeaponSpot))
-      children.push_back({{"name", "WeaponSpot"}, {"transform", Pose(layout_.CellCentre(spot.column, spot.row))}});
+      children.push_back({{"name", "WeaponSpot"},
+                          {"id", fmt::format("weaponSpot{}", ++weapons)},
+                          {"transform", Pose(layout_.CellCentre(spot.column, spot.row))}});
     for (const Spot& spot : Spots(cell::kHealthPackSpot))
       children.push_back({{"name", "HealthPackSpot"}, {"transform", Pose(layout_.CellCentre(spot.column, spot.row))}});
     return children;

@@ -1,21 +1,26 @@
 #pragma once
 // Turns a layout and a world's look into the arena scene document <World>_<Layout>: static
 // geometry (merged boxes drawn and collided with, which also feed the navigation mesh), the
-// player, the squad manager, the map configurations with their disabled spawners, spawn points,
+// player (and, for the starting-weapon perk, a heavier gun beside his start), the squad manager,
+// the map configurations with their disabled spawners and their weapon spawners (inactive until
+// chosen, placing pickups from a pool weighted by the tier at the weapon spots), spawn points,
 // cover spots, room volumes and boundary markers on the flank layer, pickup spots, props and the
 // world's environment. The same inputs always give the same document.
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tools/blockout/Layout.h"
-#include "tools/blockout/WorldTable.h"
+#include "game/levels/Layout.h"
+#include "game/levels/WorldTable.h"
 
 namespace blockout {
 
 // Resource paths and settings the generated scenes rely on.
 inline constexpr const char* kPlayerTemplate = "templates/player/Player";
-inline constexpr const char* kHudTemplate = "Templates/Menus HUD UI/HUD";  // the in-level HUD
+inline constexpr const char* kHudTemplate = "templates/Menus HUD UI/HUD";  // the in-level HUD
 inline constexpr const char* kBoxMesh = "meshes/primitives/Box";
+inline constexpr const char* kPickupTemplateFolder = "templates/pickups/";  // <Kind>: a weapon pickup
+inline constexpr const char* kStartingWeaponTemplate = "templates/pickups/StartingWeapon";  // shown with the perk
+inline constexpr float kStartingWeaponDistance = 2.5f;  // metres ahead of the player's start
 inline constexpr const char* kEnemyTemplateFolder = "templates/enemies/";
 inline constexpr const char* kEnemyControllerId = "brain";  // the AIController's id in each enemy template
 inline constexpr const char* kFlankLayer = "Flank";

@@ -9,7 +9,7 @@
 #include "engine/core/FileReader.h"
 #include "tools/blockout/ArenaBuilder.h"
 #include "tools/blockout/JsonWriter.h"
-#include "tools/blockout/LayoutParser.h"
+#include "game/levels/LayoutParser.h"
 
 namespace blockout {
 namespace {
@@ -25,13 +25,13 @@ std::optional<std::string> ReadText(const fs::path& path) {
 // Keeps the entries named in `wanted` (all when it is empty); a name nothing matches is a problem.
 template <typename T, typename Name>
 std::vector<T> Select(std::vector<T> all, const std::vector<std::string>& wanted, Name name, const char* what,
-                      BlockoutErrors& errors) {
+                      engine::ContentErrors& errors) {
   if (wanted.empty()) return all;
   std::vector<T> chosen;
   for (const std::string& w : wanted) {
     auto it = std::find_if(all.begin(), all.end(), [&](const T& t) { return name(t) == w; });
     if (it == all.end())
-      errors.push_back({"", 0, 0, "", fmt::format("no {} named '{}'", what, w)});
+      errors.Add("", "", fmt::format("no {} named '{}'", what, w));
     else
       chosen.push_back(*it);
   }
@@ -48,14 +48,14 @@ std::set<std::string> EnemyKinds(const fs::path& contentDir) {
   return kinds;
 }
 
-BlockoutErrors CheckPairing(const Layout& layout, const WorldStyle& world, std::size_t worldIndex) {
-  BlockoutErrors errors;
+engine::ContentErrors CheckPairing(const Layout& layout, const WorldStyle& world, std::size_t worldIndex) {
+  engine::ContentErrors errors;
   for (std::size_t i = 0; i < world.props.size(); ++i) {
     const WorldStyle::Prop& prop = world.props[i];
     if (!prop.collider || (prop.collider->x <= layout.cellSize && prop.collider->z <= layout.cellSize)) continue;
-    errors.push_back({kWorldTableFile, 0, 0, fmt::format("/worlds/{}/props/{}/collider", worldIndex, i),
-                      fmt::format("the prop '{}' is wider than the {:g} m cells of the layout {}", prop.name,
-                                  layout.cellSize, layout.name)});
+    errors.Add(kWorldTableFile, fmt::format("/worlds/{}/props/{}/collider", worldIndex, i),
+               fmt::format("the prop '{}' is wider than the {:g} m cells of the layout {}", prop.name, layout.cellSize,
+                           layout.name));
   }
   return errors;
 }
@@ -69,13 +69,12 @@ BlockoutInputs LoadInputs(const RunOptions& options) {
   if (std::optional<std::string> text = ReadText(content / kWorldTableFile)) {
     table = ParseWorldTable(*text, kWorldTableFile, exists);
   } else {
-    table.errors.push_back({kWorldTableFile, 0, 0, "", "cannot be read"});
+    table.errors.Add(kWorldTableFile, "", "cannot be read");
   }
   inputs.errors = table.errors;
   for (const char* resource : {kPlayerTemplate, kHudTemplate, kBoxMesh})
     if (!exists(resource))
-      inputs.errors.push_back(
-          {fmt::format("{}.json", resource), 0, 0, "", "the arena scenes need it; it does not exist"});
+      inputs.errors.Add(fmt::format("{}.json", resource), "", "the arena scenes need it; it does not exist");
 
   std::vector<fs::path> layoutFiles;
   std::error_code ec;
@@ -94,17 +93,16 @@ BlockoutInputs LoadInputs(const RunOptions& options) {
     const std::string file = fmt::format("{}/{}", kLayoutFolder, path.filename().string());
     std::optional<std::string> text = ReadText(path);
     if (!text) {
-      inputs.errors.push_back({file, 0, 0, "", "cannot be read"});
+      inputs.errors.Add(file, "", "cannot be read");
       continue;
     }
     LayoutParse parse = ParseLayout(*text, file, kinds);
-    inputs.errors.insert(inputs.errors.end(), parse.errors.begin(), parse.errors.end());
+    inputs.errors.Append(parse.errors);
     if (parse.layout) inputs.layouts.push_back(std::move(*parse.layout));
   }
   for (const Layout& layout : inputs.layouts)
     for (std::size_t w : worldIndices) {
-      BlockoutErrors pairing = CheckPairing(layout, table.worlds[w], w);
-      inputs.errors.insert(inputs.errors.end(), pairing.begin(), pairing.end());
+      inputs.errors.Append(CheckPairing(layout, table.worlds[w], w));
     }
   for (std::size_t w : worldIndices) inputs.worlds.push_back(table.worlds[w]);
   return inputs;
@@ -132,7 +130,7 @@ RunResult RunBlockout(const RunOptions& options) {
       file << text;
       file.close();
       if (!file) {
-        result.errors.push_back({path.string(), 0, 0, "", "cannot be written"});
+        result.errors.Add(path.string(), "", "cannot be written");
         continue;
       }
       result.written.push_back(name);

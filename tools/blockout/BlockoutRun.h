@@ -7,14 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tools/blockout/BlockoutError.h"
-#include "tools/blockout/Layout.h"
-#include "tools/blockout/WorldTable.h"
+#include "engine/content/ContentErrors.h"
+#include "game/levels/Layout.h"
+#include "game/levels/WorldTable.h"
 
 namespace blockout {
-
-inline constexpr const char* kWorldTableFile = "levels/worlds.json";
-inline constexpr const char* kLayoutFolder = "levels/layouts";
 
 struct RunOptions {
   std::filesystem::path contentDir;  // the content folder
@@ -25,7 +22,7 @@ struct RunOptions {
 
 // The checked inputs of a run: the worlds and layouts chosen, in the order they are made.
 struct BlockoutInputs {
-  BlockoutErrors errors;  // the inputs are unusable when this is not empty
+  engine::ContentErrors errors;  // the inputs are unusable when this is not empty
   std::vector<WorldStyle> worlds;
   std::vector<Layout> layouts;
 };
@@ -35,7 +32,7 @@ struct BlockoutInputs {
 BlockoutInputs LoadInputs(const RunOptions& options);
 
 struct RunResult {
-  BlockoutErrors errors;             // nothing was written when this is not empty
+  engine::ContentErrors errors;             // nothing was written when this is not empty
   std::vector<std::string> written;  // scene names whose file was created or changed
   std::vector<std::string> unchanged;
 };
@@ -46,6 +43,6 @@ RunResult RunBlockout(const RunOptions& options);
 std::set<std::string> EnemyKinds(const std::filesystem::path& contentDir);
 
 // Problems of using `world` with `layout` that neither shows alone (a prop wider than a cell).
-BlockoutErrors CheckPairing(const Layout& layout, const WorldStyle& world, std::size_t worldIndex);
+engine::ContentErrors CheckPairing(const Layout& layout, const WorldStyle& world, std::size_t worldIndex);
 
 }  // namespace blockout

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/blockout/CellMerge.h"
-#include "tools/blockout/Layout.h"
+#include "game/levels/Layout.h"
 
 namespace blockout {
 

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const blockout::RunResult result = blockout::RunBlockout(options);
-  for (const blockout::BlockoutError& error : result.errors) fmt::print("{}\n", error.ToString());
+  for (const engine::ContentError& error : result.errors) fmt::print("{}\n", error.ToString());
   if (!result.errors.empty()) {
     fmt::print("sf_blockout: {} problem{}; nothing written\n", result.errors.size(),
                result.errors.size() == 1 ? "" : "s");

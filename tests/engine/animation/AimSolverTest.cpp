@@ -16,7 +16,7 @@ class AimSolverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadResult<Model> loaded = library_.LoadModel("rig/model.json");
-    ASSERT_TRUE(loaded.ok()) << JoinErrors(loaded.errors);
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.ToString();
     model_ = loaded.value;
     chain_ = model_->FindAimChain("gun");
     ASSERT_NE(chain_, nullptr);

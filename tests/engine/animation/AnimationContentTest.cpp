@@ -27,7 +27,7 @@ class AnimationContentTest : public ::testing::Test {
 
   std::shared_ptr<const engine::Controller> Load(const std::string& path) {
     LoadResult<engine::Controller> loaded = library_.LoadController(path);
-    EXPECT_TRUE(loaded.ok()) << JoinErrors(loaded.errors);
+    EXPECT_TRUE(loaded.ok()) << loaded.errors.ToString();
     return loaded.value;
   }
 
@@ -58,11 +58,11 @@ TEST_F(AnimationContentTest, EveryModelClipAndControllerLoadsWithoutAProblem) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
       if (entry.path().extension() != ".json") continue;
       const std::string path = std::filesystem::relative(entry.path(), root).generic_string();
-      std::vector<AnimationError> errors;
+      ContentErrors errors;
       if (std::string(folder) == "models") errors = library_.LoadModel(path).errors;
       else if (std::string(folder) == "animation/clips") errors = library_.LoadClip(path).errors;
       else errors = library_.LoadController(path).errors;
-      EXPECT_TRUE(errors.empty()) << JoinErrors(errors);
+      EXPECT_TRUE(errors.empty()) << errors.ToString();
       ++loaded;
     }
   }

@@ -21,7 +21,7 @@ class AnimationPlayerTest : public ::testing::Test {
   void SetUp() override {
     SetConsoleLogging(false);
     LoadResult<Controller> loaded = library_.LoadController("rig/controller.json");
-    ASSERT_TRUE(loaded.ok()) << JoinErrors(loaded.errors);
+    ASSERT_TRUE(loaded.ok()) << loaded.errors.ToString();
     controller_ = loaded.value;
   }
   void TearDown() override { SetConsoleLogging(true); }
@@ -124,7 +124,7 @@ TEST_F(AnimationPlayerTest, ALoopingStatesExitTimeBelowOneComesRoundOncePerCycle
     "transitions": [{"from": "Walk", "to": "Stop", "exitTime": 0.5, "when": [{"parameter": "Go", "is": true}]}]})";
   AnimationLibrary library(content_.Reader());
   const LoadResult<Controller> loaded = library.LoadController("loop/controller.json");
-  ASSERT_TRUE(loaded.ok()) << JoinErrors(loaded.errors);
+  ASSERT_TRUE(loaded.ok()) << loaded.errors.ToString();
   AnimationPlayer player(loaded.value);
   Run(player, 36);  // 0.6 s into the 1 s walk: this cycle's 0.5 has passed
   player.SetBool("Go", true);

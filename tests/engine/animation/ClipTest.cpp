@@ -18,7 +18,7 @@ std::shared_ptr<const Clip> Load(const std::string& text) {
   content.files["c.json"] = text;
   AnimationLibrary library(content.Reader());
   LoadResult<Clip> clip = library.LoadClip("c.json");
-  EXPECT_TRUE(clip.ok()) << JoinErrors(clip.errors);
+  EXPECT_TRUE(clip.ok()) << clip.errors.ToString();
   return clip.value;
 }
 

@@ -146,15 +146,15 @@ TEST_P(ContentErrors, AreReportedWithFilePointerAndReason) {
   content.files["other.json"] = R"({"name": "o", "duration": 1, "tracks": [{"bone": "Tail", "position": {"rate": [1, 0, 0]}}]})";
   content.files["broken.json"] = R"({"name": "b"})";
   AnimationLibrary library(content.Reader());
-  std::vector<AnimationError> errors;
+  engine::ContentErrors errors;
   switch (c.kind) {
     case Kind::Model: { auto r = library.LoadModel("x.json"); EXPECT_FALSE(r.ok()); errors = r.errors; break; }
     case Kind::Clip: { auto r = library.LoadClip("x.json"); EXPECT_FALSE(r.ok()); errors = r.errors; break; }
     case Kind::Controller: { auto r = library.LoadController("x.json"); EXPECT_FALSE(r.ok()); errors = r.errors; break; }
   }
   bool found = false;
-  for (const AnimationError& e : errors) found = found || e.ToString().rfind(c.expected, 0) == 0;
-  EXPECT_TRUE(found) << "expected: " << c.expected << "\ngot:\n" << JoinErrors(errors);
+  for (const ContentError& e : errors) found = found || e.ToString().rfind(c.expected, 0) == 0;
+  EXPECT_TRUE(found) << "expected: " << c.expected << "\ngot:\n" << errors.ToString();
 }
 
 INSTANTIATE_TEST_SUITE_P(AnimationContent, ContentErrors, ::testing::ValuesIn(kCases),
@@ -172,7 +172,7 @@ TEST(ContentErrorsSummary, AFileWithSeveralProblemsReportsEveryOne) {
   AnimationLibrary library(content.Reader());
   const LoadResult<Model> result = library.LoadModel("x.json");
   EXPECT_FALSE(result.ok());
-  EXPECT_EQ(result.errors.size(), 5u) << JoinErrors(result.errors);
+  EXPECT_EQ(result.errors.size(), 5u) << result.errors.ToString();
   // A second load answers from the cache with the same problems.
   EXPECT_EQ(library.LoadModel("x.json").errors.size(), result.errors.size());
 }

@@ -20,7 +20,7 @@ TEST(Model, AnIncludedModelHangsUnderItsParentWithTheIncludeOffsetAndBringsItsPa
     "include": [{"model": "gun.json", "parent": "Hand", "position": [0, 1, 0], "rotation": [0, 90, 0]}]})";
   AnimationLibrary library(content.Reader());
   const LoadResult<Model> body = library.LoadModel("body.json");
-  ASSERT_TRUE(body.ok()) << JoinErrors(body.errors);
+  ASSERT_TRUE(body.ok()) << body.errors.ToString();
   const Model& m = *body.value;
   ASSERT_EQ(m.bones.size(), 4u);
   const int gun = *m.FindBone("Gun");

@@ -31,7 +31,7 @@ TEST(AudioContent, everySoundLoadsAndRendersAudibleWithoutClipping) {
   ASSERT_FALSE(files.empty());
   for (const std::string& path : files) {
     AudioClipLoad load = AudioClipLoader::Load(path);
-    for (const AudioContentError& e : load.errors) ADD_FAILURE() << e.Text();
+    for (const ContentError& e : load.errors) ADD_FAILURE() << e.ToString();
     ASSERT_NE(load.clip, nullptr) << path;
     EXPECT_EQ(load.limitedFromPeak, 0.0f) << path << " goes past full scale";
     EXPECT_LE(load.clip->Peak(), 1.0f) << path;
@@ -46,7 +46,7 @@ TEST(AudioContent, everySongStreamsAudibleWithoutClippingAndLoops) {
   ASSERT_FALSE(files.empty());
   for (const std::string& path : files) {
     AudioClipLoad load = AudioClipLoader::Load(path);
-    for (const AudioContentError& e : load.errors) ADD_FAILURE() << e.Text();
+    for (const ContentError& e : load.errors) ADD_FAILURE() << e.ToString();
     ASSERT_NE(load.clip, nullptr) << path;
     ASSERT_TRUE(load.clip->IsStreamed()) << path;
     EXPECT_GE(load.clip->LengthSeconds(), 4.0) << path;
@@ -85,16 +85,16 @@ TEST(AudioClipLoader, readsAssetFilesAndPointsIntoTheirSettings) {
       "settings": {"duration": 0.1, "layers": [{"source": "tone"}]}})",
                                              "audio/sounds/bad.json");
   ASSERT_EQ(bad.errors.size(), 1u);
-  EXPECT_EQ(bad.errors[0].Text(), "audio/sounds/bad.json: /settings/layers/0/frequency: a tone needs a frequency in Hz");
+  EXPECT_EQ(bad.errors[0].ToString(), "audio/sounds/bad.json: /settings/layers/0/frequency: a tone needs a frequency in Hz");
   AudioClipLoad song = AudioClipLoader::Parse(R"({"kind": "asset", "type": "AudioClip",
       "settings": {"instruments": {}, "patterns": {"A": []}, "order": []}})",
                                               "audio/music/bad.json");
   ASSERT_FALSE(song.errors.empty());
-  EXPECT_EQ(song.errors[0].pointer, "/settings/instruments");
+  EXPECT_EQ(song.errors[0].where, "/settings/instruments");
   AudioClipLoad wrongType = AudioClipLoader::Parse(R"({"kind": "asset", "type": "Material", "settings": {}})", "x.json");
   ASSERT_FALSE(wrongType.errors.empty());
-  EXPECT_EQ(wrongType.errors[0].pointer, "/type");
-  EXPECT_EQ(AudioClipLoader::Load("/nonexistent.json").errors.at(0).reason, "does not exist");
+  EXPECT_EQ(wrongType.errors[0].where, "/type");
+  EXPECT_EQ(AudioClipLoader::Load("/nonexistent.json").errors.front().reason, "does not exist");
 }
 
 }  // namespace

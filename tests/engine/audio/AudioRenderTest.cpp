@@ -230,7 +230,7 @@ TEST_F(Render, aStreamedSongPlaysAndLoops) {
     "patterns": {"A": [{"instrument": "beep", "steps": "x . x ."}]},
     "order": ["A"]})",
                                         "song.json");
-  ASSERT_TRUE(load.song.has_value()) << (load.errors.empty() ? "" : load.errors[0].Text());
+  ASSERT_TRUE(load.song.has_value()) << (load.errors.empty() ? "" : load.errors[0].ToString());
   auto clip = std::make_shared<AudioClip>("song", std::make_shared<MusicSong>(std::move(*load.song)));
   EXPECT_NEAR(clip->LengthSeconds(), 1.0, 1e-9);
   AudioSourceId s = audio->CreateSource();

@@ -28,7 +28,7 @@ const char* kSong = R"({
 
 std::shared_ptr<MusicSong> SongFrom(const std::string& json) {
   MusicSongLoad load = MusicSong::Parse(json, "music/groove.json");
-  for (const AudioContentError& e : load.errors) ADD_FAILURE() << e.Text();
+  for (const ContentError& e : load.errors) ADD_FAILURE() << e.ToString();
   return load.song ? std::make_shared<MusicSong>(std::move(*load.song)) : nullptr;
 }
 

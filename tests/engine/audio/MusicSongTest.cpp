@@ -9,7 +9,7 @@ namespace {
 
 std::shared_ptr<MusicSong> SongFrom(const std::string& json) {
   MusicSongLoad load = MusicSong::Parse(json, "music/test.json");
-  for (const AudioContentError& e : load.errors) ADD_FAILURE() << e.Text();
+  for (const ContentError& e : load.errors) ADD_FAILURE() << e.ToString();
   return load.song ? std::make_shared<MusicSong>(std::move(*load.song)) : nullptr;
 }
 
@@ -106,8 +106,8 @@ TEST_P(SongErrors, areReportedWithTheirPointer) {
   MusicSongLoad load = MusicSong::Parse(json, "music/bad.json");
   EXPECT_FALSE(load.song.has_value());
   ASSERT_FALSE(load.errors.empty());
-  EXPECT_EQ(load.errors[0].pointer, c.pointer) << load.errors[0].Text();
-  EXPECT_NE(load.errors[0].reason.find(c.reason), std::string::npos) << load.errors[0].Text();
+  EXPECT_EQ(load.errors[0].where, c.pointer) << load.errors[0].ToString();
+  EXPECT_NE(load.errors[0].reason.find(c.reason), std::string::npos) << load.errors[0].ToString();
 }
 
 void PrintTo(const BadSong& c, std::ostream* os) { *os << c.pointer << ": " << c.reason; }
@@ -132,8 +132,8 @@ TEST(MusicSong, aBadInstrumentIsReportedInsideTheSong) {
       "patterns": {"A": [{"instrument": "k", "steps": "x"}]}, "order": ["A"]})",
                                         "music/bad.json");
   ASSERT_EQ(load.errors.size(), 2u);
-  EXPECT_EQ(load.errors[0].pointer, "/instruments/k/baseNote");
-  EXPECT_EQ(load.errors[1].pointer, "/instruments/k/layers/0/frequency");
+  EXPECT_EQ(load.errors[0].where, "/instruments/k/baseNote");
+  EXPECT_EQ(load.errors[1].where, "/instruments/k/layers/0/frequency");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 SoundRecipe RecipeFrom(const std::string& json) {
   SoundRecipeLoad load = SoundRecipe::Parse(json, "test/recipe.json");
-  for (const AudioContentError& e : load.errors) ADD_FAILURE() << e.Text();
+  for (const ContentError& e : load.errors) ADD_FAILURE() << e.ToString();
   return load.recipe ? *load.recipe : SoundRecipe{};
 }
 
@@ -147,8 +147,8 @@ TEST_P(RecipeErrors, areReportedWithTheirPointer) {
   SoundRecipeLoad load = SoundRecipe::Parse(c.json, "sounds/bad.json");
   EXPECT_FALSE(load.recipe.has_value());
   ASSERT_FALSE(load.errors.empty());
-  EXPECT_EQ(load.errors[0].pointer, c.pointer) << load.errors[0].Text();
-  EXPECT_NE(load.errors[0].reason.find(c.reason), std::string::npos) << load.errors[0].Text();
+  EXPECT_EQ(load.errors[0].where, c.pointer) << load.errors[0].ToString();
+  EXPECT_NE(load.errors[0].reason.find(c.reason), std::string::npos) << load.errors[0].ToString();
 }
 
 void PrintTo(const BadRecipe& c, std::ostream* os) { *os << c.pointer << ": " << c.reason; }

@@ -240,6 +240,7 @@ TEST_F(TemplateLoadingTest, AFolderOfTemplatesLoadsInNameOrder) {
   ASSERT_EQ(skins.size(), 2u);
   EXPECT_EQ(skins[0]->name(), "Amber");
   EXPECT_EQ(skins[1]->name(), "Blue");
+  EXPECT_EQ(library->LoadTemplates("Skins"), skins);  // spelled otherwise, found as a path would be
 }
 
 TEST_F(ContentLoadingTest, RecordChecksRunOnEveryValueOnceReferencesAreResolved) {

@@ -113,5 +113,38 @@ TEST_F(ValidatorTest, EveryProblemIsListedOnceWithTheChecksModulesAdd) {
   EXPECT_EQ(checkedScenes, (std::vector<std::string>{"One", "Two"}));
 }
 
+// Two paths that differ only in case are one path on a case-insensitive file system: the second
+// of each pair (files or folders, whatever they hold) is reported once, under its own name.
+TEST_F(ValidatorTest, PathsThatDifferOnlyInCaseAreReported) {
+  struct Case {
+    std::vector<std::string> files;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {{"templates/A.json", "templates/B.json"}, {}},
+      {{"Templates/Menus/A.json", "templates/enemies/B.json", "templates/enemies/C.json"},
+       {"templates: differs from 'Templates' only in case; the two are one path on a case-insensitive file system"}},
+      {{"sprites/Star.json", "sprites/star.json"},
+       {"sprites/star.json: differs from 'sprites/Star.json' only in case; the two are one path on a case-insensitive "
+        "file system"}},
+      {{"notes/README.md", "notes/readme.md"},
+       {"notes/readme.md: differs from 'notes/README.md' only in case; the two are one path on a case-insensitive file "
+        "system"}},
+  };
+  for (const Case& c : cases) {
+    auto source = std::make_unique<MemoryContentSource>();
+    source->Set("layers.json", kTestLayers);
+    source->Set("build.json", R"({"scenes": [{"name": "One", "index": 0}]})");
+    source->Set("scenes/One.json", R"({"kind": "scene", "objects": []})");
+    for (const std::string& file : c.files)
+      source->Set(file, file.ends_with(".json") ? R"({"kind": "template", "root": {}})" : "notes");
+    ContentValidator validator;
+    const ContentValidator::Report report = validator.Validate(registry, loaders, std::move(source));
+    std::vector<std::string> listed;
+    for (const ContentError& error : report.errors.list()) listed.push_back(error.ToString());
+    EXPECT_EQ(listed, c.expected) << c.files.front();
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing

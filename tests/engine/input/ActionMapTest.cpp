@@ -43,11 +43,11 @@ TEST_P(ActionMapErrors, aProblemIsReportedWithItsPointerAndNoMapIsReturned) {
   ActionMapLoad load = ActionMap::Parse(c.json, "test.json");
   EXPECT_FALSE(load.map.has_value());
   std::string all;
-  for (const ActionMapError& e : load.errors) all += e.Text() + "\n";
+  for (const ContentError& e : load.errors) all += e.ToString() + "\n";
   ASSERT_EQ(load.errors.size(), 1u) << all;
   EXPECT_EQ(load.errors[0].file, "test.json");
-  EXPECT_EQ(load.errors[0].pointer, c.pointer) << load.errors[0].Text();
-  EXPECT_NE(load.errors[0].reason.find(c.reason), std::string::npos) << load.errors[0].Text();
+  EXPECT_EQ(load.errors[0].where, c.pointer) << load.errors[0].ToString();
+  EXPECT_NE(load.errors[0].reason.find(c.reason), std::string::npos) << load.errors[0].ToString();
 }
 
 const std::string kB = "/actions/0/bindings/0";
@@ -107,15 +107,15 @@ TEST(ActionMap, everyProblemOfAFileIsReportedAsFilePointerAndReason) {
       {"name": "B", "shortPressTime": -1, "bindings": []}]})",
                                         "maps/x.json");
   ASSERT_EQ(load.errors.size(), 3u);
-  EXPECT_EQ(load.errors[0].Text(), "maps/x.json: /actions/0/bindings/0/key: unknown key name \"Nope\"");
-  EXPECT_EQ(load.errors[1].pointer, "/actions/0/bindings/1/gamepadButton");
-  EXPECT_EQ(load.errors[2].pointer, "/actions/1/shortPressTime");
+  EXPECT_EQ(load.errors[0].ToString(), "maps/x.json: /actions/0/bindings/0/key: unknown key name \"Nope\"");
+  EXPECT_EQ(load.errors[1].where, "/actions/0/bindings/1/gamepadButton");
+  EXPECT_EQ(load.errors[2].where, "/actions/1/shortPressTime");
 }
 
 TEST(ActionMap, aMissingFileIsReported) {
   ActionMapLoad load = ActionMap::Load("/nonexistent/actions.json");
   ASSERT_EQ(load.errors.size(), 1u);
-  EXPECT_EQ(load.errors[0].Text(), "/nonexistent/actions.json: does not exist");
+  EXPECT_EQ(load.errors[0].ToString(), "/nonexistent/actions.json: does not exist");
 }
 
 // Something other than a small regular file where the map belongs: refused with one error
@@ -144,7 +144,7 @@ TEST_P(ActionMapSpecialFile, isRefusedWithoutBeingRead) {
   EXPECT_FALSE(load.map);
   ASSERT_EQ(load.errors.size(), 1u);
   EXPECT_EQ(load.errors[0].file, path);
-  EXPECT_NE(load.errors[0].reason.find(GetParam().reason), std::string::npos) << load.errors[0].Text();
+  EXPECT_NE(load.errors[0].reason.find(GetParam().reason), std::string::npos) << load.errors[0].ToString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,8 +188,8 @@ TEST(ActionMap, loadingABadMapKeepsTheCurrentOne) {
 class GameActionMap : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::vector<ActionMapError> errors = h.input.LoadActionMap(ContentPath("input/actions.json"));
-    for (const ActionMapError& e : errors) ADD_FAILURE() << e.Text();
+    ContentErrors errors = h.input.LoadActionMap(ContentPath("input/actions.json"));
+    for (const ContentError& e : errors) ADD_FAILURE() << e.ToString();
     touch = h.input.FindCustomController("Touch");
     ASSERT_NE(touch, nullptr);
   }

@@ -16,7 +16,7 @@ inline constexpr double kFrame = 1.0 / 60.0;  // frame, seconds
 // Parses an inline action map; fails the test on any error.
 inline ActionMap MapFrom(const std::string& json) {
   ActionMapLoad load = ActionMap::Parse(json, "test.json");
-  for (const ActionMapError& e : load.errors) ADD_FAILURE() << e.Text();
+  for (const ContentError& e : load.errors) ADD_FAILURE() << e.ToString();
   return load.map ? std::move(*load.map) : ActionMap{};
 }
 

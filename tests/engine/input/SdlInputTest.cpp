@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace engine::test {
 namespace {
@@ -159,6 +160,48 @@ TEST(SdlInput, nonInputEventsGoToTheOtherHandlerAndQuitIsReported) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_TRUE(sdl->Pump(input));
+}
+
+TEST(SdlInput, losingTheWindowFocusReleasesKeysAndButtonsAndIgnoresThePointerUntilItComesBack) {
+  auto sdl = SdlInput::Open();
+  ASSERT_NE(sdl, nullptr);
+  InputSystem input;
+  std::vector<InputEvent> seen;
+  input.SetEventObserver([&](const InputEvent& e) { seen.push_back(e); });
+  auto push = [](Uint32 type, auto fill) {
+    SDL_Event e{};
+    e.type = type;
+    fill(e);
+    SDL_PushEvent(&e);
+  };
+  auto window = [&](Uint8 what) { push(SDL_WINDOWEVENT, [what](SDL_Event& e) { e.window.event = what; }); };
+  auto motion = [&] { push(SDL_MOUSEMOTION, [](SDL_Event& e) { e.motion.xrel = 30; }); };
+  auto pump = [&] {
+    input.BeginFrame(0.0);
+    sdl->Pump(input);
+    input.EndFrame();
+  };
+  push(SDL_KEYDOWN, [](SDL_Event& e) { e.key.keysym.scancode = SDL_SCANCODE_W; });
+  push(SDL_MOUSEBUTTONDOWN, [](SDL_Event& e) { e.button.button = SDL_BUTTON_LEFT; });
+  pump();
+  ASSERT_TRUE(input.Devices().Key(SDL_SCANCODE_W).down);
+  ASSERT_TRUE(input.Devices().MouseButton(0).down);
+
+  seen.clear();
+  window(SDL_WINDOWEVENT_FOCUS_LOST);
+  motion();
+  pump();
+  EXPECT_FALSE(input.Devices().Key(SDL_SCANCODE_W).down) << "no key stays held after the focus goes";
+  EXPECT_FALSE(input.Devices().MouseButton(0).down);
+  ASSERT_EQ(seen.size(), 2u) << "the releases are ordinary events (a recording keeps them); the motion is dropped";
+  EXPECT_EQ(seen[0].kind, InputEvent::Kind::Key);
+  EXPECT_EQ(seen[1].kind, InputEvent::Kind::MouseButton);
+  EXPECT_EQ(input.Devices().MouseTotal(MouseAxis::X), 0.0);
+
+  window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  motion();
+  pump();
+  EXPECT_EQ(input.Devices().MouseTotal(MouseAxis::X), 30.0) << "with the focus back the pointer counts again";
 }
 
 }  // namespace

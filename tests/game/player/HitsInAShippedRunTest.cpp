@@ -8,6 +8,7 @@
 
 #include "GameDriver.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "game/common/GamePrefs.h"
 #include "game/economy/CashManager.h"
@@ -104,11 +105,15 @@ TEST_F(HitsInAShippedRunTest, KillsPayAndLeavePushedBodiesTheLevelClearsAndThePl
   ASSERT_TRUE(driver.Until([&] { return world.FindFirst<ContinueMenu>() != nullptr; }, 240.0, [&] {
     // Two frames after a kill (at 60 frames a second one of them holds a 0.02 s physics step)
     // its body moves away from the player (slowed by the floor, or by the bodies of enemies
-    // killed before it at the same spawn point).
+    // killed before it at the same spawn point). A body pushed against a wall (spawn points
+    // stand by the arena's walls) only has to move away from the player at all.
     for (; checkedBodies < kills.size() && kills[checkedBodies].frame + 2 <= world.time().frameCount; ++checkedBodies) {
       const Kill& kill = kills[checkedBodies];
       ASSERT_TRUE(kill.body);
-      EXPECT_GT(glm::dot(kill.body->velocity(), kill.direction), 0.2f * kPushSpeed) << "the killing blow pushed it";
+      const engine::Vec3 centre = kill.body->transform().position() + engine::Vec3(0.0f, 0.5f, 0.0f);
+      const bool wall = engine::PhysicsSystem::Of(world)->Raycast(centre, kill.direction, 1.5f, engine::LayerMask{1u}).has_value();
+      EXPECT_GT(glm::dot(kill.body->velocity(), kill.direction), wall ? 0.0f : 0.2f * kPushSpeed)
+          << "the killing blow pushed it";
     }
     KillEnemies();
   })) << "the level clears once every wave is out and dead";

@@ -19,6 +19,7 @@
 #include "game/player/DeadBody.h"
 #include "game/player/EnemyHealth.h"
 #include "game/player/HitscanGun.h"
+#include "game/player/PlayerWeaponInput.h"
 #include "game/session/RoundStartSequence.h"
 #include "game/session/SessionManager.h"
 
@@ -98,10 +99,10 @@ TEST_F(HitsShotsTest, AnEnemyInViewAShieldHitAndItsDeadBodyAfterTheKillingBlow) 
 
   // A shot of the held pistol on the Pusher's shield: the robot flashes in the shield's colour.
   engine::GameObject* camera = player->children().front().get();
-  HitscanGun* gun = nullptr;
-  for (const auto& child : camera->children())
-    if (child->activeSelf()) gun = child->GetComponent<HitscanGun>();
+  HitscanGun* gun = camera->GetComponentInChildren<HitscanGun>();
   ASSERT_NE(gun, nullptr) << "the player holds a gun";
+  // The test pulls the trigger itself: the gun's input would pass the idle fire button over it.
+  gun->GetComponent<PlayerWeaponInput>()->SetEnabled(false);
   FlashOnHit* flash = spawned->GetComponent<FlashOnHit>();
   ASSERT_NE(flash, nullptr);
   const float shield = enemy->curShield;

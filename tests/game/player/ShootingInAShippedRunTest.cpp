@@ -27,7 +27,9 @@
 #include "game/player/DeadBody.h"
 #include "game/player/EnemyHealth.h"
 #include "game/player/HitscanGun.h"
+#include "game/input/InputMethod.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/PlayerManager.h"
 #include "game/session/ContinueMenu.h"
 #include "game/session/LoadingScreen.h"
 #include "game/session/RoundStartSequence.h"
@@ -110,10 +112,12 @@ TEST_F(ShootingInAShippedRunTest, TheGunsKillTheRoundPayingEachKillAndAnEnemyGun
   ASSERT_TRUE(driver.Until([&] { return InArena(); }, 12.0));
   engine::GameObject* player = Player();
   ASSERT_NE(player, nullptr);
-  HitscanGun* gun = nullptr;
-  for (const auto& child : Camera()->children())
-    if (child->activeSelf()) gun = child->GetComponent<HitscanGun>();
+  HitscanGun* gun = Camera()->GetComponentInChildren<HitscanGun>();
   ASSERT_NE(gun, nullptr) << "the player holds a gun";
+  // The test holds the trigger through the player's input record, which the weapon's input
+  // passes on; the input source, which would write the devices' state over it, is off.
+  player->GetComponent<InputSystem::InputMethod>()->SetEnabled(false);
+  InputSystem::PlayerInputClass& record = *player->GetComponent<PlayerManager>()->PlayerInputState();
   EXPECT_EQ(gun->thisWeapon, WeaponNames::Pistol);
   ASSERT_NE(CashManager::CashSystem.get(), nullptr);
   const float decay = CashManager::CashSystem->multiplierDecreaseRate;
@@ -165,18 +169,18 @@ TEST_F(ShootingInAShippedRunTest, TheGunsKillTheRoundPayingEachKillAndAnEnemyGun
         }
     }
     if (!target) {
-      gun->shooting = false;
+      record.SetShoot(false);
       return;
     }
     engine::Transform& eye = Camera()->transform();
     eye.LookAt(target->transform().position() + kChest);
     lastShot = engine::SafeNormalize(engine::Vec3(eye.forward().x, 0.0f, eye.forward().z));
-    gun->shooting = true;
+    record.SetShoot(true);
     // No pickups yet: keep the reserve from running dry over a whole round.
     if (gun->AmmoLeft() < gun->clipSize) gun->ammunition->SetAmmo(gun->AmmoLeft() + 48, true);
   });
   ASSERT_TRUE(cleared) << "the level clears once every wave is out and shot dead";
-  gun->shooting = false;
+  record.SetShoot(false);
   driver.Frames(2);  // the last kill's body has had its push
   checkPushes();
   paying.Disconnect();
@@ -237,8 +241,7 @@ TEST_F(ShootingInAShippedRunTest, TheGunsKillTheRoundPayingEachKillAndAnEnemyGun
   ASSERT_TRUE(driver.Until([&] { return SessionManager::currentRound == 2 && InArena(); }, 12.0));
   driver.Frames(1);  // the guns have started
   std::vector<HitscanGun*> carried;
-  for (const auto& child : Camera()->children())
-    if (auto* held = child->GetComponent<HitscanGun>()) carried.push_back(held);
+  Camera()->GetComponentsInChildren(carried, true);
   ASSERT_EQ(carried.size(), 2u) << "the pistol in hand, the rifle holstered";
   for (HitscanGun* held : carried) {
     SCOPED_TRACE(held->gameObject().name());

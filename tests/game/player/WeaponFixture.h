@@ -12,7 +12,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/LayerTable.h"
+#include "engine/content/LayerTable.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/physics/SphereCollider.h"
