@@ -2,9 +2,13 @@
 
 #include "engine/content/ContentFormats.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/ai/AIBlackboard.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/AIStatemachineManager.h"
 #include "game/ai/AiSquadSightLinks.h"
+#include "game/ai/ComponentBlackboard.h"
+#include "game/ai/CoverPoint.h"
 #include "game/ai/CustomAIController.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/ai/EnemyWave.h"
@@ -14,8 +18,11 @@ namespace SquadAI {
 
 void RegisterAiTypes(engine::TypeRegistry& registry) {
   EnemyWave::Register(registry);
+  ComponentBlackboard::Register(registry);
   AIController::Register(registry);
   CustomAIController::Register(registry);
+  AIStatemachineManager::Register(registry);
+  CoverPoint::Register(registry);
   AIManager::Register(registry);
   EnemySpawner::Register(registry);
   FlankTest::Register(registry);
@@ -30,6 +37,7 @@ void ResetAiStatics() {
   EnemySpawner::LEVEL_CLEAR = false;
   EnemySpawner::SPAWNING_ENEMIES = false;
   EnemySpawner::OnLevelClear.Clear();
+  AIBlackboard::playerSpotTime = 0.0;
 }
 
 void RegisterAiContent(const engine::ContentFormats& formats) {

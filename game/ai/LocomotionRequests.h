@@ -1,0 +1,24 @@
+#pragma once
+// LocomotionRequests: the requests the AI writes into an enemy body's locomotion, and the one
+// flag it reads back. The body's locomotion component implements it (or is adapted to it); the
+// AI never moves the body itself.
+#include "engine/core/MathUtil.h"
+#include "engine/core/Transform.h"
+
+namespace SquadAI {
+
+class LocomotionRequests {
+ public:
+  virtual ~LocomotionRequests() = default;
+  // Walk along the direction (world space, any length) while move is set.
+  virtual void SetMove(bool move) = 0;
+  virtual void SetMoveDirection(const engine::Vec3& direction) = 0;
+  // Fire the weapon while set.
+  virtual void SetShootPlayer(bool shoot) = 0;
+  // Aim the gun at the player for this frame.
+  virtual void AimAt(engine::Transform& player) = 0;
+  // True while a grenade throw runs: moving, aiming, firing and state transitions are suspended.
+  virtual bool Interrupted() const = 0;
+};
+
+}  // namespace SquadAI
