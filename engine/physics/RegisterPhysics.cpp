@@ -9,7 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TriangleMesh.h"
-#include "engine/render/MeshRecord.h"
+#include "engine/render/MeshSettings.h"
 
 namespace engine {
 
@@ -28,13 +28,9 @@ void RegisterPhysicsContent(const ContentFormats& formats) {
   // geometry can be drawn and collided with from one description.
   formats.loaders.Register<TriangleMesh>("CollisionMesh", [](AssetLoadContext& context) -> std::shared_ptr<TriangleMesh> {
     MeshRecord record;
-    if (!context.ReadRecord(context.settings(), record, "/settings")) return nullptr;
-    MeshBuildResult built = BuildMesh(record);
-    if (!built.mesh) {
-      context.SettingsError(built.error);
-      return nullptr;
-    }
-    TriangleMesh::BuildResult triangles = TriangleMesh::Build(built.mesh->positions, built.mesh->indices);
+    std::optional<MeshData> built = BuildMeshFromSettings(context, record);
+    if (!built) return nullptr;
+    TriangleMesh::BuildResult triangles = TriangleMesh::Build(built->positions, built->indices);
     if (!triangles.mesh) {
       context.SettingsError(triangles.error);
       return nullptr;

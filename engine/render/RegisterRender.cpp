@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRecord.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshSettings.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderEnvironment.h"
@@ -42,13 +43,9 @@ void RegisterRenderContent(const ContentFormats& formats) {
   });
   formats.loaders.Register<Mesh>("Mesh", [](AssetLoadContext& context) -> std::shared_ptr<Mesh> {
     MeshRecord record;
-    if (!context.ReadRecord(context.settings(), record, "/settings")) return nullptr;
-    MeshBuildResult built = BuildMesh(record);
-    if (!built.mesh) {
-      context.SettingsError(built.error);
-      return nullptr;
-    }
-    return std::make_shared<Mesh>(record.name.empty() ? context.path() : record.name, std::move(*built.mesh));
+    std::optional<MeshData> built = BuildMeshFromSettings(context, record);
+    if (!built) return nullptr;
+    return std::make_shared<Mesh>(record.name.empty() ? context.path() : record.name, std::move(*built));
   });
 }
 

@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/content/LayerTable.h"
 #include "engine/physics/RigidBody.h"
+#include "game/common/ObjectTree.h"
 #include "game/player/DeadBody.h"
 #include "game/player/EnemyHealth.h"
 #include "game/player/Health.h"
@@ -21,18 +22,6 @@
 #include "game/player/ScreenShake.h"
 
 namespace {
-
-void CollectTree(const engine::GameObject& object, std::vector<const engine::GameObject*>& out) {
-  out.push_back(&object);
-  for (const auto& child : object.children()) CollectTree(*child, out);
-}
-
-std::string PathOf(const engine::GameObject& object) {
-  std::string path = object.name();
-  for (const engine::Transform* parent = object.transform().parent(); parent; parent = parent->parent())
-    path = parent->gameObject().name() + "/" + path;
-  return path;
-}
 
 std::string Where(const engine::GameObject& object, const char* component, const char* field = nullptr) {
   return field ? fmt::format("object {}: {}/{}", PathOf(object), component, field)

@@ -14,6 +14,7 @@
 #include "engine/content/ContentValidator.h"
 #include "engine/core/GameObject.h"
 #include "game/ai/EnemySpawner.h"
+#include "game/common/ObjectTree.h"
 #include "game/common/SceneIndex.h"
 #include "game/run/MapConfigurationManager.h"
 #include "game/session/RoundStartSequence.h"
@@ -34,18 +35,6 @@ struct ArenaFacts {
 struct Findings {
   std::map<std::string, ArenaFacts, std::less<>> scenes;
 };
-
-void CollectTree(const engine::GameObject& object, std::vector<const engine::GameObject*>& out) {
-  out.push_back(&object);
-  for (const auto& child : object.children()) CollectTree(*child, out);
-}
-
-std::string PathOf(const engine::GameObject& object) {
-  std::string path = object.name();
-  for (const engine::Transform* parent = object.transform().parent(); parent; parent = parent->parent())
-    path = parent->gameObject().name() + "/" + path;
-  return path;
-}
 
 void CheckWaves(const SquadAI::EnemySpawner& spawner, const std::string& file, engine::ContentErrors& errors) {
   const std::string where = "object " + PathOf(spawner.gameObject()) + ": EnemySpawner/Waves";

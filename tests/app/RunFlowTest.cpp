@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameDriver.h"
+#include "ShippedRun.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/services/LocalGameServices.h"
@@ -58,10 +59,6 @@ class RunFlowTest : public ::testing::Test {
     }
     return static_cast<int>(enemies.size());
   }
-  bool InArena() {
-    SessionManager* session = SessionManager::SessionInstance.get();
-    return session && driver.world().activeScene() && driver.world().activeScene()->name() == session->lastLevel;
-  }
 
   engine::LogCapture log;
   GameDriver driver;
@@ -98,7 +95,7 @@ TEST_F(RunFlowTest, AWholeRunFromTheMenuThroughEveryTierToThePostGameScreensAndB
   bool perkBought = false;
   for (int round = 1; round <= 12; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    ASSERT_TRUE(driver.Until([&] { return InArena(); }, 10.0));
+    ASSERT_TRUE(driver.Until([&] { return InLastLevel(driver.world()); }, 10.0));
     ASSERT_TRUE(driver.Until([&] { return world.FindFirst<RoundStartSequence>() != nullptr; }, 2.0));
     EXPECT_NE(world.FindWithTag("Player"), nullptr);
     EXPECT_EQ(log.Count("'SetFreezeInput' has no receiver"), 0) << "the player's input source takes the freeze";
@@ -135,7 +132,7 @@ TEST_F(RunFlowTest, AWholeRunFromTheMenuThroughEveryTierToThePostGameScreensAndB
     EXPECT_EQ(static_cast<int>(rounds.size()), round) << "the next level is chosen 1.5 s after continue";
   }
   EXPECT_TRUE(perkBought) << "a run's cash buys a perk";
-  ASSERT_TRUE(driver.Until([&] { return InArena() && world.FindFirst<RoundStartSequence>(); }, 10.0));
+  ASSERT_TRUE(driver.Until([&] { return InLastLevel(driver.world()) && world.FindFirst<RoundStartSequence>(); }, 10.0));
   ASSERT_EQ(rounds.size(), 13u);
   const std::pair<Difficulty, float> expected[] = {
       {Difficulty::Easy, 1.0f},   {Difficulty::Easy, 1.3f},   {Difficulty::Easy, 1.6f},  {Difficulty::Medium, 1.3f},

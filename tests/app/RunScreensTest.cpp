@@ -3,11 +3,9 @@
 // title card have pictures of their own, shots/menus/). Each must show a real picture.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
-#include <set>
 
 #include "GameDriver.h"
+#include "PictureCheck.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PrefStore.h"
 #include "engine/render/RenderSystem.h"
@@ -25,20 +23,6 @@ namespace {
 
 const std::filesystem::path kShots = std::filesystem::path(SF_SHOTS_DIR) / "run";
 
-// Distinct colours in a PNG (0 when it cannot be read).
-int DistinctColours(const std::filesystem::path& file) {
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-  if (!pixels) return 0;
-  std::set<std::uint32_t> colours;
-  for (int i = 0; i < width * height; ++i) {
-    const stbi_uc* p = pixels + i * 4;
-    colours.insert((std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]);
-  }
-  stbi_image_free(pixels);
-  return static_cast<int>(colours.size());
-}
-
 class RunScreensTest : public ::testing::Test {
  protected:
   RunScreensTest() : driver(GameStack::Display::Offscreen, "runscreens") {}
@@ -46,12 +30,7 @@ class RunScreensTest : public ::testing::Test {
     if (!driver.game()) GTEST_SKIP() << "SKIP: no offscreen GL context";
     std::filesystem::create_directories(kShots);
   }
-  void Shot(const std::string& name, int minColours) {
-    const std::filesystem::path file = kShots / (name + ".png");
-    const std::optional<std::string> error = driver.game()->renderer().WriteScreenshot(file.string());
-    ASSERT_FALSE(error) << *error;
-    EXPECT_GE(DistinctColours(file), minColours) << file;
-  }
+  void Shot(const std::string& name, int minColours) { ExpectShot(*driver.game(), kShots, name, minColours); }
 
   GameDriver driver;
 };

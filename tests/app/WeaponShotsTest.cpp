@@ -4,14 +4,12 @@
 // must show a real picture.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
 #include <cmath>
 
 #include <glm/geometric.hpp>
-#include <set>
 
 #include "GameDriver.h"
+#include "PictureCheck.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -27,19 +25,6 @@ namespace {
 
 const std::filesystem::path kShots = std::filesystem::path(SF_SHOTS_DIR) / "weapons";
 
-int DistinctColours(const std::filesystem::path& file) {
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-  if (!pixels) return 0;
-  std::set<std::uint32_t> colours;
-  for (int i = 0; i < width * height; ++i) {
-    const stbi_uc* p = pixels + i * 4;
-    colours.insert((std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]);
-  }
-  stbi_image_free(pixels);
-  return static_cast<int>(colours.size());
-}
-
 class WeaponShotsTest : public ::testing::Test {
  protected:
   WeaponShotsTest() : driver(GameStack::Display::Offscreen, "weaponshots", 960, 540) {}
@@ -53,12 +38,7 @@ class WeaponShotsTest : public ::testing::Test {
     camera = driver.world().FindWithTag("MainCamera");
     ASSERT_NE(camera, nullptr);
   }
-  void Shot(const std::string& name, int minColours) {
-    const std::filesystem::path file = kShots / (name + ".png");
-    const std::optional<std::string> error = driver.game()->renderer().WriteScreenshot(file.string());
-    ASSERT_FALSE(error) << *error;
-    EXPECT_GE(DistinctColours(file), minColours) << file;
-  }
+  void Shot(const std::string& name, int minColours) { ExpectShot(*driver.game(), kShots, name, minColours); }
   // The gun in hand: the held weapon templates under the player's weapon manager, only `name`
   // active. The test pulls its trigger itself, so its input (which passes on the player's fire
   // button every physics step) is off.

@@ -19,6 +19,7 @@
 
 #include "GameDriver.h"
 #include "PlayerBot.h"
+#include "ShippedRun.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/input/InputReplay.h"
@@ -51,21 +52,8 @@ class PlayedRoundTest : public ::testing::Test {
   ~PlayedRoundTest() override { engine::SetConsoleLogging(true); }
 
   engine::World& world() { return driver.world(); }
-  bool InArena() {
-    SessionManager* session = SessionManager::SessionInstance.get();
-    return session && world().activeScene() && world().activeScene()->name() == session->lastLevel &&
-           world().FindFirst<RoundStartSequence>() != nullptr && world().FindFirst<LoadingScreen>() == nullptr;
-  }
   // The run from the main menu to the first arena, as every recording starts it.
-  void StartRun() {
-    MenuAds::loadUps = 0;
-    GamePrefs().SetInt("Facility", 1);  // played before: no title card
-    ASSERT_TRUE(driver.game()->EnterScene("MainMenu"));
-    driver.Frames(2);
-    ASSERT_TRUE(driver.Press("SetSessionManager", kFacility));
-    ASSERT_TRUE(driver.Press("PlayGame"));
-    ASSERT_TRUE(driver.Until([&] { return InArena(); }, 12.0));
-  }
+  void StartRun() { app_testing::StartRun(driver, kFacility, "Facility"); }
 
   // What a played round shows.
   struct Watch {
@@ -94,7 +82,7 @@ class PlayedRoundTest : public ::testing::Test {
     engine::InputReplay::Load load = engine::InputReplay::Read(Recording(file));
     ASSERT_TRUE(load.replay) << load.error;
     driver.game()->input().StartReplay(std::move(load.replay));
-    StartRun();
+    ASSERT_NO_FATAL_FAILURE(StartRun());
     engine::GameObject* player = SessionManager::GetPlayer();
     ASSERT_NE(player, nullptr);
     const engine::Vec3 start = player->transform().position();
@@ -121,7 +109,7 @@ class PlayedRoundTest : public ::testing::Test {
     auto recorder = engine::InputRecorder::Create(Recording(file));
     ASSERT_NE(recorder, nullptr);
     driver.game()->input().StartRecording(std::move(recorder));
-    StartRun();
+    ASSERT_NO_FATAL_FAILURE(StartRun());
     PlayerBot bot(device);
     const bool cleared = driver.Until([&] { return world().FindFirst<ContinueMenu>() != nullptr; }, kRoundLimit, [&] {
       for (const engine::InputEvent& event : bot.Decide(world())) driver.game()->input().QueueEvent(event);
@@ -153,7 +141,7 @@ TEST_F(PlayedRoundPicturesTest, DISABLED_PicturesOfTheKeyboardAndMouseRound) {
   engine::InputReplay::Load load = engine::InputReplay::Read(Recording("Round1KeyboardMouse.rec"));
   ASSERT_TRUE(load.replay) << load.error;
   driver.game()->input().StartReplay(std::move(load.replay));
-  StartRun();
+  ASSERT_NO_FATAL_FAILURE(StartRun());
   int picture = 0;
   const bool cleared = driver.Until([&] { return world().FindFirst<ContinueMenu>() != nullptr; }, kRoundLimit, [&] {
     if (world().time().frameCount % 30 != 0) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameDriver.h"
+#include "ShippedRun.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
@@ -40,10 +41,6 @@ class HitsInAShippedRunTest : public ::testing::Test {
   HitsInAShippedRunTest() : driver(GameStack::Display::Headless, "hits-health-run") { engine::SetConsoleLogging(false); }
   ~HitsInAShippedRunTest() override { engine::SetConsoleLogging(true); }
 
-  bool InArena() {
-    SessionManager* session = SessionManager::SessionInstance.get();
-    return session && driver.world().activeScene() && driver.world().activeScene()->name() == session->lastLevel;
-  }
   engine::GameObject* Player() { return SessionManager::GetPlayer(); }
 
   // Shoots every living enemy dead with 35-point hits from the player's side, each killing blow
@@ -87,13 +84,7 @@ class HitsInAShippedRunTest : public ::testing::Test {
 TEST_F(HitsInAShippedRunTest, KillsPayAndLeavePushedBodiesTheLevelClearsAndThePlayersDeathEndsTheRun) {
   ASSERT_NE(driver.game(), nullptr);
   engine::World& world = driver.world();
-  MenuAds::loadUps = 0;
-  GamePrefs().SetInt("Facility", 1);  // played before: no title card
-  ASSERT_TRUE(driver.game()->EnterScene("MainMenu"));
-  driver.Frames(2);
-  ASSERT_TRUE(driver.Press("SetSessionManager", kFacility));
-  ASSERT_TRUE(driver.Press("PlayGame"));
-  ASSERT_TRUE(driver.Until([&] { return InArena() && world.FindFirst<RoundStartSequence>() != nullptr; }, 12.0));
+  ASSERT_NO_FATAL_FAILURE(StartRun(driver, kFacility, "Facility"));
   ASSERT_NE(Player(), nullptr);
   ASSERT_NE(Player()->GetComponent<PlayerHealth>(), nullptr) << "the shipped player has health";
   ASSERT_TRUE(ScreenShake::screenShaker) << "the arena has a camera shake";
@@ -134,7 +125,7 @@ TEST_F(HitsInAShippedRunTest, KillsPayAndLeavePushedBodiesTheLevelClearsAndThePl
 
   // The next round starts.
   ASSERT_TRUE(driver.Press("ContinuePressed"));
-  ASSERT_TRUE(driver.Until([&] { return SessionManager::currentRound == 2 && InArena() &&
+  ASSERT_TRUE(driver.Until([&] { return SessionManager::currentRound == 2 && InLastLevel(world) &&
                                         world.FindFirst<RoundStartSequence>() != nullptr; }, 12.0));
   driver.Seconds(1.0);
 

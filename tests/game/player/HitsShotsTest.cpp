@@ -3,12 +3,10 @@
 // toppled by the killing blow.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
-#include <set>
 #include <vector>
 
 #include "GameDriver.h"
+#include "PictureCheck.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
@@ -28,20 +26,6 @@ namespace {
 
 const std::filesystem::path kShots = std::filesystem::path(SF_SHOTS_DIR) / "player";
 
-// Distinct colours in a PNG (0 when it cannot be read).
-int DistinctColours(const std::filesystem::path& file) {
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-  if (!pixels) return 0;
-  std::set<std::uint32_t> colours;
-  for (int i = 0; i < width * height; ++i) {
-    const stbi_uc* p = pixels + i * 4;
-    colours.insert((std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]);
-  }
-  stbi_image_free(pixels);
-  return static_cast<int>(colours.size());
-}
-
 class HitsShotsTest : public ::testing::Test {
  protected:
   HitsShotsTest() : driver(GameStack::Display::Offscreen, "hits-health-shots") {}
@@ -49,12 +33,7 @@ class HitsShotsTest : public ::testing::Test {
     if (!driver.game()) GTEST_SKIP() << "SKIP: no offscreen GL context";
     std::filesystem::create_directories(kShots);
   }
-  void Shot(const std::string& name, int minColours) {
-    const std::filesystem::path file = kShots / (name + ".png");
-    const std::optional<std::string> error = driver.game()->renderer().WriteScreenshot(file.string());
-    ASSERT_FALSE(error) << *error;
-    EXPECT_GE(DistinctColours(file), minColours) << file;
-  }
+  void Shot(const std::string& name, int minColours) { ExpectShot(*driver.game(), kShots, name, minColours); }
   // Turns the player's camera towards `target`.
   void LookAt(engine::Vec3 target) {
     engine::GameObject* player = SessionManager::GetPlayer();

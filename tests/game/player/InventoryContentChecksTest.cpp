@@ -4,22 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 
-#include "app/RegisterAll.h"
-#include "engine/content/AssetLoaderRegistry.h"
-#include "engine/content/ContentValidator.h"
-#include "engine/content/MemoryContentSource.h"
-#include "engine/content/RecordCheckRegistry.h"
-#include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/player/InventoryContentChecks.h"
+#include "tests/app/ContentCheckFixture.h"
 
 namespace {
 
-using Files = std::map<std::string, std::string>;
+using app_testing::Files;
+using app_testing::Replace;
 
 Files GoodWorld() {
   Files files;
@@ -45,32 +38,9 @@ Files GoodWorld() {
   return files;
 }
 
-void Replace(Files& files, const std::string& file, const std::string& from, const std::string& to) {
-  std::string& text = files.at(file);
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-}
-
-class InventoryContentChecksTest : public ::testing::Test {
+class InventoryContentChecksTest : public app_testing::ContentCheckFixture {
  protected:
-  InventoryContentChecksTest() {
-    engine::SetConsoleLogging(false);
-    RegisterAllTypes(registry);
-    InventoryContentChecks::Install(loaders, checks);
-  }
-  ~InventoryContentChecksTest() override { engine::SetConsoleLogging(true); }
-
-  engine::ContentErrors Validate(const Files& files) {
-    auto source = std::make_unique<engine::MemoryContentSource>();
-    for (const auto& [file, text] : files) source->Set(file, text);
-    return validator.Validate(registry, loaders, std::move(source), checks).errors;
-  }
-
-  engine::TypeRegistry registry;
-  engine::AssetLoaderRegistry loaders;
-  engine::RecordCheckRegistry checks;
-  engine::ContentValidator validator;
+  InventoryContentChecksTest() { InventoryContentChecks::Install(loaders, checks); }
 };
 
 TEST_F(InventoryContentChecksTest, ACompleteWorldHasNoProblems) {

@@ -3,21 +3,16 @@
 // place.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
 #include <string>
 
-#include "app/RegisterAll.h"
-#include "engine/content/AssetLoaderRegistry.h"
-#include "engine/content/ContentValidator.h"
-#include "engine/content/MemoryContentSource.h"
-#include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/player/PlayerContentChecks.h"
+#include "tests/app/ContentCheckFixture.h"
 
 namespace {
 
-using Files = std::map<std::string, std::string>;
+using app_testing::Files;
+using app_testing::Replace;
+using app_testing::Fault;
 
 Files GoodArena() {
   Files files;
@@ -40,43 +35,15 @@ Files GoodArena() {
   return files;
 }
 
-void Replace(Files& files, const std::string& file, const std::string& from, const std::string& to) {
-  std::string& text = files.at(file);
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-}
-
-class PlayerContentChecksTest : public ::testing::Test {
+class PlayerContentChecksTest : public app_testing::ContentCheckFixture {
  protected:
-  PlayerContentChecksTest() {
-    engine::SetConsoleLogging(false);
-    RegisterAllTypes(registry);
-    PlayerContentChecks::Install(validator);
-  }
-  ~PlayerContentChecksTest() override { engine::SetConsoleLogging(true); }
-
-  engine::ContentErrors Validate(const Files& files) {
-    auto source = std::make_unique<engine::MemoryContentSource>();
-    for (const auto& [file, text] : files) source->Set(file, text);
-    return validator.Validate(registry, loaders, std::move(source)).errors;
-  }
-
-  engine::TypeRegistry registry;
-  engine::AssetLoaderRegistry loaders;
-  engine::ContentValidator validator;
+  PlayerContentChecksTest() { PlayerContentChecks::Install(validator); }
 };
 
 TEST_F(PlayerContentChecksTest, ACompleteArenaHasNoProblems) {
   const engine::ContentErrors errors = Validate(GoodArena());
   EXPECT_TRUE(errors.empty()) << errors.ToString();
 }
-
-struct Fault {
-  const char* name;
-  std::function<void(Files&)> inject;
-  const char* expected;  // the whole problem line
-};
 
 TEST_F(PlayerContentChecksTest, EachFaultIsReportedAtItsPlace) {
   const Fault faults[] = {

@@ -6,14 +6,12 @@
 
 #include <string>
 
+#include "PhysicsLevelTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/RegisterRender.h"
@@ -22,7 +20,6 @@
 #include "game/ai/AIManager.h"
 #include "game/ai/RegisterAi.h"
 #include "game/common/RegisterCommon.h"
-#include "game/economy/PowerupManager.h"
 #include "game/economy/RegisterEconomy.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMovement.h"
@@ -37,7 +34,7 @@ constexpr int kPlayerLayer = 8;
 constexpr int kEnemyLayer = 9;
 constexpr int kPickupLayer = 11;
 
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public PhysicsLevelTest {
  protected:
   PlayerTest() {
     RegisterCommonTypes(registry);
@@ -117,26 +114,12 @@ class PlayerTest : public ::testing::Test {
     object.SetActive(true);
     return pickup;
   }
-  PowerupManager& Perks(std::initializer_list<Powerups> active) {
-    PowerupManager& perks = world.CreateObject("perks").AddComponent<PowerupManager>();
-    for (Powerups p : active) perks.powerupStatus[static_cast<std::size_t>(p)] = true;
-    return perks;
-  }
-
-  // Frames of 1/60 s (physics steps of 0.02 s run as they fall due).
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Tick(1.0 / 60.0);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
   // Frames of exactly one physics step each.
   void Steps(int n) {
     for (int i = 0; i < n; ++i) world.Tick(world.time().fixedDelta);
   }
   InputSystem::PlayerInputClass& Record() { return *hub->PlayerInputState(); }
 
-  engine::TypeRegistry registry;
-  engine::World world{registry};
-  engine::PhysicsSystem physics{world};
   SquadAI::AIManager* squad = nullptr;
   PlayerManager* hub = nullptr;
   PlayerMovement* movement = nullptr;

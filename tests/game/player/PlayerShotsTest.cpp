@@ -3,11 +3,9 @@
 // backs away from where he fell.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-
-#include <set>
 
 #include "GameDriver.h"
+#include "PictureCheck.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -22,19 +20,6 @@ namespace {
 
 const std::filesystem::path kShots = std::filesystem::path(SF_SHOTS_DIR) / "player";
 
-int DistinctColours(const std::filesystem::path& file) {
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
-  if (!pixels) return 0;
-  std::set<std::uint32_t> colours;
-  for (int i = 0; i < width * height; ++i) {
-    const stbi_uc* p = pixels + i * 4;
-    colours.insert((std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2]);
-  }
-  stbi_image_free(pixels);
-  return static_cast<int>(colours.size());
-}
-
 class PlayerShotsTest : public ::testing::Test {
  protected:
   PlayerShotsTest() : driver(GameStack::Display::Offscreen, "player-shots", 960, 540) {}
@@ -46,12 +31,7 @@ class PlayerShotsTest : public ::testing::Test {
     player = driver.world().FindWithTag("Player");
     ASSERT_NE(player, nullptr);
   }
-  void Shot(const std::string& name, int minColours) {
-    const std::filesystem::path file = kShots / (name + ".png");
-    const std::optional<std::string> error = driver.game()->renderer().WriteScreenshot(file.string());
-    ASSERT_FALSE(error) << *error;
-    EXPECT_GE(DistinctColours(file), minColours) << file;
-  }
+  void Shot(const std::string& name, int minColours) { ExpectShot(*driver.game(), kShots, name, minColours); }
 
   GameDriver driver;
   engine::GameObject* player = nullptr;

@@ -14,6 +14,7 @@
 #include <glm/geometric.hpp>
 
 #include "GameDriver.h"
+#include "ShippedRun.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -61,12 +62,6 @@ class ShootingInAShippedRunTest : public ::testing::Test {
   ShootingInAShippedRunTest() : driver(GameStack::Display::Headless, "weapons-run") { engine::SetConsoleLogging(false); }
   ~ShootingInAShippedRunTest() override { engine::SetConsoleLogging(true); }
 
-  bool InArena() {
-    SessionManager* session = SessionManager::SessionInstance.get();
-    return session && driver.world().activeScene() && driver.world().activeScene()->name() == session->lastLevel &&
-           driver.world().FindFirst<RoundStartSequence>() != nullptr &&
-           driver.world().FindFirst<LoadingScreen>() == nullptr;
-  }
   engine::GameObject* Player() { return SessionManager::GetPlayer(); }
   engine::GameObject* Camera() { return driver.world().FindWithTag("MainCamera"); }
   std::size_t Bodies() {
@@ -103,13 +98,7 @@ class ShootingInAShippedRunTest : public ::testing::Test {
 TEST_F(ShootingInAShippedRunTest, TheGunsKillTheRoundPayingEachKillAndAnEnemyGunEndsTheRun) {
   ASSERT_NE(driver.game(), nullptr);
   engine::World& world = driver.world();
-  MenuAds::loadUps = 0;
-  GamePrefs().SetInt("Facility", 1);  // played before: no title card
-  ASSERT_TRUE(driver.game()->EnterScene("MainMenu"));
-  driver.Frames(2);
-  ASSERT_TRUE(driver.Press("SetSessionManager", kFacility));
-  ASSERT_TRUE(driver.Press("PlayGame"));
-  ASSERT_TRUE(driver.Until([&] { return InArena(); }, 12.0));
+  ASSERT_NO_FATAL_FAILURE(StartRun(driver, kFacility, "Facility"));
   engine::GameObject* player = Player();
   ASSERT_NE(player, nullptr);
   HitscanGun* gun = Camera()->GetComponentInChildren<HitscanGun>();
@@ -238,7 +227,7 @@ TEST_F(ShootingInAShippedRunTest, TheGunsKillTheRoundPayingEachKillAndAnEnemyGun
 
   // ---- The next round starts ----
   ASSERT_TRUE(driver.Press("ContinuePressed"));
-  ASSERT_TRUE(driver.Until([&] { return SessionManager::currentRound == 2 && InArena(); }, 12.0));
+  ASSERT_TRUE(driver.Until([&] { return SessionManager::currentRound == 2 && InArena(world); }, 12.0));
   driver.Frames(1);  // the guns have started
   std::vector<HitscanGun*> carried;
   Camera()->GetComponentsInChildren(carried, true);

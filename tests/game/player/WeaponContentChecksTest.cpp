@@ -3,22 +3,16 @@
 // reported with its file, pointer and reason.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
-#include <memory>
 #include <string>
 
-#include "app/RegisterAll.h"
-#include "engine/content/AssetLoaderRegistry.h"
-#include "engine/content/ContentValidator.h"
-#include "engine/content/MemoryContentSource.h"
-#include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "game/player/WeaponContentChecks.h"
+#include "tests/app/ContentCheckFixture.h"
 
 namespace {
 
-using Files = std::map<std::string, std::string>;
+using app_testing::Files;
+using app_testing::Replace;
+using app_testing::Fault;
 
 Files GoodWorld() {
   Files files;
@@ -47,43 +41,15 @@ Files GoodWorld() {
   return files;
 }
 
-void Replace(Files& files, const std::string& file, const std::string& from, const std::string& to) {
-  std::string& text = files.at(file);
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-}
-
-class WeaponContentChecksTest : public ::testing::Test {
+class WeaponContentChecksTest : public app_testing::ContentCheckFixture {
  protected:
-  WeaponContentChecksTest() {
-    engine::SetConsoleLogging(false);
-    RegisterAllTypes(registry);
-    WeaponContentChecks::Install(validator);
-  }
-  ~WeaponContentChecksTest() override { engine::SetConsoleLogging(true); }
-
-  engine::ContentErrors Validate(const Files& files) {
-    auto source = std::make_unique<engine::MemoryContentSource>();
-    for (const auto& [file, text] : files) source->Set(file, text);
-    return validator.Validate(registry, loaders, std::move(source)).errors;
-  }
-
-  engine::TypeRegistry registry;
-  engine::AssetLoaderRegistry loaders;
-  engine::ContentValidator validator;
+  WeaponContentChecksTest() { WeaponContentChecks::Install(validator); }
 };
 
 TEST_F(WeaponContentChecksTest, ACompleteWorldHasNoProblems) {
   const engine::ContentErrors errors = Validate(GoodWorld());
   EXPECT_TRUE(errors.empty()) << errors.ToString();
 }
-
-struct Fault {
-  const char* name;
-  std::function<void(Files&)> inject;
-  const char* expected;  // the whole problem line
-};
 
 TEST_F(WeaponContentChecksTest, EachFaultIsReportedAtItsField) {
   const Fault faults[] = {

@@ -7,18 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "PhysicsLevelTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/content/LayerTable.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/RegisterRender.h"
 #include "engine/services/RegisterServices.h"
-#include "game/economy/PowerupManager.h"
 #include "game/player/AmmoModule.h"
 #include "game/player/HitscanGun.h"
 #include "game/player/IDamagable.h"
@@ -43,7 +40,7 @@ class TestReceiver : public engine::Component, public IDamagable {
   float health = 1000.0f;
 };
 
-class WeaponTest : public ::testing::Test {
+class WeaponTest : public player_testing::PhysicsLevelTest {
  protected:
   WeaponTest() {
     engine::RegisterPhysicsTypes(registry);
@@ -113,21 +110,7 @@ class WeaponTest : public ::testing::Test {
     object.SetActive(true);
     return object;
   }
-  PowerupManager& Perks(std::initializer_list<Powerups> active) {
-    PowerupManager& perks = world.CreateObject("perks").AddComponent<PowerupManager>();
-    for (Powerups p : active) perks.powerupStatus[static_cast<std::size_t>(p)] = true;
-    return perks;
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) world.Tick(1.0 / 60.0);
-  }
-  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
   double Now() const { return world.time().time; }
-
-  engine::TypeRegistry registry;
-  engine::World world{registry};
-  engine::PhysicsSystem physics{world};
 };
 
 }  // namespace weapon_testing

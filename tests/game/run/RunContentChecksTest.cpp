@@ -4,30 +4,24 @@
 // and reason; where the load rejects the fault, it reports the same line.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <map>
-#include <string>
-
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 
 #include <sys/stat.h>
 
 #include "app/ContentStartup.h"
-#include "app/RegisterAll.h"
-#include "engine/content/AssetLoaderRegistry.h"
 #include "engine/content/ContentLibrary.h"
-#include "engine/content/ContentValidator.h"
 #include "engine/content/DirectoryContentSource.h"
-#include "engine/content/MemoryContentSource.h"
-#include "engine/content/RecordCheckRegistry.h"
-#include "engine/core/Log.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "tests/app/ContentCheckFixture.h"
 
 namespace {
 
-using Files = std::map<std::string, std::string>;
+using app_testing::Files;
+using app_testing::Replace;
+using app_testing::SourceOf;
 
 // An arena whose level object carries `levelComponents`: a player, a spawner, a floor with a
 // pillar, and a navigation mesh over the floor.
@@ -78,32 +72,9 @@ Files GoodWorld() {
   return files;
 }
 
-void Replace(Files& files, const std::string& file, const std::string& from, const std::string& to) {
-  std::string& text = files.at(file);
-  const std::size_t at = text.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
-}
-
-std::unique_ptr<engine::MemoryContentSource> SourceOf(const Files& files) {
-  auto source = std::make_unique<engine::MemoryContentSource>();
-  for (const auto& [file, text] : files) source->Set(file, text);
-  return source;
-}
-
-class RunContentChecksTest : public ::testing::Test {
+class RunContentChecksTest : public app_testing::ContentCheckFixture {
  protected:
-  RunContentChecksTest() {
-    engine::SetConsoleLogging(false);
-    RegisterAllTypes(registry);
-    RegisterContentFormats(validator, loaders, checks);
-  }
-  ~RunContentChecksTest() override { engine::SetConsoleLogging(true); }
-
-  engine::ContentErrors Validate(std::unique_ptr<engine::ContentSource> source) {
-    return validator.Validate(registry, loaders, std::move(source), checks).errors;
-  }
-  engine::ContentErrors Validate(const Files& files) { return Validate(SourceOf(files)); }
+  RunContentChecksTest() { RegisterContentFormats(validator, loaders, checks); }
 
   // What loading scene `name` as the game does reports.
   engine::ContentErrors LoadScene(const Files& files, const std::string& name) {
@@ -114,11 +85,6 @@ class RunContentChecksTest : public ::testing::Test {
     if (library.LoadSettings(errors)) library.BuildScene(name, errors);
     return errors;
   }
-
-  engine::TypeRegistry registry;
-  engine::AssetLoaderRegistry loaders;
-  engine::RecordCheckRegistry checks;
-  engine::ContentValidator validator;
 };
 
 TEST_F(RunContentChecksTest, ACompleteWorldHasNoProblems) {
