@@ -11,6 +11,7 @@
 
 #include "PlayerFixture.h"
 #include "engine/core/Random.h"
+#include "engine/core/Ref.h"
 #include "game/player/AmmoDrop.h"
 #include "game/player/AmmoModule.h"
 #include "game/player/HitscanGun.h"
@@ -186,9 +187,10 @@ TEST_F(PlayerWeaponManagerTest, aSwapTakesThePickupAndLeavesTheWeaponInHandBehin
     StandIn(pickup);
     Steps(1);
     ASSERT_EQ(hub->GetPickup(), &pickup);
+    const engine::Ref<engine::GameObject> taken(&pickup.gameObject());
     Request(&InputSystem::PlayerInputClass::SetSwap);
     EXPECT_EQ(events, c.events);
-    EXPECT_TRUE(pickup.gameObject().destroyPending()) << "the pickup is taken";
+    EXPECT_TRUE(!taken.get() || taken->destroyPending()) << "the pickup is taken";
     Seconds(0.5);  // put away and taken out
     ASSERT_NE(Slot(c.slot), nullptr);
     EXPECT_EQ(Slot(c.slot)->thisWeapon, c.pickup.kind);
