@@ -4,13 +4,14 @@
 
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "GameDriver.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/ai/AIBlackboard.h"
 #include "game/ai/AIController.h"
 #include "game/enemies/AnimatedLocomotion.h"
-#include "game/player/Weapon.h"
 
 namespace app_testing {
 namespace {
@@ -66,12 +67,24 @@ TEST_P(ShippedEnemyTest, TheBlackboardsRequestsReachTheBodysLocomotion) {
   components.StopShootingPlayer();
   EXPECT_FALSE(body->shootPlayer);
 
-  if (!components.weapon) components.weapon = brain->gameObject().GetComponentInChildren<Weapon>();
+  // The template names the body, its agent and its gun for the states.
+  EXPECT_EQ(components.aiObject.get(), &brain->gameObject());
   ASSERT_TRUE(components.weapon);
+  ASSERT_TRUE(components.navigation);
   driver.Frames(1);
   components.AimAtPlayer(player->transform());  // learns the muzzle
   components.AimAtPlayer(player->transform());
   EXPECT_GT(body->aimSwitchOff, driver.world().time().time) << "the aim request did not arrive";
+
+  ASSERT_TRUE(components.navigation->SetDestination(player->transform().position()));
+  body->move = false;
+  const bool walked = driver.Until(
+      [&] {
+        if (!components.Navigate()) return false;
+        return body->move && glm::length(body->moveDirection) > 0.5f;
+      },
+      1.0);
+  EXPECT_TRUE(walked) << "the walk request did not arrive";
 
   EXPECT_FALSE(components.locomotion->Interrupted());
   body->interrupt = true;
