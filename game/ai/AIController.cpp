@@ -12,6 +12,7 @@
 #include "game/ai/AIStatemachineManager.h"
 #include "game/ai/CoverPoint.h"
 #include "game/ai/EnemySpawner.h"
+#include "game/enemies/EnemyUpdateOrder.h"
 
 namespace SquadAI {
 
@@ -58,6 +59,8 @@ void AIController::OnCreate() {
   EnemySpawner::SPAWNING_ENEMIES = false;
   graceStamp = world().time().time + kGraceSeconds;
 }
+
+int AIController::UpdateGroup() const { return EnemyUpdateOrder::kPerception; }
 
 void AIController::OnUpdate() {
   if (!blackboard_) return;

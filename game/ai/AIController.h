@@ -83,6 +83,8 @@ class AIController : public engine::Component {
 
   void OnCreate() override;
   void OnUpdate() override;
+  // EnemyUpdateOrder::kPerception: every enemy's perception is fresh before any machine runs.
+  int UpdateGroup() const override;
   void OnDisable() override;
   void OnTriggerStay(engine::Collider& other) override;
 

@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIStatemachine.h"
+#include "game/enemies/EnemyUpdateOrder.h"
 
 namespace SquadAI {
 
@@ -42,6 +43,8 @@ void AIStatemachineManager::OnStart() {
   advanceConnection_ = components->OnAdvance.Connect([this] { AdvanceState(); });
   ConfigureAttack();
 }
+
+int AIStatemachineManager::UpdateGroup() const { return EnemyUpdateOrder::kStatemachines; }
 
 void AIStatemachineManager::OnUpdate() {
   retired_.clear();

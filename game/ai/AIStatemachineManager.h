@@ -103,6 +103,8 @@ class AIStatemachineManager : public engine::Component {
 
   void OnStart() override;
   void OnUpdate() override;
+  // EnemyUpdateOrder::kStatemachines: after every perception, before every locomotion.
+  int UpdateGroup() const override;
 
   static void Register(engine::TypeRegistry& registry);
 

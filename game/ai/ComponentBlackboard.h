@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavigationAgent.h"
-#include "game/ai/LocomotionRequests.h"
+#include "game/enemies/LocomotionRequests.h"
 #include "game/common/Delegates.h"
 
 #include <span>

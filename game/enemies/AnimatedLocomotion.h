@@ -11,6 +11,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/enemies/LocomotionRequests.h"
 
 namespace engine {
 class Animator;
@@ -24,7 +25,7 @@ class TypeRegistry;
 
 class Weapon;
 
-class AnimatedLocomotion : public engine::Component {
+class AnimatedLocomotion : public engine::Component, public SquadAI::LocomotionRequests {
  public:
   static constexpr float kFireSpeedLimit = 7.5f;  // no shots at or above this "Speed"
   static constexpr float kAvoidSpeed = 4.0f;      // "Speed" while local avoidance moves the body
@@ -93,6 +94,13 @@ class AnimatedLocomotion : public engine::Component {
   void Turn(bool byAnimation);
   // Sets interrupt and runs the throw: turn to the player, "Grenade", release, cooldown.
   void ThrowGrenade(engine::Transform* player);
+
+  // ---- LocomotionRequests: the AI's requests, taken in this frame's update ----
+  void SetMove(bool value) override { move = value; }
+  void SetMoveDirection(const engine::Vec3& direction) override { moveDirection = direction; }
+  void SetShootPlayer(bool shoot) override { shootPlayer = shoot; }
+  void AimAt(engine::Transform& player) override { AimAt(&player); }
+  bool Interrupted() const override { return interrupt; }
 
   void OnStart() override;
   void OnUpdate() override;

@@ -11,7 +11,7 @@
 #include "game/ai/AIStatemachine.h"
 #include "game/ai/AIStatemachineManager.h"
 #include "game/ai/ComponentBlackboard.h"
-#include "game/ai/LocomotionRequests.h"
+#include "game/enemies/LocomotionRequests.h"
 #include "game/ai/MachineConfigurations.h"
 #include "tests/game/ai/PerceptionFixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // LocomotionRequests: the requests the AI writes into an enemy body's locomotion, and the one
-// flag it reads back. The body's locomotion component implements it (or is adapted to it); the
-// AI never moves the body itself.
+// flag it reads back. AnimatedLocomotion implements it, so the AI reaches the body without
+// knowing its type; the AI never moves the body itself.
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
 
