@@ -74,15 +74,15 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
   engine::RegisterInputContent(formats);
   engine::RegisterAnimationContent(formats);
   // The program's own action map: it must be there, and it is read as the program reads it.
-  validator.AddFile(kActionMapFile, [](const std::string& file, engine::ContentLibrary& library,
-                                       engine::ContentErrors& errors) {
-    const engine::ContentSource::Loaded loaded = library.source().Load(file);
-    if (!loaded.text) {
-      errors.Add(file, "", fmt::format("{}: the game would have no input actions", loaded.problem));
-      return;
-    }
-    errors.Append(engine::ActionMap::Parse(*loaded.text, file).errors);
-  });
+  validator.AddFile(kActionMapFile,
+                    [](const std::string& file, engine::ContentLibrary& library, engine::ContentErrors& errors) {
+                      const engine::ContentSource::Loaded loaded = library.source().Load(file);
+                      if (!loaded.text) {
+                        errors.Add(file, "", fmt::format("{}: the game would have no input actions", loaded.problem));
+                        return;
+                      }
+                      errors.Append(engine::ActionMap::Parse(*loaded.text, file).errors);
+                    });
   SquadAI::RegisterAiContent(formats);
   RegisterPlayerContent(formats);
   // The arenas' inputs (levels/worlds.json and the layouts beside it).
@@ -95,8 +95,8 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
 int ValidateContent(engine::TypeRegistry& registry, const std::filesystem::path& dir) {
   const engine::ContentValidator& validator = engine::ContentValidator::Global();
   engine::SetConsoleLogging(false);  // the report below is the output; the log file still gets lines
-  engine::ContentValidator::Report report = validator.Validate(
-      registry, engine::AssetLoaderRegistry::Global(), std::make_unique<engine::DirectoryContentSource>(dir));
+  engine::ContentValidator::Report report = validator.Validate(registry, engine::AssetLoaderRegistry::Global(),
+                                                               std::make_unique<engine::DirectoryContentSource>(dir));
   engine::SetConsoleLogging(true);
   for (const engine::ContentError& error : report.errors.list()) fmt::print("{}\n", error.ToString());
   const std::string counts = fmt::format("{} scenes, {} templates, {} assets, {} other files", report.scenes,
@@ -112,9 +112,8 @@ int ValidateContent(engine::TypeRegistry& registry, const std::filesystem::path&
 
 std::optional<std::string> StartSceneName(const ProgramOptions& options, const engine::BuildSettings& build) {
   const std::string& wanted = options.scene;
-  const bool byIndex = wanted.empty() || std::all_of(wanted.begin(), wanted.end(), [](unsigned char c) {
-    return std::isdigit(c) != 0;
-  });
+  const bool byIndex =
+      wanted.empty() || std::all_of(wanted.begin(), wanted.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
   if (!byIndex) {
     if (build.IndexOf(wanted)) return wanted;
     engine::Log(fmt::format("squadfall: --scene {}: no such scene in build.json", wanted));
@@ -126,6 +125,7 @@ std::optional<std::string> StartSceneName(const ProgramOptions& options, const e
     if (error != std::errc() || end != wanted.data() + wanted.size()) index = -1;
   }
   if (const std::string* name = build.NameAt(index)) return *name;
-  engine::Log(fmt::format("squadfall: no scene has build index {} in build.json", wanted.empty() ? std::to_string(index) : wanted));
+  engine::Log(fmt::format("squadfall: no scene has build index {} in build.json",
+                          wanted.empty() ? std::to_string(index) : wanted));
   return std::nullopt;
 }

@@ -24,9 +24,9 @@ class FramePacer {
   static constexpr int kFastFramesForNoVsync = 10;
 
   struct Window {
-    bool vsync = false;     // the swap interval is set to wait for the display
-    bool hidden = false;    // hidden or minimized: nothing would be seen
-    int refreshRate = 60;   // the display's refreshes per second (0 or less: unknown, 60)
+    bool vsync = false;    // the swap interval is set to wait for the display
+    bool hidden = false;   // hidden or minimized: nothing would be seen
+    int refreshRate = 60;  // the display's refreshes per second (0 or less: unknown, 60)
   };
 
   FramePacer(Clock clock, Sleep sleep) : clock_(std::move(clock)), sleep_(std::move(sleep)) {}
@@ -40,8 +40,8 @@ class FramePacer {
   Clock clock_;
   Sleep sleep_;
   bool started_ = false;
-  int fastFrames_ = 0;           // vsync frames in a row under half a refresh
-  bool vsyncWaits_ = true;       // false once the swap was seen not to wait
+  int fastFrames_ = 0;      // vsync frames in a row under half a refresh
+  bool vsyncWaits_ = true;  // false once the swap was seen not to wait
   double lastStart_ = 0.0;  // when the previous frame began
   double due_ = 0.0;        // when the next frame may begin
 };

@@ -37,8 +37,8 @@ int RunScreenshot(GameStack& game, const ProgramOptions& options) {
     engine::Log(fmt::format("squadfall: {}", *error));
     return 1;
   }
-  engine::Log(fmt::format("squadfall: wrote {} (frame {}, {} draw calls)", options.screenshot,
-                          world.time().frameCount, game.renderer().Stats().drawCalls));
+  engine::Log(fmt::format("squadfall: wrote {} (frame {}, {} draw calls)", options.screenshot, world.time().frameCount,
+                          game.renderer().Stats().drawCalls));
   return 0;
 }
 
@@ -95,7 +95,7 @@ int RunGame(const ProgramOptions& options) {
   const std::optional<std::string> firstScene = game->FirstScene();
   if (!firstScene) return 2;
   if (!game->EnterScene(*firstScene)) return 3;
-  status = display == GameStack::Display::Offscreen ? RunScreenshot(*game, run)
+  status = display == GameStack::Display::Offscreen  ? RunScreenshot(*game, run)
            : display == GameStack::Display::Headless ? RunHeadless(*game, run)
                                                      : RunWindowed(*game, run);
   // Outputs written during the run that could not be finished make a successful run a failed

@@ -100,13 +100,15 @@ bool GameStack::Build(Display display, int& status) {
   }
   scenes_ = std::make_unique<engine::SceneManager>(*world_, *content_);
   services_ = std::make_unique<engine::ServiceHub>(*world_, options_.dataDir, GameServiceSettings());
-  navigation_ = std::make_unique<engine::NavigationSystem>(*world_, std::filesystem::path(options_.dataDir) / "navmesh");
+  navigation_ =
+      std::make_unique<engine::NavigationSystem>(*world_, std::filesystem::path(options_.dataDir) / "navmesh");
   physics_ = std::make_unique<engine::PhysicsSystem>(*world_, content_->layers());
   ui_ = std::make_unique<engine::UiSystem>(*world_);
   tweens_ = std::make_unique<engine::TweenSystem>(*world_);
   animation_ = std::make_unique<engine::AnimationSystem>(*world_, options_.contentDir);
   // The services' own screens (leaderboards, achievements, adverts, the rating dialog).
-  serviceScreens_ = std::make_unique<engine::ServiceScreens>(*ui_, *services_, engine::ServiceScreens::Settings{"Squadfall"});
+  serviceScreens_ =
+      std::make_unique<engine::ServiceScreens>(*ui_, *services_, engine::ServiceScreens::Settings{"Squadfall"});
 
   if (headless) {
     // Headless play needs what the cameras see (visibility events), never the drawing work.

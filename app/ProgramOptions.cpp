@@ -47,10 +47,13 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
   // wrapped or clamped into range.
   std::string frames, seed, atFrame;
   app.add_option("--frames", frames, "Stop after N frames")->type_name("N")->check(WholeNumberCheck<std::int64_t>(1));
-  app.add_option("--seed", seed, "Seed of the random source")->type_name("N")->check(WholeNumberCheck<std::uint64_t>(0));
+  app.add_option("--seed", seed, "Seed of the random source")
+      ->type_name("N")
+      ->check(WholeNumberCheck<std::uint64_t>(0));
   app.add_option("--data-dir", options.dataDir, "Folder for saved preferences and services data");
   app.add_option("--log", options.logFile, "Also write the log to FILE");
-  app.add_option("--screenshot", options.screenshot, "Render offscreen (no display needed), write a frame to FILE as PNG, exit");
+  app.add_option("--screenshot", options.screenshot,
+                 "Render offscreen (no display needed), write a frame to FILE as PNG, exit");
   app.add_option("--at-frame", atFrame, "With --screenshot: the frame to write (default 1)")
       ->type_name("N")
       ->check(WholeNumberCheck<std::int64_t>(1));
@@ -67,8 +70,10 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
   app.add_flag("--touch", options.mouseAsTouch, "Play the touch controls with the mouse");
   app.add_option("--audio-capture", options.audioCapture, "Headless: render the sound into FILE.wav")
       ->needs("--headless");
-  auto* record = app.add_option("--record-input", options.recordInput, "Write every input event with its frame to FILE");
-  app.add_option("--replay-input", options.replayInput, "Feed the input events recorded in FILE back")->excludes(record);
+  auto* record =
+      app.add_option("--record-input", options.recordInput, "Write every input event with its frame to FILE");
+  app.add_option("--replay-input", options.replayInput, "Feed the input events recorded in FILE back")
+      ->excludes(record);
   app.add_flag("--validate-content", options.validateContent,
                "Load every scene, template and asset, print every problem, exit 3 if any");
   app.add_option("--content-dir", options.contentDir, "Content folder (default: the repository's content/)");

@@ -12,10 +12,10 @@ struct ProgramOptions {
   std::uint64_t seed = 1;
   std::string dataDir;  // empty: the XDG default
   std::string logFile;
-  std::string screenshot;       // render offscreen, write frame atFrame to this PNG, exit
-  std::int64_t atFrame = 1;     // with screenshot: the frame written (1 is the first)
-  bool stats = false;           // draw the frame statistics line
-  int width = 1280;             // --size WxH: window or screenshot pixels
+  std::string screenshot;    // render offscreen, write frame atFrame to this PNG, exit
+  std::int64_t atFrame = 1;  // with screenshot: the frame written (1 is the first)
+  bool stats = false;        // draw the frame statistics line
+  int width = 1280;          // --size WxH: window or screenshot pixels
   int height = 720;
   bool mouseAsTouch = false;  // --touch: the mouse drives the touch controls
   std::string audioCapture;   // --audio-capture: headless sound rendered into this WAV file

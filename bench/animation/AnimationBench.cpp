@@ -94,7 +94,8 @@ void BM_AnimateTwentyFourRobots(benchmark::State& state) {
       r.rotation = glm::normalize(glm::angleAxis(glm::radians(glm::length(world.angularVelocity)) * dt,
                                                  glm::length(world.angularVelocity) > 0.0f
                                                      ? glm::normalize(world.angularVelocity)
-                                                     : glm::vec3(0, 1, 0)) * r.rotation);
+                                                     : glm::vec3(0, 1, 0)) *
+                                  r.rotation);
       r.player.Evaluate(r.pose);
       const glm::vec3 local = glm::conjugate(r.rotation) * (target - r.position);
       for (AimSolver& solver : r.solvers) benchmark::DoNotOptimize(solver.Solve(r.pose, local, 1.0f));

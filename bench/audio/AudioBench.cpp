@@ -28,7 +28,8 @@ constexpr double kFrame = 1.0 / 60.0;
 
 std::shared_ptr<AudioClip> Tone(double frequency, double seconds) {
   std::vector<float> s(static_cast<size_t>(seconds * kAudioSampleRate));
-  for (size_t i = 0; i < s.size(); ++i) s[i] = 0.2f * static_cast<float>(std::sin(6.283185307 * frequency * static_cast<double>(i) / kAudioSampleRate));
+  for (size_t i = 0; i < s.size(); ++i)
+    s[i] = 0.2f * static_cast<float>(std::sin(6.283185307 * frequency * static_cast<double>(i) / kAudioSampleRate));
   return std::make_shared<AudioClip>("tone", std::move(s));
 }
 

@@ -36,8 +36,13 @@ void BM_ArenaFrame_RoundStart(benchmark::State& state) {
   if (!playing.roundStartUp()) state.SkipWithError("the round-start screen went before the frames ended");
 }
 BENCHMARK(BM_ArenaFrame_RoundStart)
-    ->Arg(0)->Arg(6)->Arg(12)->Arg(24)->Arg(48)
-    ->Unit(benchmark::kMicrosecond)->Iterations(120);
+    ->Arg(0)
+    ->Arg(6)
+    ->Arg(12)
+    ->Arg(24)
+    ->Arg(48)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(120);
 
 // Steady frames of a running round with `range(0)` enemies, once the round-start screen has
 // gone and the squad has settled in (every enemy started, walking).

@@ -69,8 +69,8 @@ struct FlankArena {
     ok = true;
   }
   std::shared_ptr<FlankCalculator> Search(SearchHost& host) const {
-    return FlankCalculator::Create(host.transform().position(), player->transform().position(), kRange,
-                                   kIdealDistance, kIdealAngle, mask, host);
+    return FlankCalculator::Create(host.transform().position(), player->transform().position(), kRange, kIdealDistance,
+                                   kIdealAngle, mask, host);
   }
 
   PlayingGame playing;

@@ -51,7 +51,7 @@ using sfbench::kStep;
 using sfbench::PlayingGame;
 
 constexpr int kSquad = 24;
-constexpr int kPooledImpacts = 96;  // of each kind, for the firing frames
+constexpr int kPooledImpacts = 96;                           // of each kind, for the firing frames
 constexpr engine::LayerMask kLevel{1u};                      // Default: floors, walls, cover
 constexpr engine::LayerMask kLevelAndEnemies{1u | 1u << 9};  // and the Enemy layer
 const engine::Vec3 kEye(0.0f, 1.6f, 0.0f);

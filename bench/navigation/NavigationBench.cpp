@@ -78,9 +78,9 @@ NavGeometry MakeBenchArena() {
       const float x = 10.0f * static_cast<float>(i) + 5.0f;
       const float z = 10.0f * static_cast<float>(j) + 5.0f;
       if ((i + j) % 2 == 0) {
-        box(x, 1.5f, z, 0.6f, 1.5f, 0.6f);   // pillar
+        box(x, 1.5f, z, 0.6f, 1.5f, 0.6f);  // pillar
       } else {
-        box(x, 0.5f, z, 1.0f, 0.5f, 0.8f);   // crate
+        box(x, 0.5f, z, 1.0f, 0.5f, 0.8f);  // crate
       }
     }
   }
@@ -238,11 +238,9 @@ void BM_FindPath_Detour(benchmark::State& state) {
     query->findNearestPoly(&targets[i].x, extents, &filter, &startRef, start);
     query->findNearestPoly(&targets[i + kPathPairs].x, extents, &filter, &endRef, end);
     int polyCount = 0;
-    query->findPath(startRef, endRef, start, end, &filter, polys.data(), &polyCount,
-                    static_cast<int>(polys.size()));
+    query->findPath(startRef, endRef, start, end, &filter, polys.data(), &polyCount, static_cast<int>(polys.size()));
     int cornerCount = 0;
-    query->findStraightPath(start, end, polys.data(), polyCount, corners.data(), nullptr, nullptr,
-                            &cornerCount, 64);
+    query->findStraightPath(start, end, polys.data(), polyCount, corners.data(), nullptr, nullptr, &cornerCount, 64);
     benchmark::DoNotOptimize(cornerCount);
     i = (i + 1) % kPathPairs;
   }

@@ -158,8 +158,8 @@ void BM_Raycast_Bullet(benchmark::State& state) {
       const btVector3 from = Bt(ray.origin);
       const btVector3 to = Bt(ray.origin + ray.direction * kRayLength);
       btCollisionWorld::ClosestRayResultCallback callback(from, to);
-      callback.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces |
-                         btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+      callback.m_flags =
+          btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
       bullet.rayTest(from, to, callback);
       hits += callback.hasHit();
     }
@@ -175,7 +175,8 @@ void BM_SphereSweep_Engine(benchmark::State& state) {
   std::size_t found = 0;
   for (auto _ : state) {
     for (const Ray& ray : arena.rays) {
-      found += arena.world.SweepSphereAll(ray.origin, kSweepRadius, ray.direction, kSweepLength, arena.mask, hits).found;
+      found +=
+          arena.world.SweepSphereAll(ray.origin, kSweepRadius, ray.direction, kSweepLength, arena.mask, hits).found;
     }
   }
   benchmark::DoNotOptimize(found);
@@ -271,7 +272,8 @@ void BM_Raycast_Components(benchmark::State& state) {
   const engine::LayerMask mask{source.mask};
   int hits = 0;
   for (auto _ : state) {
-    for (const Ray& ray : source.rays) hits += arena.physics.Raycast(ray.origin, ray.direction, kRayLength, mask).has_value();
+    for (const Ray& ray : source.rays)
+      hits += arena.physics.Raycast(ray.origin, ray.direction, kRayLength, mask).has_value();
   }
   benchmark::DoNotOptimize(hits);
   state.counters["colliders"] = static_cast<double>(arena.physics.physics().ColliderCount());

@@ -104,12 +104,16 @@ ArenaScene::ArenaScene(int robots) {
     const float a = static_cast<float>(i) * 2.399f;
     const float r = 6.0f + static_cast<float>(i % 7) * 3.1f;
     const float size = 0.8f + static_cast<float>(i % 3) * 0.4f;
-    statics_.push_back({cube, crateMat, At({std::cos(a) * r, size * 0.5f, std::sin(a) * r}, glm::vec3(size),
-                                          static_cast<float>(i * 17)), kWorldLayer});
+    statics_.push_back(
+        {cube, crateMat,
+         At({std::cos(a) * r, size * 0.5f, std::sin(a) * r}, glm::vec3(size), static_cast<float>(i * 17)),
+         kWorldLayer});
   }
   for (int i = 0; i < 6; ++i) {
-    statics_.push_back({ramp, rampMat, At({-20.0f + static_cast<float>(i) * 8.0f, 0.75f, 18.0f}, glm::vec3(1.0f),
-                                          static_cast<float>(i * 60)), kWorldLayer});
+    statics_.push_back(
+        {ramp, rampMat,
+         At({-20.0f + static_cast<float>(i) * 8.0f, 0.75f, 18.0f}, glm::vec3(1.0f), static_cast<float>(i * 60)),
+         kWorldLayer});
   }
   for (int i = 0; i < 8; ++i) {
     const float a = static_cast<float>(i) * 0.785f;
@@ -134,7 +138,8 @@ ArenaScene::ArenaScene(int robots) {
     spark.seed = i + 1;
     sparks_.emplace_back(spark);
     sparks_.back().Play();
-    sparkPoses_.push_back(glm::rotate(At({-6.0f + static_cast<float>(i) * 4.0f, 0.2f, 12.0f}), glm::radians(-90.0f), {1, 0, 0}));
+    sparkPoses_.push_back(
+        glm::rotate(At({-6.0f + static_cast<float>(i) * 4.0f, 0.2f, 12.0f}), glm::radians(-90.0f), {1, 0, 0}));
   }
   TracerSettings tracer;
   tracer.width = 0.08f;
@@ -166,8 +171,9 @@ void ArenaScene::Fill(RenderList& list, float dt) {
   }
   for (std::size_t i = 0; i < robotPositions_.size(); ++i) {
     const float yaw = std::sin(time_ + static_cast<float>(i)) * 40.0f + 180.0f;
-    list.items.push_back(DrawItem{robot_.get(), teams_[i % teams_.size()].get(), 0, At(robotPositions_[i], glm::vec3(1.0f), yaw),
-                                  kWorldLayer, static_cast<std::uint32_t>(i + 1), true});
+    list.items.push_back(DrawItem{robot_.get(), teams_[i % teams_.size()].get(), 0,
+                                  At(robotPositions_[i], glm::vec3(1.0f), yaw), kWorldLayer,
+                                  static_cast<std::uint32_t>(i + 1), true});
   }
   const glm::mat4 gunPose = glm::translate(glm::mat4(1.0f), world.position) * glm::mat4_cast(world.rotation) *
                             At({0.2f, -0.2f, 0.55f}, glm::vec3(0.7f));
@@ -175,7 +181,8 @@ void ArenaScene::Fill(RenderList& list, float dt) {
 
   for (int i = 0; i < 8; ++i) {
     const float a = static_cast<float>(i) * 0.785f;
-    list.pointLights.push_back(PointLight{{std::cos(a) * 14.0f, 5.0f, std::sin(a) * 14.0f}, ColourFromHex(0xFFC070), 1.5f, 9.0f});
+    list.pointLights.push_back(
+        PointLight{{std::cos(a) * 14.0f, 5.0f, std::sin(a) * 14.0f}, ColourFromHex(0xFFC070), 1.5f, 9.0f});
   }
   for (std::size_t i = 0; i < sparks_.size(); ++i) {
     sparks_[i].Update(dt, sparkPoses_[i]);
@@ -184,8 +191,9 @@ void ArenaScene::Fill(RenderList& list, float dt) {
   for (std::size_t i = 0; i < tracers_.size(); ++i) {
     if (!tracers_[i].IsActive()) {
       const glm::vec3 muzzle = glm::vec3(gunPose * glm::vec4(0, 0.03f, 0.65f, 1));
-      tracers_[i].Fire(muzzle, robotPositions_[(i * 7 + static_cast<std::size_t>(time_ * 3.0f)) % robotPositions_.size()] +
-                                   glm::vec3(0, 1.2f, 0));
+      tracers_[i].Fire(muzzle,
+                       robotPositions_[(i * 7 + static_cast<std::size_t>(time_ * 3.0f)) % robotPositions_.size()] +
+                           glm::vec3(0, 1.2f, 0));
     }
     tracers_[i].Update(dt);
     tracers_[i].Write(list, kWorldLayer);

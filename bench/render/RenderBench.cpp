@@ -187,7 +187,8 @@ struct WorldArena {
     for (int side = 0; side < 4; ++side) {
       for (int s = -3; s <= 3; ++s) {
         const float along = static_cast<float>(s) * 8.0f;
-        const Vec3 p = side < 2 ? Vec3(along, 2.0f, side == 0 ? -30.0f : 30.0f) : Vec3(side == 2 ? -30.0f : 30.0f, 2.0f, along);
+        const Vec3 p =
+            side < 2 ? Vec3(along, 2.0f, side == 0 ? -30.0f : 30.0f) : Vec3(side == 2 ? -30.0f : 30.0f, 2.0f, along);
         add("wall", cube, grey, p, side < 2 ? Vec3(7.8f, 4.0f, 1.0f) : Vec3(1.0f, 4.0f, 7.8f));
       }
     }
@@ -256,7 +257,8 @@ struct WorldArena {
   }
   void Frame() {
     const float t = static_cast<float>(world.time().time);
-    for (std::size_t i = 0; i < robots.size(); ++i) robots[i]->SetEulerAngles({0.0f, std::fmod(t * 40.0f + static_cast<float>(i) * 15.0f, 360.0f), 0.0f});
+    for (std::size_t i = 0; i < robots.size(); ++i)
+      robots[i]->SetEulerAngles({0.0f, std::fmod(t * 40.0f + static_cast<float>(i) * 15.0f, 360.0f), 0.0f});
     world.Tick(1.0 / 60.0);
   }
 };

@@ -10,20 +10,45 @@ namespace engine::bench {
 
 const std::vector<WorldPalette>& WorldPalettes() {
   static const std::vector<WorldPalette> palettes = {
-      {"Simulation", ColourFromHex(0xE8EEF2), ColourFromHex(0x38B6D8), ColourFromHex(0xFF5FA2), ColourFromHex(0xC9D3DA),
-       {ColourFromHex(0x3C7BD9), ColourFromHex(0xD8ECF7), ColourFromHex(0x8A97A3)}, ColourFromHex(0x5A6878),
+      {"Simulation",
+       ColourFromHex(0xE8EEF2),
+       ColourFromHex(0x38B6D8),
+       ColourFromHex(0xFF5FA2),
+       ColourFromHex(0xC9D3DA),
+       {ColourFromHex(0x3C7BD9), ColourFromHex(0xD8ECF7), ColourFromHex(0x8A97A3)},
+       ColourFromHex(0x5A6878),
        {false, ColourFromHex(0xD8ECF7), 30.0f, 120.0f}},
-      {"Facility", ColourFromHex(0x8A9099), ColourFromHex(0xE07B24), ColourFromHex(0xF2C230), ColourFromHex(0x5B6068),
-       {ColourFromHex(0x2E3440), ColourFromHex(0x6B7380), ColourFromHex(0x2A2D33)}, ColourFromHex(0x4A4F5C),
+      {"Facility",
+       ColourFromHex(0x8A9099),
+       ColourFromHex(0xE07B24),
+       ColourFromHex(0xF2C230),
+       ColourFromHex(0x5B6068),
+       {ColourFromHex(0x2E3440), ColourFromHex(0x6B7380), ColourFromHex(0x2A2D33)},
+       ColourFromHex(0x4A4F5C),
        {true, ColourFromHex(0x596070), 20.0f, 90.0f}},
-      {"Surface", ColourFromHex(0xC9A46B), ColourFromHex(0x6E8B3D), ColourFromHex(0xD95D39), ColourFromHex(0xB08F5A),
-       {ColourFromHex(0x4F86C6), ColourFromHex(0xF1D9A8), ColourFromHex(0x8C7350)}, ColourFromHex(0x6A6050),
+      {"Surface",
+       ColourFromHex(0xC9A46B),
+       ColourFromHex(0x6E8B3D),
+       ColourFromHex(0xD95D39),
+       ColourFromHex(0xB08F5A),
+       {ColourFromHex(0x4F86C6), ColourFromHex(0xF1D9A8), ColourFromHex(0x8C7350)},
+       ColourFromHex(0x6A6050),
        {true, ColourFromHex(0xF1D9A8), 35.0f, 140.0f}},
-      {"Space", ColourFromHex(0x4B4F6B), ColourFromHex(0x8E6BE8), ColourFromHex(0x4FE3C1), ColourFromHex(0x2B2D3E),
-       {ColourFromHex(0x05060D), ColourFromHex(0x2A1F4D), ColourFromHex(0x0B0C18)}, ColourFromHex(0x30304A),
+      {"Space",
+       ColourFromHex(0x4B4F6B),
+       ColourFromHex(0x8E6BE8),
+       ColourFromHex(0x4FE3C1),
+       ColourFromHex(0x2B2D3E),
+       {ColourFromHex(0x05060D), ColourFromHex(0x2A1F4D), ColourFromHex(0x0B0C18)},
+       ColourFromHex(0x30304A),
        {false, ColourFromHex(0x2A1F4D), 40.0f, 200.0f}},
-      {"Ruin", ColourFromHex(0x8C7B6A), ColourFromHex(0x5E7D4A), ColourFromHex(0xB5533C), ColourFromHex(0x6B5E4E),
-       {ColourFromHex(0x7A8C8C), ColourFromHex(0xC8C2B0), ColourFromHex(0x5A5046)}, ColourFromHex(0x5C5A52),
+      {"Ruin",
+       ColourFromHex(0x8C7B6A),
+       ColourFromHex(0x5E7D4A),
+       ColourFromHex(0xB5533C),
+       ColourFromHex(0x6B5E4E),
+       {ColourFromHex(0x7A8C8C), ColourFromHex(0xC8C2B0), ColourFromHex(0x5A5046)},
+       ColourFromHex(0x5C5A52),
        {true, ColourFromHex(0xB8B4A4), 15.0f, 70.0f}},
   };
   return palettes;
@@ -67,8 +92,9 @@ ShowcaseScene::ShowcaseScene(int world) : world_(world % 5) {
     glow->SetColour(Material::kEmission, palettes[static_cast<std::size_t>(i)].accent * 1.8f);
     glow->SetCastsShadows(false);
     materials_.push_back(glow);
-    placed_.push_back({meshes_[1], glow, glm::scale(glm::translate(glm::mat4(1.0f), {-4.0f + 2.0f * static_cast<float>(i), 3.2f, 16.5f}),
-                                                   glm::vec3(0.6f))});
+    placed_.push_back({meshes_[1], glow,
+                       glm::scale(glm::translate(glm::mat4(1.0f), {-4.0f + 2.0f * static_cast<float>(i), 3.2f, 16.5f}),
+                                  glm::vec3(0.6f))});
   }
   ParticleSettings fountain;
   fountain.rate = 90.0f;
@@ -105,11 +131,14 @@ void ShowcaseScene::Fill(RenderList& list, float dt) {
   camera.rotation = glm::angleAxis(glm::radians(26.0f), glm::vec3(1, 0, 0));
   camera.fieldOfView = 55.0f;
   list.cameras.push_back(camera);
-  for (const Placed& p : placed_) list.items.push_back(DrawItem{p.mesh.get(), p.material.get(), 0, p.world, 0, 0, true});
-  const glm::mat4 fountainPose = glm::rotate(glm::translate(glm::mat4(1.0f), {5.5f, 0.2f, 8.0f}), glm::radians(-90.0f), {1, 0, 0});
+  for (const Placed& p : placed_)
+    list.items.push_back(DrawItem{p.mesh.get(), p.material.get(), 0, p.world, 0, 0, true});
+  const glm::mat4 fountainPose =
+      glm::rotate(glm::translate(glm::mat4(1.0f), {5.5f, 0.2f, 8.0f}), glm::radians(-90.0f), {1, 0, 0});
   sparks_.Update(dt, fountainPose);
   sparks_.Write(list, 0);
-  streaks_.Update(dt, glm::rotate(glm::translate(glm::mat4(1.0f), {-5.5f, 0.2f, 8.0f}), glm::radians(-90.0f), {1, 0, 0}));
+  streaks_.Update(dt,
+                  glm::rotate(glm::translate(glm::mat4(1.0f), {-5.5f, 0.2f, 8.0f}), glm::radians(-90.0f), {1, 0, 0}));
   streaks_.Write(list, 0);
   for (std::size_t i = 0; i < tracers_.size(); ++i) {
     if (!tracers_[i].IsActive()) {

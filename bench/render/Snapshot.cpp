@@ -56,7 +56,9 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (int world = 0; world < 5; ++world) {
     bench::ShowcaseScene showcase(world);
-    ok = Write(*renderer, showcase, size, dir + "/showcase_" + bench::WorldPalettes()[static_cast<std::size_t>(world)].name + ".png") && ok;
+    ok = Write(*renderer, showcase, size,
+               dir + "/showcase_" + bench::WorldPalettes()[static_cast<std::size_t>(world)].name + ".png") &&
+         ok;
   }
   bench::ArenaScene arena;
   ok = Write(*renderer, arena, size, dir + "/arena.png") && ok;

@@ -42,8 +42,8 @@ Text& Label(World& world, GameObject& parent, const std::string& text, float siz
 }
 
 Button& MakeButton(World& world, GameObject& parent, const char* name, Vec2 position) {
-  RectTransform& rt = Rect(world, name, parent, Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), position,
-                           Vec2(220.0f, 48.0f));
+  RectTransform& rt =
+      Rect(world, name, parent, Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), position, Vec2(220.0f, 48.0f));
   rt.gameObject().AddComponent<UiImage>().SetColor(Color{0.25f, 0.3f, 0.45f, 1.0f});
   Button& button = rt.gameObject().AddComponent<Button>();
   button.SetSelectedColor(Color{1.6f, 1.4f, 0.8f, 1.0f});  // focus glows warm
@@ -52,11 +52,12 @@ Button& MakeButton(World& world, GameObject& parent, const char* name, Vec2 posi
 }
 
 Toggle& MakeToggle(World& world, GameObject& parent, const char* name, Vec2 position, bool on) {
-  RectTransform& rt = Rect(world, name, parent, Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), position,
-                           Vec2(36.0f, 36.0f));
+  RectTransform& rt =
+      Rect(world, name, parent, Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), Vec2(0.0f, 1.0f), position, Vec2(36.0f, 36.0f));
   rt.gameObject().AddComponent<UiImage>().SetColor(Color{0.3f, 0.3f, 0.35f, 1.0f});
   Toggle& toggle = rt.gameObject().AddComponent<Toggle>();
-  RectTransform& check = Rect(world, "check", rt.gameObject(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), Vec2(22.0f));
+  RectTransform& check =
+      Rect(world, "check", rt.gameObject(), Vec2(0.5f), Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), Vec2(22.0f));
   UiImage& mark = check.gameObject().AddComponent<UiImage>();
   mark.SetColor(kAccent);
   mark.SetRaycastTarget(false);
@@ -88,7 +89,8 @@ class CrosshairGui : public Component {
  public:
   std::shared_ptr<UiTexture> texture;
   void OnGui() override {
-    if (texture) Gui::DrawTexture(GuiRect{Gui::screenWidth() - 80.0f, 16.0f, 64.0f, 64.0f}, *texture, GuiScaleMode::ScaleToFit);
+    if (texture)
+      Gui::DrawTexture(GuiRect{Gui::screenWidth() - 80.0f, 16.0f, 64.0f, 64.0f}, *texture, GuiScaleMode::ScaleToFit);
   }
 };
 
@@ -133,7 +135,8 @@ ShowcaseScreen ShowcaseScreen::Build(World& world, TweenSystem& tweens) {
                               Vec2(0.0f, 0.5f), Vec2(16.0f, 0.0f), Vec2(200.0f, 30.0f));
   s.volumeLabel = &Label(world, value.gameObject(), "", 22.0f, TextAnchor::MiddleLeft);
   Text* volumeLabel = s.volumeLabel;
-  s.volumeShown = s.volume->onValueChanged().Connect([volumeLabel](float v) { volumeLabel->SetText(fmt::format("Volume {:.0f}%", v * 100.0f)); });
+  s.volumeShown = s.volume->onValueChanged().Connect(
+      [volumeLabel](float v) { volumeLabel->SetText(fmt::format("Volume {:.0f}%", v * 100.0f)); });
   s.volume->SetValue(0.7f);
 
   s.music = &MakeToggle(world, background, "Music", Vec2(60.0f, -390.0f), true);
@@ -164,8 +167,8 @@ ShowcaseScreen ShowcaseScreen::Build(World& world, TweenSystem& tweens) {
   s.cooldown->SetFillOrigin(FillOrigin::Top);
   s.cooldown->SetFillAmount(0.65f);
 
-  RectTransform& badge = Rect(world, "badge", background, Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.5f), Vec2(0.0f, -420.0f),
-                              Vec2(70.0f, 70.0f));
+  RectTransform& badge = Rect(world, "badge", background, Vec2(0.5f, 1.0f), Vec2(0.5f, 1.0f), Vec2(0.5f),
+                              Vec2(0.0f, -420.0f), Vec2(70.0f, 70.0f));
   s.badge = &badge.gameObject().AddComponent<UiImage>();
   s.badge->SetColor(kAccent);
   badge.transform().SetLocalEulerAngles(Vec3(0.0f, 0.0f, 15.0f));
@@ -177,13 +180,14 @@ ShowcaseScreen ShowcaseScreen::Build(World& world, TweenSystem& tweens) {
   view.gameObject().AddComponent<UiImage>().SetColor(Color{0.18f, 0.2f, 0.3f, 1.0f});
   view.gameObject().AddComponent<RectMask>();
   s.scroll = &view.gameObject().AddComponent<ScrollView>();
-  RectTransform& content = Rect(world, "content", view.gameObject(), Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f), Vec2(0.5f, 1.0f),
-                                Vec2(0.0f), Vec2(0.0f, 600.0f));
+  RectTransform& content = Rect(world, "content", view.gameObject(), Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f),
+                                Vec2(0.5f, 1.0f), Vec2(0.0f), Vec2(0.0f, 600.0f));
   s.scroll->SetContent(&content);
   for (int i = 0; i < 10; ++i) {
     RectTransform& row = Rect(world, "row", content.gameObject(), Vec2(0.0f, 1.0f), Vec2(1.0f, 1.0f), Vec2(0.5f, 1.0f),
                               Vec2(0.0f, -60.0f * i - 6.0f), Vec2(-16.0f, 48.0f));
-    row.gameObject().AddComponent<UiImage>().SetColor(i % 2 ? Color{0.28f, 0.32f, 0.46f, 1.0f} : Color{0.22f, 0.26f, 0.4f, 1.0f});
+    row.gameObject().AddComponent<UiImage>().SetColor(i % 2 ? Color{0.28f, 0.32f, 0.46f, 1.0f}
+                                                            : Color{0.22f, 0.26f, 0.4f, 1.0f});
     Label(world, row.gameObject(), fmt::format("Leaderboard row {}", i + 1), 20.0f, TextAnchor::MiddleCenter);
   }
   s.scroll->SetVerticalNormalizedPosition(0.5f);

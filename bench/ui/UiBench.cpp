@@ -268,8 +268,7 @@ void BM_CaptionFrame(benchmark::State& state) {
   state.counters["atlas_px"] = bold.font->atlas().texture().width();
   state.counters["glyphs"] = bold.font->atlas().glyphCount();
   state.counters["copied_bytes/frame"] = static_cast<double>(bridge.copiedBytes() - copiedBefore) / frames;
-  state.counters["allocations/frame"] =
-      static_cast<double>(sfbench::AllocationCount() - allocationsBefore) / frames;
+  state.counters["allocations/frame"] = static_cast<double>(sfbench::AllocationCount() - allocationsBefore) / frames;
 }
 BENCHMARK(BM_CaptionFrame)
     ->ArgNames({"scaling", "gl"})

@@ -18,7 +18,10 @@ class AnimationEventBuffer {
  public:
   static constexpr int kCapacity = 32;
 
-  void Clear() { count_ = 0; dropped_ = 0; }
+  void Clear() {
+    count_ = 0;
+    dropped_ = 0;
+  }
   // Appends `event`; returns false (and counts it as dropped) when the buffer is full.
   bool Push(const FiredEvent& event) {
     if (count_ == kCapacity) {

@@ -30,19 +30,19 @@ bool AnimationJsonReader::ExpectArray(const Json& value, const Pointer& at) {
 }
 
 void AnimationJsonReader::CheckKeys(const Json& object, const Pointer& at,
-                           std::initializer_list<std::string_view> allowed) {
+                                    std::initializer_list<std::string_view> allowed) {
   JsonReader::CheckKeys(object, at.to_string(), allowed, "unknown field");
 }
 
 const AnimationJsonReader::Json* AnimationJsonReader::Member(const Json& object, const Pointer& at,
-                                           std::string_view key, bool required) {
+                                                             std::string_view key, bool required) {
   if (const Json* value = JsonReader::Member(object, key)) return value;
   if (required) Error(at / std::string(key), "missing field");
   return nullptr;
 }
 
-std::optional<std::string> AnimationJsonReader::String(const Json& object, const Pointer& at,
-                                              std::string_view key, bool required) {
+std::optional<std::string> AnimationJsonReader::String(const Json& object, const Pointer& at, std::string_view key,
+                                                       bool required) {
   const Json* value = Member(object, at, key, required);
   if (!value) return std::nullopt;
   if (!value->is_string() || value->get_ref<const std::string&>().empty()) {
@@ -65,15 +65,15 @@ std::optional<float> AnimationJsonReader::AsNumber(const Json& value, const Poin
   return static_cast<float>(number);
 }
 
-std::optional<float> AnimationJsonReader::Number(const Json& object, const Pointer& at,
-                                        std::string_view key, bool required) {
+std::optional<float> AnimationJsonReader::Number(const Json& object, const Pointer& at, std::string_view key,
+                                                 bool required) {
   const Json* value = Member(object, at, key, required);
   if (!value) return std::nullopt;
   return AsNumber(*value, at / std::string(key));
 }
 
 std::optional<bool> AnimationJsonReader::Bool(const Json& object, const Pointer& at, std::string_view key,
-                                     bool required) {
+                                              bool required) {
   const Json* value = Member(object, at, key, required);
   if (!value) return std::nullopt;
   if (!value->is_boolean()) {
@@ -100,15 +100,15 @@ std::optional<glm::vec2> AnimationJsonReader::AsVec2(const Json& value, const Po
   return glm::vec2(value[0].get<float>(), value[1].get<float>());
 }
 
-std::optional<glm::vec3> AnimationJsonReader::Vec3(const Json& object, const Pointer& at,
-                                          std::string_view key, bool required) {
+std::optional<glm::vec3> AnimationJsonReader::Vec3(const Json& object, const Pointer& at, std::string_view key,
+                                                   bool required) {
   const Json* value = Member(object, at, key, required);
   if (!value) return std::nullopt;
   return AsVec3(*value, at / std::string(key));
 }
 
-std::optional<glm::vec2> AnimationJsonReader::Vec2(const Json& object, const Pointer& at,
-                                          std::string_view key, bool required) {
+std::optional<glm::vec2> AnimationJsonReader::Vec2(const Json& object, const Pointer& at, std::string_view key,
+                                                   bool required) {
   const Json* value = Member(object, at, key, required);
   if (!value) return std::nullopt;
   return AsVec2(*value, at / std::string(key));

@@ -34,23 +34,17 @@ class AnimationJsonReader : public JsonReader {
   bool ExpectObject(const Json& value, const Pointer& at);
   bool ExpectArray(const Json& value, const Pointer& at);
   // Reports every member of `object` whose key is not listed in `allowed`.
-  void CheckKeys(const Json& object, const Pointer& at,
-                 std::initializer_list<std::string_view> allowed);
+  void CheckKeys(const Json& object, const Pointer& at, std::initializer_list<std::string_view> allowed);
 
   // Member `key` of `object`, or null (reporting "missing field" when `required`).
   const Json* Member(const Json& object, const Pointer& at, std::string_view key, bool required);
 
   // Typed members: nullopt when absent (reported if `required`) or of the wrong type (reported).
-  std::optional<std::string> String(const Json& object, const Pointer& at, std::string_view key,
-                                    bool required);
-  std::optional<float> Number(const Json& object, const Pointer& at, std::string_view key,
-                              bool required);
-  std::optional<bool> Bool(const Json& object, const Pointer& at, std::string_view key,
-                           bool required);
-  std::optional<glm::vec3> Vec3(const Json& object, const Pointer& at, std::string_view key,
-                                bool required);
-  std::optional<glm::vec2> Vec2(const Json& object, const Pointer& at, std::string_view key,
-                                bool required);
+  std::optional<std::string> String(const Json& object, const Pointer& at, std::string_view key, bool required);
+  std::optional<float> Number(const Json& object, const Pointer& at, std::string_view key, bool required);
+  std::optional<bool> Bool(const Json& object, const Pointer& at, std::string_view key, bool required);
+  std::optional<glm::vec3> Vec3(const Json& object, const Pointer& at, std::string_view key, bool required);
+  std::optional<glm::vec2> Vec2(const Json& object, const Pointer& at, std::string_view key, bool required);
 
   // Conversions of a value already found at `at`.
   std::optional<float> AsNumber(const Json& value, const Pointer& at);

@@ -8,8 +8,7 @@ namespace engine {
 namespace {
 
 template <typename T, typename Parse>
-LoadResult<T> LoadRecord(std::string_view path, const std::optional<std::string>& text,
-                         Parse&& parse) {
+LoadResult<T> LoadRecord(std::string_view path, const std::optional<std::string>& text, Parse&& parse) {
   LoadResult<T> result;
   if (!text) {
     result.errors.Add(std::string(path), "/", "cannot read the file");
@@ -51,9 +50,10 @@ LoadResult<Model> AnimationLibrary::LoadModel(std::string_view path) {
     return cycle;
   }
   modelsLoading_.emplace(path);
-  LoadResult<Model> result = LoadRecord<Model>(
-      path, Read(path),
-      [this](AnimationJsonReader& reader, const AnimationJsonReader::Json& json) { return ParseModel(reader, json, *this); });
+  LoadResult<Model> result =
+      LoadRecord<Model>(path, Read(path), [this](AnimationJsonReader& reader, const AnimationJsonReader::Json& json) {
+        return ParseModel(reader, json, *this);
+      });
   modelsLoading_.erase(modelsLoading_.find(path));
   return models_.emplace(std::string(path), std::move(result)).first->second;
 }
@@ -61,7 +61,8 @@ LoadResult<Model> AnimationLibrary::LoadModel(std::string_view path) {
 LoadResult<Clip> AnimationLibrary::LoadClip(std::string_view path) {
   if (auto it = clips_.find(path); it != clips_.end()) return it->second;
   LoadResult<Clip> result = LoadRecord<Clip>(
-      path, Read(path), [](AnimationJsonReader& reader, const AnimationJsonReader::Json& json) { return ParseClip(reader, json); });
+      path, Read(path),
+      [](AnimationJsonReader& reader, const AnimationJsonReader::Json& json) { return ParseClip(reader, json); });
   return clips_.emplace(std::string(path), std::move(result)).first->second;
 }
 

@@ -10,8 +10,7 @@
 
 namespace engine {
 
-AnimationPlayer::AnimationPlayer(std::shared_ptr<const Controller> controller)
-    : controller_(std::move(controller)) {
+AnimationPlayer::AnimationPlayer(std::shared_ptr<const Controller> controller) : controller_(std::move(controller)) {
   const Controller& c = *controller_;
   for (const ParameterDef& p : c.parameters)
     values_.push_back(p.type == ParameterType::Trigger ? 0.0f : p.defaultValue);
@@ -45,8 +44,8 @@ std::optional<int> AnimationPlayer::Lookup(std::string_view name, ParameterType 
   }
   const ParameterType actual = controller_->parameters[static_cast<std::size_t>(*index)].type;
   if (actual != type) {
-    Report(name, fmt::format("parameter \"{}\" is a {}, not a {}", name, ParameterTypeName(actual),
-                             ParameterTypeName(type)));
+    Report(name,
+           fmt::format("parameter \"{}\" is a {}, not a {}", name, ParameterTypeName(actual), ParameterTypeName(type)));
     return std::nullopt;
   }
   return index;
@@ -111,11 +110,19 @@ bool AnimationPlayer::ConditionsHold(const Transition& transition) const {
   for (const Condition& c : transition.conditions) {
     const float v = values_[static_cast<std::size_t>(c.parameter)];
     switch (c.op) {
-      case ConditionOp::Greater: if (!(v > c.threshold)) return false; break;
-      case ConditionOp::Less: if (!(v < c.threshold)) return false; break;
+      case ConditionOp::Greater:
+        if (!(v > c.threshold)) return false;
+        break;
+      case ConditionOp::Less:
+        if (!(v < c.threshold)) return false;
+        break;
       case ConditionOp::IsTrue:
-      case ConditionOp::Set: if (v == 0.0f) return false; break;
-      case ConditionOp::IsFalse: if (v != 0.0f) return false; break;
+      case ConditionOp::Set:
+        if (v == 0.0f) return false;
+        break;
+      case ConditionOp::IsFalse:
+        if (v != 0.0f) return false;
+        break;
     }
   }
   return true;
@@ -150,17 +157,21 @@ void AnimationPlayer::Start(int state, float duration) {
       // Drop the faintest state and share its weight out among the others.
       int faintest = 0;
       for (int i = 1; i < count_; ++i)
-        if (instances_[static_cast<std::size_t>(i)].weight < instances_[static_cast<std::size_t>(faintest)].weight) faintest = i;
+        if (instances_[static_cast<std::size_t>(i)].weight < instances_[static_cast<std::size_t>(faintest)].weight)
+          faintest = i;
       const int freed = instances_[static_cast<std::size_t>(faintest)].slot;
-      for (int i = faintest; i + 1 < count_; ++i) instances_[static_cast<std::size_t>(i)] = instances_[static_cast<std::size_t>(i + 1)];
+      for (int i = faintest; i + 1 < count_; ++i)
+        instances_[static_cast<std::size_t>(i)] = instances_[static_cast<std::size_t>(i + 1)];
       --count_;
       instances_[static_cast<std::size_t>(count_)].slot = freed;
       float total = 0.0f;
       for (int i = 0; i < count_; ++i) total += instances_[static_cast<std::size_t>(i)].weight;
       for (int i = 0; i < count_; ++i)
-        instances_[static_cast<std::size_t>(i)].weight = total > 0.0f ? instances_[static_cast<std::size_t>(i)].weight / total : 1.0f / static_cast<float>(count_);
+        instances_[static_cast<std::size_t>(i)].weight =
+            total > 0.0f ? instances_[static_cast<std::size_t>(i)].weight / total : 1.0f / static_cast<float>(count_);
     }
-    for (int i = 0; i < count_; ++i) instances_[static_cast<std::size_t>(i)].fadeFrom = instances_[static_cast<std::size_t>(i)].weight;
+    for (int i = 0; i < count_; ++i)
+      instances_[static_cast<std::size_t>(i)].fadeFrom = instances_[static_cast<std::size_t>(i)].weight;
     Instance& next = instances_[static_cast<std::size_t>(count_)];
     const int slot = next.slot;
     next = Instance{};
@@ -224,7 +235,8 @@ void AnimationPlayer::ComputeWeights(const Instance& in) {
       if (node.angular) Blend1DAngularWeights(node.thresholds, v, w);
       else Blend1DWeights(node.thresholds, v, w);
     } else {
-      const glm::vec2 p(values_[static_cast<std::size_t>(node.parameter)], values_[static_cast<std::size_t>(node.parameterY)]);
+      const glm::vec2 p(values_[static_cast<std::size_t>(node.parameter)],
+                        values_[static_cast<std::size_t>(node.parameterY)]);
       Blend2DWeights(node.positions, p, w);
     }
     for (std::size_t i = 0; i < node.children.size(); ++i) {
@@ -236,8 +248,7 @@ void AnimationPlayer::ComputeWeights(const Instance& in) {
 
 double AnimationPlayer::Duration(const Instance& in, int n) const {
   const MotionNode& node = controller_->nodes[static_cast<std::size_t>(n)];
-  if (node.kind == MotionKind::Clip)
-    return controller_->clips[static_cast<std::size_t>(node.clip)].clip->duration;
+  if (node.kind == MotionKind::Clip) return controller_->clips[static_cast<std::size_t>(node.clip)].clip->duration;
   double total = 0.0;
   for (int child : node.children) {
     const float w = Local(in, child);
@@ -261,8 +272,8 @@ RootMotion AnimationPlayer::Motion(const Instance& in, int n, double stateDurati
     for (int child : node.children)
       if (Local(in, child) > 0.0f && usedCount < 2) used[usedCount++] = child;
     if (usedCount == 2)
-      return BlendPolar(Motion(in, used[0], stateDuration), Local(in, used[0]),
-                        Motion(in, used[1], stateDuration), Local(in, used[1]));
+      return BlendPolar(Motion(in, used[0], stateDuration), Local(in, used[0]), Motion(in, used[1], stateDuration),
+                        Local(in, used[1]));
   }
   RootMotion sum;
   for (int child : node.children) {

@@ -21,8 +21,7 @@ AnimationSystem::AnimationSystem(World& world, const std::filesystem::path& cont
   hook_ = world_.AddPhaseHook(FramePhase::Animation, [this] { RunFrame(); });
 }
 
-AnimationSystem::AnimationSystem(World& world, ContentReader reader)
-    : world_(world), library_(std::move(reader)) {
+AnimationSystem::AnimationSystem(World& world, ContentReader reader) : world_(world), library_(std::move(reader)) {
   Systems().emplace_back(&world_, this);
   hook_ = world_.AddPhaseHook(FramePhase::Animation, [this] { RunFrame(); });
 }
@@ -45,7 +44,8 @@ AnimationSystem* AnimationSystem::Of(const World& world) {
 }
 
 int AnimationSystem::animatorCount() const {
-  return static_cast<int>(std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a != nullptr; }));
+  return static_cast<int>(
+      std::count_if(animators_.begin(), animators_.end(), [](Animator* a) { return a != nullptr; }));
 }
 
 void AnimationSystem::Add(Animator& animator) {

@@ -198,13 +198,10 @@ void Animator::DeliverRootMotion() {
   }
   if (handled || !applyRootMotion) return;
   Transform& t = transform();
-  t.SetPositionAndRotation(t.position() + deltaPosition_,
-                           glm::normalize(deltaRotation() * t.rotation()));
+  t.SetPositionAndRotation(t.position() + deltaPosition_, glm::normalize(deltaRotation() * t.rotation()));
 }
 
-Quat Animator::deltaRotation() const {
-  return QuatFromRotationVector(glm::radians(angularVelocity_) * deltaTime_);
-}
+Quat Animator::deltaRotation() const { return QuatFromRotationVector(glm::radians(angularVelocity_) * deltaTime_); }
 
 void Animator::FireEvents() {
   for (const FiredEvent& fired : events_.events()) {

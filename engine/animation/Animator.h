@@ -120,7 +120,7 @@ class Animator : public Component {
   std::vector<BonePose> pose_;         // scratch: the evaluated local pose
   std::vector<bool> written_;          // bones written each frame (animated or aimed)
   std::vector<bool> partVisible_;
-  std::vector<BodyAim*> aims_;           // in the order they registered
+  std::vector<BodyAim*> aims_;  // in the order they registered
   AnimationEventBuffer events_;
   Vec3 deltaPosition_{0.0f};
   Vec3 angularVelocity_{0.0f};

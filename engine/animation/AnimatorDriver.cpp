@@ -14,9 +14,9 @@
 namespace engine {
 
 void RegisterAnimatorDriver(TypeRegistry& registry) {
-  registry.Enum<AnimatorKeyKind>("AnimatorKeyKind", {{"Float", AnimatorKeyKind::Float},
-                                                     {"Bool", AnimatorKeyKind::Bool},
-                                                     {"Trigger", AnimatorKeyKind::Trigger}});
+  registry.Enum<AnimatorKeyKind>(
+      "AnimatorKeyKind",
+      {{"Float", AnimatorKeyKind::Float}, {"Bool", AnimatorKeyKind::Bool}, {"Trigger", AnimatorKeyKind::Trigger}});
   registry.Record<AnimatorKey>("AnimatorKey")
       .Field("time", &AnimatorKey::time)
       .Field("parameter", &AnimatorKey::parameter)

@@ -25,12 +25,12 @@ class TypeRegistry;
 enum class AnimatorKeyKind { Float, Bool, Trigger };
 
 struct AnimatorKey {
-  float time = 0.0f;        // seconds into the cycle [Limit: >= 0, < cycle when cycling]
+  float time = 0.0f;  // seconds into the cycle [Limit: >= 0, < cycle when cycling]
   std::string parameter;
   AnimatorKeyKind kind = AnimatorKeyKind::Float;
-  float value = 0.0f;       // Float
-  bool ramp = false;        // Float: glide to `value` from the key before instead of jumping
-  bool on = false;          // Bool
+  float value = 0.0f;  // Float
+  bool ramp = false;   // Float: glide to `value` from the key before instead of jumping
+  bool on = false;     // Bool
 };
 
 class AnimatorDriver : public Component {

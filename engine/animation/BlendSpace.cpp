@@ -29,8 +29,7 @@ void Blend1DWeights(std::span<const float> thresholds, float value, std::span<fl
   weights[i] = f;
 }
 
-void Blend1DAngularWeights(std::span<const float> thresholds, float degrees,
-                           std::span<float> weights) {
+void Blend1DAngularWeights(std::span<const float> thresholds, float degrees, std::span<float> weights) {
   const std::size_t n = thresholds.size();
   if (n == 0) return;
   if (!std::isfinite(degrees) || n == 1) return Only(weights, 0);
@@ -49,8 +48,7 @@ void Blend1DAngularWeights(std::span<const float> thresholds, float degrees,
   weights[0] += f;
 }
 
-void Blend2DWeights(std::span<const glm::vec2> positions, glm::vec2 point,
-                    std::span<float> weights) {
+void Blend2DWeights(std::span<const glm::vec2> positions, glm::vec2 point, std::span<float> weights) {
   const std::size_t n = positions.size();
   if (n == 0) return;
   if (!std::isfinite(point.x) || !std::isfinite(point.y)) return Only(weights, 0);
@@ -72,8 +70,7 @@ void Blend2DWeights(std::span<const glm::vec2> positions, glm::vec2 point,
   if (total <= 0.0f) {
     std::size_t nearest = 0;
     for (std::size_t i = 1; i < n; ++i)
-      if (glm::distance(point, positions[i]) < glm::distance(point, positions[nearest]))
-        nearest = i;
+      if (glm::distance(point, positions[i]) < glm::distance(point, positions[nearest])) nearest = i;
     return Only(weights, nearest);
   }
   for (std::size_t i = 0; i < n; ++i) weights[i] /= total;

@@ -15,13 +15,11 @@ void Blend1DWeights(std::span<const float> thresholds, float value, std::span<fl
 // As Blend1DWeights for an angle in degrees: `degrees` is taken modulo 360 and the range wraps,
 // so beyond the last threshold the blend runs from the last child to the first one (thresholds
 // ascending, spanning at most 360 degrees).
-void Blend1DAngularWeights(std::span<const float> thresholds, float degrees,
-                           std::span<float> weights);
+void Blend1DAngularWeights(std::span<const float> thresholds, float degrees, std::span<float> weights);
 
 // Freeform 2-D blend by gradient bands: each child's influence falls linearly from 1 at its
 // own position to 0 at every other child's position; at a child's position it alone plays.
 // Outside the samples the weights extend the nearest band (no extrapolated motion).
-void Blend2DWeights(std::span<const glm::vec2> positions, glm::vec2 point,
-                    std::span<float> weights);
+void Blend2DWeights(std::span<const glm::vec2> positions, glm::vec2 point, std::span<float> weights);
 
 }  // namespace engine

@@ -12,8 +12,12 @@
 namespace engine {
 
 BodyAim::BodyAim(const BodyAim& other)
-    : Component(other), chains(other.chains), target(other.target), weight(other.weight),
-      fadeSpeed(other.fadeSpeed), iterations(other.iterations) {}
+    : Component(other),
+      chains(other.chains),
+      target(other.target),
+      weight(other.weight),
+      fadeSpeed(other.fadeSpeed),
+      iterations(other.iterations) {}
 
 void BodyAim::Register(TypeRegistry& registry) {
   registry.Component<BodyAim>("BodyAim")
@@ -27,7 +31,8 @@ void BodyAim::Register(TypeRegistry& registry) {
 void BodyAim::OnEnable() {
   Animator* owner = gameObject().GetComponentInParent<Animator>();
   if (!owner || !owner->model()) {
-    if (!warned_) LogError(fmt::format("BodyAim on '{}' finds no loaded Animator on its object or parents", gameObject().name()));
+    if (!warned_)
+      LogError(fmt::format("BodyAim on '{}' finds no loaded Animator on its object or parents", gameObject().name()));
     warned_ = true;
     return;
   }
@@ -39,7 +44,9 @@ void BodyAim::OnEnable() {
   } else {
     for (const std::string& name : chains) {
       if (const AimChain* chain = model.FindAimChain(name)) boundChains_.push_back(chain);
-      else if (!warned_) LogError(fmt::format("BodyAim on '{}': model '{}' has no aim chain '{}'", gameObject().name(), model.name, name));
+      else if (!warned_)
+        LogError(
+            fmt::format("BodyAim on '{}': model '{}' has no aim chain '{}'", gameObject().name(), model.name, name));
     }
     warned_ = warned_ || boundChains_.size() != chains.size();
   }

@@ -7,9 +7,9 @@
 namespace engine {
 
 struct BonePose {
-  glm::vec3 position{0.0f};                  // local position, parent units
+  glm::vec3 position{0.0f};                    // local position, parent units
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // local rotation (w, x, y, z)
-  glm::vec3 scale{1.0f};                     // local scale per axis
+  glm::vec3 scale{1.0f};                       // local scale per axis
 };
 
 }  // namespace engine

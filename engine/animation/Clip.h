@@ -33,8 +33,8 @@ class Clip {
   float duration = 1.0f;  // seconds, > 0
   bool loop = false;
   std::vector<BoneTrack> tracks;
-  Vec3Curve rootPosition;  // body position relative to the clip's start frame; may be empty
-  QuatCurve rootRotation;  // body rotation relative to the clip's start frame; may be empty
+  Vec3Curve rootPosition;         // body position relative to the clip's start frame; may be empty
+  QuatCurve rootRotation;         // body rotation relative to the clip's start frame; may be empty
   std::vector<ClipEvent> events;  // ascending times
 
   // Clip time (0..duration) at unwrapped time `u`.

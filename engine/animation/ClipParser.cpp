@@ -27,9 +27,8 @@ constexpr float kMaxRateStepDegrees = 30.0f;  // keeps every slerp segment far b
 
 bool IsIdentifier(std::string_view name) {
   if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-  });
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 
 // Samples `f(t)` (Euler degrees or a vector) at the given times into the curve.
@@ -46,8 +45,7 @@ std::vector<float> EvenTimes(float duration, int segments) {
 
 // Reads a curve of raw vectors (Euler degrees for rotations) at the given times.
 std::optional<std::vector<CurveKey<glm::vec3>>> ReadRaw(AnimationJsonReader& reader, const Json& json,
-                                                         const Pointer& at, Channel channel,
-                                                         float duration) {
+                                                        const Pointer& at, Channel channel, float duration) {
   if (!reader.ExpectObject(json, at)) return std::nullopt;
   reader.CheckKeys(json, at, {"keys", "wave", "rate"});
   const int forms = int(json.contains("keys")) + int(json.contains("wave")) + int(json.contains("rate"));
@@ -71,8 +69,7 @@ std::optional<std::vector<CurveKey<glm::vec3>>> ReadRaw(AnimationJsonReader& rea
       const float t = key[0].get<float>();
       if (t < 0.0f || t > duration)
         reader.Error(kp / i / 0, fmt::format("key time {} is outside the clip (0..{})", t, duration));
-      else if (!keys.empty() && t <= keys.back().time)
-        reader.Error(kp / i / 0, "key times must increase");
+      else if (!keys.empty() && t <= keys.back().time) reader.Error(kp / i / 0, "key times must increase");
       keys.push_back({t, glm::vec3(key[1].get<float>(), key[2].get<float>(), key[3].get<float>())});
     }
   } else if (const Json* w = reader.Member(json, at, "wave", false)) {
@@ -153,7 +150,8 @@ std::shared_ptr<Clip> ParseClip(AnimationJsonReader& reader, const Json& json) {
     ReadRotationCurve(reader, *r, root / "root", clip->duration, clip->rootRotation);
   }
 
-  if (const Json* tracks = reader.Member(json, root, "tracks", false); tracks && reader.ExpectArray(*tracks, root / "tracks")) {
+  if (const Json* tracks = reader.Member(json, root, "tracks", false);
+      tracks && reader.ExpectArray(*tracks, root / "tracks")) {
     for (std::size_t i = 0; i < tracks->size(); ++i) {
       const Pointer tp = root / "tracks" / i;
       const Json& t = (*tracks)[i];
@@ -173,7 +171,8 @@ std::shared_ptr<Clip> ParseClip(AnimationJsonReader& reader, const Json& json) {
     }
   }
 
-  if (const Json* events = reader.Member(json, root, "events", false); events && reader.ExpectArray(*events, root / "events")) {
+  if (const Json* events = reader.Member(json, root, "events", false);
+      events && reader.ExpectArray(*events, root / "events")) {
     for (std::size_t i = 0; i < events->size(); ++i) {
       const Pointer ep = root / "events" / i;
       const Json& e = (*events)[i];
@@ -186,8 +185,7 @@ std::shared_ptr<Clip> ParseClip(AnimationJsonReader& reader, const Json& json) {
         event.time = *time;
       }
       if (auto method = reader.String(e, ep, "method", true)) {
-        if (!IsIdentifier(*method))
-          reader.Error(ep / "method", fmt::format("\"{}\" is not a method name", *method));
+        if (!IsIdentifier(*method)) reader.Error(ep / "method", fmt::format("\"{}\" is not a method name", *method));
         event.method = *method;
       }
       clip->events.push_back(std::move(event));

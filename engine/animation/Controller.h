@@ -57,13 +57,13 @@ enum class MotionKind { Clip, Blend1D, Blend2D };
 // every parent before its children.
 struct MotionNode {
   MotionKind kind = MotionKind::Clip;
-  int clip = -1;             // index into Controller::clips (Clip nodes)
-  int parameter = -1;        // blend parameter (Blend1D) or x parameter (Blend2D)
-  int parameterY = -1;       // y parameter (Blend2D)
-  bool angular = false;      // Blend1D over an angle in degrees that wraps at 360
-  std::vector<int> children;              // node indices
-  std::vector<float> thresholds;          // Blend1D: ascending, one per child
-  std::vector<glm::vec2> positions;       // Blend2D: one per child
+  int clip = -1;                     // index into Controller::clips (Clip nodes)
+  int parameter = -1;                // blend parameter (Blend1D) or x parameter (Blend2D)
+  int parameterY = -1;               // y parameter (Blend2D)
+  bool angular = false;              // Blend1D over an angle in degrees that wraps at 360
+  std::vector<int> children;         // node indices
+  std::vector<float> thresholds;     // Blend1D: ascending, one per child
+  std::vector<glm::vec2> positions;  // Blend2D: one per child
 };
 
 struct StateDef {
@@ -92,8 +92,8 @@ class Controller {
   std::vector<StateDef> states;
   std::vector<Transition> transitions;  // in content order
   int entryState = 0;
-  std::vector<bool> animatedBones;      // per model bone: keyed by some clip of the controller
-  int maxStateNodes = 1;                // largest nodeCount of any state
+  std::vector<bool> animatedBones;  // per model bone: keyed by some clip of the controller
+  int maxStateNodes = 1;            // largest nodeCount of any state
 
   std::optional<int> FindParameter(std::string_view parameterName) const;
   std::optional<int> FindState(std::string_view stateName) const;

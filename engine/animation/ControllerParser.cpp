@@ -59,9 +59,8 @@ class ControllerBuilder {
         } else if (def.type == ParameterType::Bool && d->is_boolean()) {
           def.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
         } else {
-          reader_.Error(pp / "default", def.type == ParameterType::Bool
-                                            ? "expected true or false"
-                                            : "a trigger has no default (it starts clear)");
+          reader_.Error(pp / "default", def.type == ParameterType::Bool ? "expected true or false"
+                                                                        : "a trigger has no default (it starts clear)");
         }
       }
       c_.parameters.push_back(std::move(def));
@@ -78,8 +77,7 @@ class ControllerBuilder {
       reader_.CheckKeys(s, sp, {"name", "motion", "speed"});
       StateDef state;
       state.name = reader_.String(s, sp, "name", true).value_or("");
-      if (state.name == kAnyState)
-        reader_.Error(sp / "name", "\"any\" is reserved for transitions from any state");
+      if (state.name == kAnyState) reader_.Error(sp / "name", "\"any\" is reserved for transitions from any state");
       else if (!state.name.empty() && c_.FindState(state.name))
         reader_.Error(sp / "name", fmt::format("duplicate state \"{}\"", state.name));
       state.speed = reader_.Number(s, sp, "speed", false).value_or(1.0f);
@@ -99,10 +97,8 @@ class ControllerBuilder {
 
   void Entry(const Json& json, const Pointer& root) {
     if (auto name = reader_.String(json, root, "entry", false)) {
-      if (auto state = c_.FindState(*name))
-        c_.entryState = *state;
-      else
-        reader_.Error(root / "entry", fmt::format("unknown state \"{}\"", *name));
+      if (auto state = c_.FindState(*name)) c_.entryState = *state;
+      else reader_.Error(root / "entry", fmt::format("unknown state \"{}\"", *name));
     }
   }
 
@@ -173,7 +169,8 @@ class ControllerBuilder {
     switch (def.type) {
       case ParameterType::Float:
         if (int(greater) + int(less) != 1 || is) {
-          reader_.Error(at, fmt::format("float parameter \"{}\" needs exactly one of \"greater\" or \"less\"", def.name));
+          reader_.Error(at,
+                        fmt::format("float parameter \"{}\" needs exactly one of \"greater\" or \"less\"", def.name));
           return std::nullopt;
         }
         condition.op = greater ? ConditionOp::Greater : ConditionOp::Less;
@@ -212,8 +209,8 @@ class ControllerBuilder {
       for (const BoneTrack& track : clip.value->tracks) {
         const std::optional<int> bone = c_.model->FindBone(track.bone);
         if (!bone) {
-          reader_.Error(at, fmt::format("clip \"{}\" keys bone \"{}\", which model \"{}\" does not have",
-                                        path, track.bone, c_.model->name));
+          reader_.Error(at, fmt::format("clip \"{}\" keys bone \"{}\", which model \"{}\" does not have", path,
+                                        track.bone, c_.model->name));
           complete = false;
           continue;
         }
@@ -324,8 +321,7 @@ class ControllerBuilder {
 
 }  // namespace
 
-std::shared_ptr<Controller> ParseController(AnimationJsonReader& reader, const Json& json,
-                                            AnimationLibrary& library) {
+std::shared_ptr<Controller> ParseController(AnimationJsonReader& reader, const Json& json, AnimationLibrary& library) {
   const std::size_t before = reader.errors().size();
   const Pointer root;
   if (!reader.ExpectObject(json, root)) return nullptr;

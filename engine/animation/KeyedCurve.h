@@ -27,20 +27,16 @@ class KeyedCurve {
   T Sample(float time) const {
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const CurveKey<T>& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const CurveKey<T>& k) { return t < k.time; });
     const auto prev = next - 1;
     const float f = (time - prev->time) / (next->time - prev->time);
     return Interpolate(prev->value, next->value, f);
   }
 
  private:
-  static glm::vec3 Interpolate(const glm::vec3& a, const glm::vec3& b, float f) {
-    return a + (b - a) * f;
-  }
-  static glm::quat Interpolate(const glm::quat& a, const glm::quat& b, float f) {
-    return glm::slerp(a, b, f);
-  }
+  static glm::vec3 Interpolate(const glm::vec3& a, const glm::vec3& b, float f) { return a + (b - a) * f; }
+  static glm::quat Interpolate(const glm::quat& a, const glm::quat& b, float f) { return glm::slerp(a, b, f); }
 };
 
 using Vec3Curve = KeyedCurve<glm::vec3>;

@@ -9,8 +9,8 @@ namespace engine {
 
 template <typename T>
 struct LoadResult {
-  std::shared_ptr<const T> value;       // set when the record loaded without a problem
-  ContentErrors errors;                 // every problem found, in file order
+  std::shared_ptr<const T> value;  // set when the record loaded without a problem
+  ContentErrors errors;            // every problem found, in file order
 
   bool ok() const { return value != nullptr; }
 };

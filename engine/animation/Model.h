@@ -33,15 +33,15 @@ struct ModelPart {
   int bone = 0;      // index of the bone that carries it
   PrimitiveShape shape = PrimitiveShape::Box;
   glm::vec3 size{1.0f};
-  glm::vec3 position{0.0f};                  // offset in the bone's space
+  glm::vec3 position{0.0f};                    // offset in the bone's space
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // orientation in the bone's space
-  std::string material;                      // material slot name, resolved by the renderer
+  std::string material;                        // material slot name, resolved by the renderer
 };
 
 struct AimChainLink {
-  int bone = 0;           // bone index
-  float weight = 1.0f;    // share of the correction this bone takes per iteration, 0..1
-  float maxAngle = 90.0f; // limit of its turn away from the animated pose, degrees
+  int bone = 0;            // bone index
+  float weight = 1.0f;     // share of the correction this bone takes per iteration, 0..1
+  float maxAngle = 90.0f;  // limit of its turn away from the animated pose, degrees
 };
 
 // A chain of bones (each a descendant of the one before) that an aim solver turns so that

@@ -14,8 +14,8 @@ using Json = AnimationJsonReader::Json;
 using Pointer = AnimationJsonReader::Pointer;
 
 std::optional<PrimitiveShape> ShapeFromName(std::string_view name) {
-  for (PrimitiveShape shape : {PrimitiveShape::Box, PrimitiveShape::Sphere,
-                               PrimitiveShape::Capsule, PrimitiveShape::Cylinder})
+  for (PrimitiveShape shape :
+       {PrimitiveShape::Box, PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder})
     if (ShapeName(shape) == name) return shape;
   return std::nullopt;
 }
@@ -27,10 +27,8 @@ bool ReadPose(AnimationJsonReader& reader, const Json& object, const Pointer& at
   if (auto p = reader.Vec3(object, at, "position", false)) pose.position = *p;
   if (auto r = reader.Vec3(object, at, "rotation", false)) pose.rotation = QuatFromEulerDegrees(*r);
   if (auto s = reader.Vec3(object, at, "scale", false)) {
-    if (s->x <= 0.0f || s->y <= 0.0f || s->z <= 0.0f)
-      reader.Error(at / "scale", "scale components must be above 0");
-    else
-      pose.scale = *s;
+    if (s->x <= 0.0f || s->y <= 0.0f || s->z <= 0.0f) reader.Error(at / "scale", "scale components must be above 0");
+    else pose.scale = *s;
   }
   return reader.errors().size() == before;
 }
@@ -41,14 +39,11 @@ void ParsePart(AnimationJsonReader& reader, const Json& json, const Pointer& at,
   ModelPart part;
   part.bone = bone;
   part.name = reader.String(json, at, "name", false)
-                  .value_or(fmt::format("{}.{}", model.bones[static_cast<std::size_t>(bone)].name,
-                                        at.back()));
+                  .value_or(fmt::format("{}.{}", model.bones[static_cast<std::size_t>(bone)].name, at.back()));
   if (model.FindPart(part.name)) reader.Error(at / "name", fmt::format("duplicate part name \"{}\"", part.name));
   if (auto shapeName = reader.String(json, at, "shape", true)) {
-    if (auto shape = ShapeFromName(*shapeName))
-      part.shape = *shape;
-    else
-      reader.Error(at / "shape", fmt::format("unknown shape \"{}\" (box, sphere, capsule, cylinder)", *shapeName));
+    if (auto shape = ShapeFromName(*shapeName)) part.shape = *shape;
+    else reader.Error(at / "shape", fmt::format("unknown shape \"{}\" (box, sphere, capsule, cylinder)", *shapeName));
   }
   if (auto size = reader.Vec3(json, at, "size", true)) {
     if (size->x <= 0.0f || size->y <= 0.0f || size->z <= 0.0f)
@@ -75,10 +70,10 @@ void ParseBones(AnimationJsonReader& reader, const Json& json, const Pointer& at
     if (model.FindBone(bone.name)) reader.Error(bp / "name", fmt::format("duplicate bone name \"{}\"", bone.name));
     if (const Json* parent = reader.Member(b, bp, "parent", false); parent && !parent->is_null()) {
       if (auto name = reader.String(b, bp, "parent", false)) {
-        if (auto index = model.FindBone(*name))
-          bone.parent = *index;
+        if (auto index = model.FindBone(*name)) bone.parent = *index;
         else
-          reader.Error(bp / "parent", fmt::format("unknown bone \"{}\" (a parent must be listed before its children)", *name));
+          reader.Error(bp / "parent",
+                       fmt::format("unknown bone \"{}\" (a parent must be listed before its children)", *name));
       }
     }
     ReadPose(reader, b, bp, bone.rest);
@@ -98,10 +93,8 @@ void ParseInclude(AnimationJsonReader& reader, const Json& json, const Pointer& 
   const std::optional<std::string> path = reader.String(json, at, "model", true);
   int parent = -1;
   if (auto name = reader.String(json, at, "parent", false)) {
-    if (auto index = model.FindBone(*name))
-      parent = *index;
-    else
-      reader.Error(at / "parent", fmt::format("unknown bone \"{}\"", *name));
+    if (auto index = model.FindBone(*name)) parent = *index;
+    else reader.Error(at / "parent", fmt::format("unknown bone \"{}\"", *name));
   }
   BonePose offset;
   ReadPose(reader, json, at, offset);
@@ -148,8 +141,8 @@ void ParseInclude(AnimationJsonReader& reader, const Json& json, const Pointer& 
   }
 }
 
-std::optional<int> BoneField(AnimationJsonReader& reader, const Json& json, const Pointer& at,
-                             std::string_view key, const Model& model) {
+std::optional<int> BoneField(AnimationJsonReader& reader, const Json& json, const Pointer& at, std::string_view key,
+                             const Model& model) {
   const std::optional<std::string> name = reader.String(json, at, key, true);
   if (!name) return std::nullopt;
   if (auto index = model.FindBone(*name)) return index;
@@ -173,14 +166,20 @@ void ParseAimChain(AnimationJsonReader& reader, const Json& json, const Pointer&
     for (std::size_t i = 0; i < links->size(); ++i) {
       const Pointer lp = at / "links" / i;
       const Json& l = (*links)[i];
-      if (!reader.ExpectObject(l, lp)) { valid = false; continue; }
+      if (!reader.ExpectObject(l, lp)) {
+        valid = false;
+        continue;
+      }
       reader.CheckKeys(l, lp, {"bone", "weight", "maxAngle"});
       AimChainLink link;
       const std::optional<int> bone = BoneField(reader, l, lp, "bone", model);
-      if (!bone) { valid = false; continue; }
+      if (!bone) {
+        valid = false;
+        continue;
+      }
       link.bone = *bone;
-      if (!chain.links.empty() && (link.bone == chain.links.back().bone ||
-                                   !model.IsSelfOrDescendant(link.bone, chain.links.back().bone))) {
+      if (!chain.links.empty() &&
+          (link.bone == chain.links.back().bone || !model.IsSelfOrDescendant(link.bone, chain.links.back().bone))) {
         reader.Error(lp / "bone", "each link must lie below the link before it");
         valid = false;
       }
@@ -200,10 +199,8 @@ void ParseAimChain(AnimationJsonReader& reader, const Json& json, const Pointer&
       reader.Error(at / "tip", "the tip must be the last link or lie below it");
   }
   if (auto axis = reader.Vec3(json, at, "axis", false)) {
-    if (glm::length(*axis) < 1e-6f)
-      reader.Error(at / "axis", "axis must not be zero");
-    else
-      chain.axis = glm::normalize(*axis);
+    if (glm::length(*axis) < 1e-6f) reader.Error(at / "axis", "axis must not be zero");
+    else chain.axis = glm::normalize(*axis);
   }
   model.aimChains.push_back(std::move(chain));
 }
@@ -218,13 +215,16 @@ std::shared_ptr<Model> ParseModel(AnimationJsonReader& reader, const Json& json,
   auto model = std::make_shared<Model>();
   model->name = reader.String(json, root, "name", true).value_or("");
   if (const Json* bones = reader.Member(json, root, "bones", true)) ParseBones(reader, *bones, root / "bones", *model);
-  if (const Json* includes = reader.Member(json, root, "include", false); includes && reader.ExpectArray(*includes, root / "include"))
+  if (const Json* includes = reader.Member(json, root, "include", false);
+      includes && reader.ExpectArray(*includes, root / "include"))
     for (std::size_t i = 0; i < includes->size(); ++i)
       ParseInclude(reader, (*includes)[i], root / "include" / i, *model, library);
-  if (const Json* chains = reader.Member(json, root, "aimChains", false); chains && reader.ExpectArray(*chains, root / "aimChains"))
+  if (const Json* chains = reader.Member(json, root, "aimChains", false);
+      chains && reader.ExpectArray(*chains, root / "aimChains"))
     for (std::size_t i = 0; i < chains->size(); ++i)
       ParseAimChain(reader, (*chains)[i], root / "aimChains" / i, *model);
-  if (model->bones.empty() && reader.errors().size() == before) reader.Error(root / "bones", "a model needs at least one bone");
+  if (model->bones.empty() && reader.errors().size() == before)
+    reader.Error(root / "bones", "a model needs at least one bone");
   if (reader.errors().size() != before) return nullptr;
   return model;
 }

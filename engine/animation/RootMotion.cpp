@@ -39,8 +39,7 @@ RootMotion BlendPolar(const RootMotion& a, float wa, const RootMotion& b, float 
   return out;
 }
 
-WorldRootMotion ToWorld(const RootMotion& motion, glm::quat bodyRotation, float bodyScale,
-                        float deltaTime) {
+WorldRootMotion ToWorld(const RootMotion& motion, glm::quat bodyRotation, float bodyScale, float deltaTime) {
   WorldRootMotion out;
   out.deltaPosition = bodyRotation * (motion.deltaPosition * bodyScale);
   if (deltaTime > 0.0f) out.angularVelocity = glm::degrees(bodyRotation * motion.deltaRotation) / deltaTime;

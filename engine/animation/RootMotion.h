@@ -33,7 +33,6 @@ RootMotion BlendPolar(const RootMotion& a, float wa, const RootMotion& b, float 
 
 // World-space motion of a body whose world rotation is `bodyRotation` and uniform world scale
 // `bodyScale`, for a frame of `deltaTime` seconds (angular velocity is zero when deltaTime <= 0).
-WorldRootMotion ToWorld(const RootMotion& motion, glm::quat bodyRotation, float bodyScale,
-                        float deltaTime);
+WorldRootMotion ToWorld(const RootMotion& motion, glm::quat bodyRotation, float bodyScale, float deltaTime);
 
 }  // namespace engine

@@ -27,8 +27,8 @@ std::optional<float> AudioJsonReader::Number(const nlohmann::json& object, const
   return v;
 }
 
-std::optional<int> AudioJsonReader::Choice(const nlohmann::json& object, const std::string& pointer,
-                                           const char* field, std::initializer_list<std::string_view> choices) {
+std::optional<int> AudioJsonReader::Choice(const nlohmann::json& object, const std::string& pointer, const char* field,
+                                           std::initializer_list<std::string_view> choices) {
   auto it = object.find(field);
   if (it == object.end()) return std::nullopt;
   if (it->is_string()) {
@@ -57,8 +57,7 @@ std::string AudioJsonReader::Stem(const std::string& file) {
   return name.substr(0, name.find_last_of('.'));
 }
 
-std::optional<std::string> AudioJsonReader::ReadFile(const std::string& path,
-                                                     ContentErrors& errors) {
+std::optional<std::string> AudioJsonReader::ReadFile(const std::string& path, ContentErrors& errors) {
   FileReader::Text file = FileReader::ReadText(path, kContentFileLimit);
   if (!file) {
     errors.Add(path, "", file.error->reason);

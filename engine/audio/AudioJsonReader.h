@@ -26,15 +26,14 @@ class AudioJsonReader : public JsonReader {
   void CheckFields(const nlohmann::json& object, const std::string& pointer,
                    std::initializer_list<std::string_view> allowed);
   // Reads an optional number in [min, max]; reports a wrong type or range.
-  std::optional<float> Number(const nlohmann::json& object, const std::string& pointer,
-                              const char* field, float min, float max);
+  std::optional<float> Number(const nlohmann::json& object, const std::string& pointer, const char* field, float min,
+                              float max);
   // Reads an optional string that must be one of `choices`; returns its index.
   std::optional<int> Choice(const nlohmann::json& object, const std::string& pointer, const char* field,
                             std::initializer_list<std::string_view> choices);
 
   // Parses `text`; on a syntax error records it and returns nullopt.
-  static std::optional<nlohmann::json> ParseText(std::string_view text, const std::string& file,
-                                                 ContentErrors& errors);
+  static std::optional<nlohmann::json> ParseText(std::string_view text, const std::string& file, ContentErrors& errors);
   // The stem of a file name: "content/audio/sounds/pistol.json" gives "pistol".
   static std::string Stem(const std::string& file);
   // Reads a whole file; on failure records it and returns nullopt.

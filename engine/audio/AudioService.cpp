@@ -70,7 +70,8 @@ bool AudioService::FinishCapture() {
   return capture_ && capture_->Close();
 }
 
-bool AudioService::PlayShared(const std::shared_ptr<const AudioClip>& clip, float volume, std::optional<Vec3> position) {
+bool AudioService::PlayShared(const std::shared_ptr<const AudioClip>& clip, float volume,
+                              std::optional<Vec3> position) {
   return system_->PlayShared(clip, volume, position);
 }
 

@@ -77,7 +77,8 @@ bool AudioSource::CanPlay(const char* what) {
   if (isActiveAndEnabled()) return true;
   if (!inactiveLogged_) {
     inactiveLogged_ = true;
-    LogError(fmt::format("audio: {} on the disabled or inactive source of \"{}\" is ignored", what, gameObject().name()));
+    LogError(
+        fmt::format("audio: {} on the disabled or inactive source of \"{}\" is ignored", what, gameObject().name()));
   }
   return false;
 }

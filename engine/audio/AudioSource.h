@@ -22,15 +22,15 @@ class TypeRegistry;
 
 class AudioSource : public Component {
  public:
-  Asset<AudioClip> clip;      // what Play plays
-  float volume = 1.0f;        // 0..1
-  float pitch = 1.0f;         // playback speed, 0.01..10
-  bool loop = false;          // the clip starts over at its end
-  bool mute = false;          // silent, still playing and advancing
-  bool spatial = false;       // 3-D from the object's position; 2-D otherwise
-  float minDistance = 1.0f;   // world units: full volume up to here
-  float maxDistance = 500.0f; // world units: no quieter beyond here
-  bool playOnEnable = false;  // plays the clip from the start whenever it becomes enabled
+  Asset<AudioClip> clip;       // what Play plays
+  float volume = 1.0f;         // 0..1
+  float pitch = 1.0f;          // playback speed, 0.01..10
+  bool loop = false;           // the clip starts over at its end
+  bool mute = false;           // silent, still playing and advancing
+  bool spatial = false;        // 3-D from the object's position; 2-D otherwise
+  float minDistance = 1.0f;    // world units: full volume up to here
+  float maxDistance = 500.0f;  // world units: no quieter beyond here
+  bool playOnEnable = false;   // plays the clip from the start whenever it becomes enabled
 
   AudioSource() = default;
   // Copies the settings only; the copy has its own sound.

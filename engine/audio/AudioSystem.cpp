@@ -10,9 +10,7 @@
 namespace engine {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
-    : backend_(std::move(backend)),
-      voices_(static_cast<size_t>(backend_->VoiceCount())),
-      scratch_(kBlockFrames) {
+    : backend_(std::move(backend)), voices_(static_cast<size_t>(backend_->VoiceCount())), scratch_(kBlockFrames) {
   backend_->SetListener(listener_);
   // A scene's sources come and go within this many without the lists growing mid-frame.
   sources_.reserve(kReservedSources);
@@ -161,7 +159,9 @@ int AudioSystem::OneShotCount(AudioSourceId id) const {
   int n = 0;
   for (const Voice& v : voices_) {
     n += (v.oneShot && v.source == static_cast<int>(id.index) &&
-          (v.state == VoiceState::Playing || v.state == VoiceState::Paused)) ? 1 : 0;
+          (v.state == VoiceState::Playing || v.state == VoiceState::Paused))
+             ? 1
+             : 0;
   }
   return n;
 }
@@ -267,7 +267,8 @@ int AudioSystem::StartVoice(int source, bool oneShot, std::shared_ptr<const Audi
       }
     }
     if (chosen < 0) {
-      if (!busyLogged_) LogError(fmt::format("audio: all {} voices play clips; \"{}\" is not played", voices_.size(), clip->Name()));
+      if (!busyLogged_)
+        LogError(fmt::format("audio: all {} voices play clips; \"{}\" is not played", voices_.size(), clip->Name()));
       busyLogged_ = true;
       return -1;
     }
@@ -337,7 +338,8 @@ VoiceParams AudioSystem::ParamsOf(const Voice& v) const {
 void AudioSystem::TuneFilters(Voice& v) {
   if (v.source < 0) return;
   const Source& s = sources_[static_cast<size_t>(v.source)];
-  auto tune = [](BiquadFilter& f, AudioFilter& applied, const std::optional<AudioFilter>& want, BiquadFilter::Type type) {
+  auto tune = [](BiquadFilter& f, AudioFilter& applied, const std::optional<AudioFilter>& want,
+                 BiquadFilter::Type type) {
     const AudioFilter target = want && want->enabled ? *want : AudioFilter{false, 0.0f, 0.0f};
     if (target.enabled == applied.enabled && target.cutoffHz == applied.cutoffHz &&
         target.resonance == applied.resonance) {

@@ -73,11 +73,11 @@ class AudioSystem {
 
   void SetVolume(AudioSourceId id, float volume);  // clamped to 0..1
   float Volume(AudioSourceId id) const;
-  void SetPitch(AudioSourceId id, float pitch);    // clamped to 0.01..10
+  void SetPitch(AudioSourceId id, float pitch);  // clamped to 0.01..10
   float Pitch(AudioSourceId id) const;
   void SetLoop(AudioSourceId id, bool loop);
   bool Loop(AudioSourceId id) const;
-  void SetMute(AudioSourceId id, bool mute);       // silent but still playing and advancing
+  void SetMute(AudioSourceId id, bool mute);  // silent but still playing and advancing
   bool Mute(AudioSourceId id) const;
   // 3-D (attenuated and panned from the position) or 2-D (centred, full level).
   void SetSpatial(AudioSourceId id, bool spatial);
@@ -130,15 +130,15 @@ class AudioSystem {
   enum class VoiceState { Free, Playing, Paused, Draining };
   struct Voice {
     VoiceState state = VoiceState::Free;
-    int source = -1;           // owning source index; -1 for shared one-shots
+    int source = -1;  // owning source index; -1 for shared one-shots
     bool oneShot = false;
     std::shared_ptr<const AudioClip> clip;
     std::unique_ptr<SequencerStream> song;  // songs only
-    double position = 0.0;     // frames of the clip heard so far (logical time)
-    std::int64_t cursor = 0;   // frames of the clip handed to the backend
-    bool fed = false;          // the whole clip went to the backend
-    bool started = false;      // the backend was told to start
-    float volume = 1.0f;       // one-shot scale, or the shared volume
+    double position = 0.0;                  // frames of the clip heard so far (logical time)
+    std::int64_t cursor = 0;                // frames of the clip handed to the backend
+    bool fed = false;                       // the whole clip went to the backend
+    bool started = false;                   // the backend was told to start
+    float volume = 1.0f;                    // one-shot scale, or the shared volume
     std::optional<glm::vec3> sharedPosition;
     BiquadFilter low, high;
     AudioFilter lowApplied{false, -1.0f, -1.0f}, highApplied{false, -1.0f, -1.0f};

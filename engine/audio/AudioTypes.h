@@ -29,12 +29,12 @@ struct AudioFilter {
 
 // What a voice is told each update: level, speed and where it sits.
 struct VoiceParams {
-  float gain = 1.0f;          // 0..1, volume times mute
-  float pitch = 1.0f;         // playback speed factor, > 0
-  bool spatial = false;       // 3-D: attenuated and panned from `position`; 2-D: centred
-  glm::vec3 position{0.0f};   // world units, x right, y up, z forward
-  float minDistance = 1.0f;   // full volume up to here (world units)
-  float maxDistance = 500.0f; // attenuation stops here
+  float gain = 1.0f;           // 0..1, volume times mute
+  float pitch = 1.0f;          // playback speed factor, > 0
+  bool spatial = false;        // 3-D: attenuated and panned from `position`; 2-D: centred
+  glm::vec3 position{0.0f};    // world units, x right, y up, z forward
+  float minDistance = 1.0f;    // full volume up to here (world units)
+  float maxDistance = 500.0f;  // attenuation stops here
 };
 
 // The listener: where the ears are and how they are turned.

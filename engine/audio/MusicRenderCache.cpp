@@ -25,7 +25,7 @@ struct FileHeader {
   std::array<char, 8> magic;
   std::uint32_t formatVersion;
   std::uint32_t sampleRate;
-  std::uint64_t key;          // MusicRenderCache::Key of the song
+  std::uint64_t key;  // MusicRenderCache::Key of the song
   std::uint64_t soundCount;
   std::uint64_t payloadSize;  // bytes after the header
   std::uint64_t payloadHash;  // PayloadHash of those bytes
@@ -81,7 +81,8 @@ std::uint64_t MusicRenderCache::Key(std::string_view canonicalSong) {
 std::filesystem::path MusicRenderCache::FileFor(std::string_view name, std::uint64_t key) const {
   std::string stem(name.empty() ? std::string_view("song") : name);
   for (char& c : stem) {
-    const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    const bool safe =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     if (!safe) c = '_';
   }
   return directory_ / fmt::format("{}-{:016x}.notes", stem, key);
@@ -164,7 +165,7 @@ bool MusicRenderCache::Store(std::string_view name, std::uint64_t key,
   hash.Add(lengths.data(), lengths.size() * sizeof(std::uint64_t));
   for (const std::vector<float>& sound : sounds) hash.Add(sound.data(), sound.size() * sizeof(float));
   if (payload + sizeof(FileHeader) > kMaxFileBytes) return failed("the notes are too large to cache");
-  const FileHeader header{kMagic, kFormatVersion, static_cast<std::uint32_t>(kAudioSampleRate), key, sounds.size(),
+  const FileHeader header{kMagic,  kFormatVersion, static_cast<std::uint32_t>(kAudioSampleRate), key, sounds.size(),
                           payload, hash.value()};
 
   std::error_code ec;
@@ -176,9 +177,11 @@ bool MusicRenderCache::Store(std::string_view name, std::uint64_t key,
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return failed("cannot open a temporary file for writing");
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(reinterpret_cast<const char*>(lengths.data()), static_cast<std::streamsize>(lengths.size() * sizeof(std::uint64_t)));
+    out.write(reinterpret_cast<const char*>(lengths.data()),
+              static_cast<std::streamsize>(lengths.size() * sizeof(std::uint64_t)));
     for (const std::vector<float>& sound : sounds)
-      out.write(reinterpret_cast<const char*>(sound.data()), static_cast<std::streamsize>(sound.size() * sizeof(float)));
+      out.write(reinterpret_cast<const char*>(sound.data()),
+                static_cast<std::streamsize>(sound.size() * sizeof(float)));
     out.flush();
     if (!out) {
       out.close();

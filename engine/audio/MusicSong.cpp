@@ -37,7 +37,8 @@ std::optional<int> NoteNumber(const std::string& name) {
     ++i;
   }
   const std::string octave = name.substr(i);
-  if (octave.empty() || (octave != "-1" && (octave.size() != 1 || !std::isdigit(static_cast<unsigned char>(octave[0]))))) {
+  if (octave.empty() ||
+      (octave != "-1" && (octave.size() != 1 || !std::isdigit(static_cast<unsigned char>(octave[0]))))) {
     return std::nullopt;
   }
   return 12 * (std::stoi(octave) + 1) + semitone;
@@ -188,7 +189,8 @@ class MusicSongParser {
           const int note = (token == "x" || token == "o") ? -1 : *NoteNumber(token);
           auto [it, fresh] = noted.try_emplace({track.instrument, note}, static_cast<int>(song.notes_.size()));
           if (fresh) {
-            const float ratio = note < 0 ? 1.0f : static_cast<float>(std::pow(2.0, (note - instrument.baseNote) / 12.0));
+            const float ratio =
+                note < 0 ? 1.0f : static_cast<float>(std::pow(2.0, (note - instrument.baseNote) / 12.0));
             song.notes_.push_back({instrumentIndex.at(track.instrument), ratio});
           }
           song.hits_.push_back({it->second, track.gain * (token == "o" ? 0.5f : 1.0f)});

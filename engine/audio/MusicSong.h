@@ -35,7 +35,7 @@ class MusicSong {
   static MusicSongLoad FromJson(const nlohmann::json& value, const std::string& file, const std::string& pointer);
 
   const std::string& Name() const { return name_; }
-  float Tempo() const { return tempo_; }              // beats per minute
+  float Tempo() const { return tempo_; }  // beats per minute
   int StepsPerBeat() const { return stepsPerBeat_; }
   float Gain() const { return gain_; }
   // Steps in one pass through the order.
@@ -73,8 +73,8 @@ class MusicSong {
   std::vector<Note> notes_;
   mutable std::vector<std::vector<float>> sounds_;  // notes_ rendered, once rendered_
   mutable bool rendered_ = false;
-  std::vector<Hit> hits_;        // all hits in play order
-  std::vector<int> stepStart_;   // per step: first index into hits_
+  std::vector<Hit> hits_;       // all hits in play order
+  std::vector<int> stepStart_;  // per step: first index into hits_
 };
 
 struct MusicSongLoad {

@@ -33,15 +33,24 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(Mode mode, int voices) {
     render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     device = open ? open(nullptr) : nullptr;
     // Plain stereo: no head-related filtering or limiter, so a render measures what was played.
-    attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                  ALC_FREQUENCY, kAudioSampleRate, ALC_HRTF_SOFT, ALC_FALSE,
-                  ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+    attributes = {ALC_FORMAT_CHANNELS_SOFT,
+                  ALC_STEREO_SOFT,
+                  ALC_FORMAT_TYPE_SOFT,
+                  ALC_FLOAT_SOFT,
+                  ALC_FREQUENCY,
+                  kAudioSampleRate,
+                  ALC_HRTF_SOFT,
+                  ALC_FALSE,
+                  ALC_OUTPUT_LIMITER_SOFT,
+                  ALC_FALSE,
+                  0};
   } else {
     device = alcOpenDevice(nullptr);
     attributes = {ALC_FREQUENCY, kAudioSampleRate, 0};
   }
   if (!device || (mode == Mode::Loopback && !render)) {
-    LogError(fmt::format("audio: cannot open the OpenAL {}", mode == Mode::Loopback ? "loopback mixer" : "output device"));
+    LogError(
+        fmt::format("audio: cannot open the OpenAL {}", mode == Mode::Loopback ? "loopback mixer" : "output device"));
     if (device) alcCloseDevice(device);
     return nullptr;
   }

@@ -56,8 +56,8 @@ size_t SequencerStream::Read(std::span<float> out, bool loop) {
       nextStep_ = 0;
       continue;
     }
-    const size_t chunk = static_cast<size_t>(std::min<std::int64_t>(
-        static_cast<std::int64_t>(out.size() - written), boundary - frame_));
+    const size_t chunk =
+        static_cast<size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(out.size() - written), boundary - frame_));
     Mix(out.subspan(written, chunk));
     written += chunk;
     frame_ += static_cast<std::int64_t>(chunk);

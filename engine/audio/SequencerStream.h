@@ -30,8 +30,8 @@ class SequencerStream {
 
  private:
   struct Note {
-    int sound = -1;       // index into the song's sounds; -1 = free
-    size_t offset = 0;    // next frame of that sound
+    int sound = -1;     // index into the song's sounds; -1 = free
+    size_t offset = 0;  // next frame of that sound
     float gain = 0.0f;
     std::uint64_t age = 0;
   };

@@ -92,18 +92,18 @@ std::optional<SoundLayer> ParseLayer(AudioJsonReader& r, const json& value, cons
   layer.source = static_cast<SoundLayer::Source>(*source);
   if (layer.source == SoundLayer::Source::Noise) {
     r.CheckFields(value, at, {"source", "color", "seed", "start", "duration", "gain", "envelope", "filters"});
-    layer.colour = static_cast<SoundLayer::NoiseColour>(
-        r.Choice(value, at, "color", {"white", "pink", "brown"}).value_or(0));
+    layer.colour =
+        static_cast<SoundLayer::NoiseColour>(r.Choice(value, at, "color", {"white", "pink", "brown"}).value_or(0));
     if (auto seed = value.find("seed"); seed != value.end()) {
       if (seed->is_number_unsigned()) layer.seed = seed->get<std::uint32_t>();
       else r.Error(at + "/seed", "expected a non-negative integer");
     }
   } else {
-    r.CheckFields(value, at,
-                  {"source", "wave", "frequency", "frequencyEnd", "sweep", "start", "duration", "gain", "envelope",
-                   "filters"});
-    layer.wave = static_cast<SoundLayer::Wave>(
-        r.Choice(value, at, "wave", {"sine", "square", "saw", "triangle"}).value_or(0));
+    r.CheckFields(
+        value, at,
+        {"source", "wave", "frequency", "frequencyEnd", "sweep", "start", "duration", "gain", "envelope", "filters"});
+    layer.wave =
+        static_cast<SoundLayer::Wave>(r.Choice(value, at, "wave", {"sine", "square", "saw", "triangle"}).value_or(0));
     if (!value.contains("frequency")) r.Error(at + "/frequency", "a tone needs a frequency in Hz");
     layer.frequency = r.Number(value, at, "frequency", 1.0f, 20000.0f).value_or(layer.frequency);
     layer.frequencyEnd = r.Number(value, at, "frequencyEnd", 1.0f, 20000.0f).value_or(0.0f);
@@ -120,8 +120,7 @@ std::optional<SoundLayer> ParseLayer(AudioJsonReader& r, const json& value, cons
 
 }  // namespace
 
-std::optional<SoundRecipe> SoundRecipe::FromJson(const json& value, const std::string& file,
-                                                 const std::string& pointer,
+std::optional<SoundRecipe> SoundRecipe::FromJson(const json& value, const std::string& file, const std::string& pointer,
                                                  ContentErrors& errors) {
   AudioJsonReader r(file, errors);
   const size_t before = r.ErrorCount();

@@ -81,8 +81,8 @@ void RenderLayer(const SoundLayer& layer, float soundSeconds, float pitchRatio, 
   const double rate = kAudioSampleRate;
   const float length = layer.duration > 0.0f ? layer.duration : std::max(0.0f, soundSeconds - layer.start);
   const size_t first = static_cast<size_t>(std::llround(layer.start * rate));
-  const size_t count = std::min(static_cast<size_t>(std::llround(length * rate)),
-                                out.size() > first ? out.size() - first : 0);
+  const size_t count =
+      std::min(static_cast<size_t>(std::llround(length * rate)), out.size() > first ? out.size() - first : 0);
   if (count == 0) return;
 
   std::vector<float> buffer(count);
@@ -115,7 +115,8 @@ void RenderLayer(const SoundLayer& layer, float soundSeconds, float pitchRatio, 
     for (size_t i = 0; i < count; i += kRetune) {
       const size_t n = std::min(kRetune, count - i);
       const double u = static_cast<double>(i) / static_cast<double>(count);
-      const double cutoff = wanted.cutoffEnd > 0.0f ? wanted.cutoff * std::pow(wanted.cutoffEnd / wanted.cutoff, u) : wanted.cutoff;
+      const double cutoff =
+          wanted.cutoffEnd > 0.0f ? wanted.cutoff * std::pow(wanted.cutoffEnd / wanted.cutoff, u) : wanted.cutoff;
       filter.Configure(wanted.type, static_cast<float>(cutoff), wanted.q, static_cast<float>(rate));
       filter.Process(std::span<float>(buffer.data() + i, n));
     }

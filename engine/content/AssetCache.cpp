@@ -48,8 +48,7 @@ AssetCache::Entry& AssetCache::Read(std::string_view path) {
       }
       if (kind.empty()) own.Add(file, "/kind", "expected \"asset\"");
       const auto type = document->find("type");
-      if (type == document->end() || !type->is_string())
-        own.Add(file, "/type", "expected the asset's type name");
+      if (type == document->end() || !type->is_string()) own.Add(file, "/type", "expected the asset's type name");
       else if (!(loader = loaders_.FindByName(type->get<std::string>())))
         own.Add(file, "/type", fmt::format("unknown asset type '{}'", type->get<std::string>()));
       const auto settings = document->find("settings");
@@ -61,11 +60,10 @@ AssetCache::Entry& AssetCache::Read(std::string_view path) {
     entry.state = State::Loading;
     static const nlohmann::json kNoSettings = nlohmann::json::object();
     const auto settings = document->find("settings");
-    AssetLoadContext context(std::string(path), file, settings != document->end() ? *settings : kNoSettings, own,
-                             [this, &file, &own](const nlohmann::json& value, const ValueType& type, void* field,
-                                                 const std::string& pointer) {
-                               return readValue_(value, type, field, file, pointer, own);
-                             });
+    AssetLoadContext context(
+        std::string(path), file, settings != document->end() ? *settings : kNoSettings, own,
+        [this, &file, &own](const nlohmann::json& value, const ValueType& type, void* field,
+                            const std::string& pointer) { return readValue_(value, type, field, file, pointer, own); });
     std::shared_ptr<void> payload = loader->load(context);
     if (!payload && own.empty()) own.Add(file, "", fmt::format("the {} loader produced nothing", loader->typeName));
     if (own.empty()) {
@@ -91,7 +89,8 @@ std::shared_ptr<void> AssetCache::Fetch(std::string_view path, std::type_index t
   switch (entry.state) {
     case State::Ready:
       if (wanted && entry.type != type) {
-        errors.Add(file, pointer, fmt::format("the asset '{}' is a {}, not a {}", path, entry.typeName, wanted->typeName));
+        errors.Add(file, pointer,
+                   fmt::format("the asset '{}' is a {}, not a {}", path, entry.typeName, wanted->typeName));
         return nullptr;
       }
       return entry.payload;

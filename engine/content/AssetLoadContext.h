@@ -21,8 +21,12 @@ class AssetLoadContext {
 
   AssetLoadContext(std::string path, std::string file, const nlohmann::json& settings, ContentErrors& errors,
                    ValueFunction readValue)
-      : path_(std::move(path)), file_(std::move(file)), settings_(settings), errors_(errors),
-        readValue_(std::move(readValue)), before_(errors.size()) {}
+      : path_(std::move(path)),
+        file_(std::move(file)),
+        settings_(settings),
+        errors_(errors),
+        readValue_(std::move(readValue)),
+        before_(errors.size()) {}
 
   // The resource path ("materials/Red") and its file ("materials/Red.json").
   const std::string& path() const { return path_; }

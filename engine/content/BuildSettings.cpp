@@ -42,7 +42,8 @@ std::optional<BuildSettings> BuildSettings::FromJson(const nlohmann::json& docum
       continue;
     }
     for (const auto& [key, value] : entry.items())
-      if (key != "name" && key != "index") errors.Add(file, JsonParser::Pointer(at, key), fmt::format("unknown key '{}'", key));
+      if (key != "name" && key != "index")
+        errors.Add(file, JsonParser::Pointer(at, key), fmt::format("unknown key '{}'", key));
     const auto name = entry.find("name");
     if (name == entry.end() || !name->is_string() || !ValidSceneName(name->get<std::string>())) {
       errors.Add(file, JsonParser::Pointer(at, "name"), "expected a scene name (a file name without '/')");

@@ -25,8 +25,8 @@ std::string KindOf(const nlohmann::json& document) {
 struct ContentLibrary::PlanEntry {
   State state = State::Unread;
   std::shared_ptr<const DocumentPlan> plan;
-  std::string kind;       // for WrongKind
-  ContentErrors errors;   // the file's own problems, for Failed
+  std::string kind;      // for WrongKind
+  ContentErrors errors;  // the file's own problems, for Failed
 };
 
 struct ContentLibrary::TemplateEntry {
@@ -44,18 +44,16 @@ ContentLibrary::ContentLibrary(World& world, std::unique_ptr<ContentSource> sour
       source_(std::move(source)),
       loaders_(loaders),
       reader_(world.registry(), layers_,
-              [this](std::string_view path, const std::string& file, const std::string& pointer, ContentErrors& errors) {
-                return TemplatePlanFor(path, file, pointer, errors);
-              }),
+              [this](std::string_view path, const std::string& file, const std::string& pointer,
+                     ContentErrors& errors) { return TemplatePlanFor(path, file, pointer, errors); }),
       values_(world.registry(), layers_, checks,
               [this](std::string_view path, std::type_index type, const std::string& file, const std::string& pointer,
                      ContentErrors& errors) { return assets_.Fetch(path, type, file, pointer, errors); }),
       builder_(world, values_),
       assets_(*source_, loaders,
               [this](const nlohmann::json& value, const ValueType& type, void* field, const std::string& file,
-                     const std::string& pointer, ContentErrors& errors) {
-                return ReadAssetValue(value, type, field, file, pointer, errors);
-              }) {
+                     const std::string& pointer,
+                     ContentErrors& errors) { return ReadAssetValue(value, type, field, file, pointer, errors); }) {
   previous_ = g_current;
   g_current = this;
 }
@@ -121,8 +119,8 @@ ContentLibrary::PlanResult ContentLibrary::ReadPlan(const std::string& file, std
         entry.state = State::Reading;
         reading_.push_back(file);
         if (document)
-          entry.plan = std::make_shared<const DocumentPlan>(kind == "scene" ? reader_.ReadScene(*document, file, own)
-                                                                            : reader_.ReadTemplate(*document, file, own));
+          entry.plan = std::make_shared<const DocumentPlan>(
+              kind == "scene" ? reader_.ReadScene(*document, file, own) : reader_.ReadTemplate(*document, file, own));
         reading_.pop_back();
         entry.state = own.empty() ? State::Ready : State::Failed;
         entry.errors = std::move(own);
@@ -159,8 +157,10 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> ContentLibrary::BuildSce
   const std::string file = BuildSettings::SceneFile(name);
   ContentErrors own;
   const PlanResult result = ReadPlan(file, "scene", own);
-  if (result.state == State::Missing) own.Add(file, "", fmt::format("the scene file does not exist in {}", source_->Describe()));
-  if (result.state == State::WrongKind) own.Add(file, "/kind", fmt::format("expected \"scene\", this is a {} file", result.detail));
+  if (result.state == State::Missing)
+    own.Add(file, "", fmt::format("the scene file does not exist in {}", source_->Describe()));
+  if (result.state == State::WrongKind)
+    own.Add(file, "/kind", fmt::format("expected \"scene\", this is a {} file", result.detail));
   if (!result.plan || (result.state != State::Ready && result.state != State::Failed)) {
     errors.Append(own);
     return std::nullopt;
@@ -271,7 +271,8 @@ std::vector<GameObject*> ContentLibrary::LoadTemplates(std::string_view folder) 
   std::vector<GameObject*> roots;
   const std::string prefix = std::string(folder) + "/";
   for (const std::string& file : source_->List()) {
-    if (file.size() <= prefix.size() + 5 || !ContentPaths::SameIgnoringCase(std::string_view(file).substr(0, prefix.size()), prefix))
+    if (file.size() <= prefix.size() + 5 ||
+        !ContentPaths::SameIgnoringCase(std::string_view(file).substr(0, prefix.size()), prefix))
       continue;
     if (file.compare(file.size() - 5, 5, ".json") != 0 || file.find('/', prefix.size()) != std::string::npos) continue;
     const std::string path = file.substr(0, file.size() - 5);

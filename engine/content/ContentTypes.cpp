@@ -4,8 +4,6 @@
 
 namespace engine {
 
-void RegisterContentTypes(TypeRegistry& registry) {
-  SurviveSceneLoads::Register(registry);
-}
+void RegisterContentTypes(TypeRegistry& registry) { SurviveSceneLoads::Register(registry); }
 
 }  // namespace engine

@@ -33,8 +33,9 @@ void CheckCaseClashes(const std::vector<std::string>& files, ContentErrors& erro
       const std::string path = file.substr(0, end);
       const auto [it, added] = seen.emplace(lower(path), path);
       if (!added && it->second != path && reported.insert(path).second)
-        errors.Add(path, "", fmt::format("differs from '{}' only in case; the two are one path on a case-insensitive file system",
-                                         it->second));
+        errors.Add(path, "",
+                   fmt::format("differs from '{}' only in case; the two are one path on a case-insensitive file system",
+                               it->second));
       if (end == std::string::npos) break;
     }
 }
@@ -105,7 +106,8 @@ void ContentValidator::CheckFile(const std::string& file, ContentLibrary& librar
   const std::string kind = kindIt->get<std::string>();
   if (kind == "scene") {
     constexpr std::string_view kScenes = "scenes/";
-    const std::string name = path.compare(0, kScenes.size(), kScenes) == 0 ? path.substr(kScenes.size()) : std::string();
+    const std::string name =
+        path.compare(0, kScenes.size(), kScenes) == 0 ? path.substr(kScenes.size()) : std::string();
     if (name.empty() || name.find('/') != std::string::npos)
       errors.Add(file, "", "a scene file must be scenes/<name>.json");
     else if (!library.build().IndexOf(name))

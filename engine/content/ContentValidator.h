@@ -41,8 +41,8 @@ class ContentValidator {
   using SceneCheck = std::function<void(const SceneView& scene, ContentLibrary& library, ContentErrors& errors)>;
   using ContentCheck = std::function<void(ContentLibrary& library, ContentErrors& errors)>;
   // Checks a file of a module's own kind ("kind": "inputActions").
-  using FileCheck = std::function<void(const nlohmann::json& document, const std::string& file,
-                                       ContentLibrary& library, ContentErrors& errors)>;
+  using FileCheck = std::function<void(const nlohmann::json& document, const std::string& file, ContentLibrary& library,
+                                       ContentErrors& errors)>;
 
   struct Report {
     ContentErrors errors;

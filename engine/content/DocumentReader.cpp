@@ -74,7 +74,8 @@ DocumentPlan DocumentReader::ReadScene(const json& document, std::string_view fi
     return doc;
   }
   for (const auto& [key, value] : document.items())
-    if (!Allowed(key, {"kind", "comment", "objects"})) state.Error(JsonParser::Pointer("", key), fmt::format("unknown key '{}'", key));
+    if (!Allowed(key, {"kind", "comment", "objects"}))
+      state.Error(JsonParser::Pointer("", key), fmt::format("unknown key '{}'", key));
   if (document.value("kind", json()) != "scene") state.Error("/kind", "expected \"scene\"");
   const auto objects = document.find("objects");
   if (objects == document.end() || !objects->is_array()) {
@@ -98,7 +99,8 @@ DocumentPlan DocumentReader::ReadTemplate(const json& document, std::string_view
     return doc;
   }
   for (const auto& [key, value] : document.items())
-    if (!Allowed(key, {"kind", "comment", "root"})) state.Error(JsonParser::Pointer("", key), fmt::format("unknown key '{}'", key));
+    if (!Allowed(key, {"kind", "comment", "root"}))
+      state.Error(JsonParser::Pointer("", key), fmt::format("unknown key '{}'", key));
   if (document.value("kind", json()) != "template") state.Error("/kind", "expected \"template\"");
   const auto root = document.find("root");
   if (root == document.end()) {
@@ -132,7 +134,8 @@ void DocumentReader::ReadObject(const json& object, const std::string& pointer, 
     else if (!Allowed(key, {"id", "name", "tag", "layer", "active", "transform", "components", "children"}))
       state.Error(JsonParser::Pointer(pointer, key), fmt::format("unknown key '{}'", key));
   }
-  if (const auto id = object.find("id"); id != object.end()) ReadId(*id, JsonParser::Pointer(pointer, "id"), state, out.ids);
+  if (const auto id = object.find("id"); id != object.end())
+    ReadId(*id, JsonParser::Pointer(pointer, "id"), state, out.ids);
   ReadObjectProperties(object, pointer, state, out);
   if (const auto components = object.find("components"); components != object.end())
     ReadComponents(*components, JsonParser::Pointer(pointer, "components"), state, out.components);
@@ -162,7 +165,8 @@ bool DocumentReader::ReadInstance(const json& object, const std::string& pointer
   out.pointer = pointer;
   out.scope = 0;
 
-  if (const auto id = object.find("id"); id != object.end()) ReadId(*id, JsonParser::Pointer(pointer, "id"), state, out.ids);
+  if (const auto id = object.find("id"); id != object.end())
+    ReadId(*id, JsonParser::Pointer(pointer, "id"), state, out.ids);
   ReadObjectProperties(object, pointer, state, out);
   if (const auto overrides = object.find("overrides"); overrides != object.end())
     ApplyOverrides(*overrides, JsonParser::Pointer(pointer, "overrides"), base, state, out);
@@ -176,7 +180,9 @@ void DocumentReader::ReadObjectProperties(const json& object, const std::string&
                                           ObjectPlan& out) const {
   if (const auto name = object.find("name"); name != object.end()) {
     if (name->is_string()) out.name = name->get<std::string>();
-    else state.Error(JsonParser::Pointer(pointer, "name"), fmt::format("expected a string, got {}", JsonParser::KindName(*name)));
+    else
+      state.Error(JsonParser::Pointer(pointer, "name"),
+                  fmt::format("expected a string, got {}", JsonParser::KindName(*name)));
   }
   if (const auto tag = object.find("tag"); tag != object.end()) {
     if (tag->is_string() && !tag->get<std::string>().empty()) out.tag = tag->get<std::string>();
@@ -195,7 +201,9 @@ void DocumentReader::ReadObjectProperties(const json& object, const std::string&
   }
   if (const auto active = object.find("active"); active != object.end()) {
     if (active->is_boolean()) out.active = active->get<bool>();
-    else state.Error(JsonParser::Pointer(pointer, "active"), fmt::format("expected a bool, got {}", JsonParser::KindName(*active)));
+    else
+      state.Error(JsonParser::Pointer(pointer, "active"),
+                  fmt::format("expected a bool, got {}", JsonParser::KindName(*active)));
   }
   if (const auto transform = object.find("transform"); transform != object.end())
     ReadTransform(*transform, JsonParser::Pointer(pointer, "transform"), state, out);
@@ -260,10 +268,13 @@ void DocumentReader::ReadComponents(const json& components, const std::string& p
         state.Error(JsonParser::Pointer(at, key), fmt::format("unknown key '{}'", key));
     ComponentPlan component;
     component.pointer = at;
-    if (const auto id = entry.find("id"); id != entry.end()) ReadId(*id, JsonParser::Pointer(at, "id"), state, component.ids);
+    if (const auto id = entry.find("id"); id != entry.end())
+      ReadId(*id, JsonParser::Pointer(at, "id"), state, component.ids);
     if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
       if (enabled->is_boolean()) component.enabled = enabled->get<bool>();
-      else state.Error(JsonParser::Pointer(at, "enabled"), fmt::format("expected a bool, got {}", JsonParser::KindName(*enabled)));
+      else
+        state.Error(JsonParser::Pointer(at, "enabled"),
+                    fmt::format("expected a bool, got {}", JsonParser::KindName(*enabled)));
     }
     const auto type = entry.find("type");
     if (type == entry.end() || !type->is_string()) {
@@ -272,7 +283,8 @@ void DocumentReader::ReadComponents(const json& components, const std::string& p
     }
     component.type = registry_.FindByName(type->get<std::string>());
     if (!component.type) {
-      state.Error(JsonParser::Pointer(at, "type"), fmt::format("unknown component type '{}'", type->get<std::string>()));
+      state.Error(JsonParser::Pointer(at, "type"),
+                  fmt::format("unknown component type '{}'", type->get<std::string>()));
       continue;
     }
     if (!component.type->create) {

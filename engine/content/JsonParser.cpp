@@ -24,7 +24,9 @@ class TrackingSax {
   bool boolean(bool v) { return Value() && dom_.boolean(v); }
   bool number_integer(json::number_integer_t v) { return Value() && dom_.number_integer(v); }
   bool number_unsigned(json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
-  bool number_float(json::number_float_t v, const json::string_t& text) { return Value() && dom_.number_float(v, text); }
+  bool number_float(json::number_float_t v, const json::string_t& text) {
+    return Value() && dom_.number_float(v, text);
+  }
   bool string(json::string_t& v) { return Value() && dom_.string(v); }
   bool binary(json::binary_t& v) { return Value() && dom_.binary(v); }
   bool start_object(std::size_t size) { return Open(false) && dom_.start_object(size); }
@@ -138,9 +140,7 @@ std::string JsonParser::Pointer(std::string_view base, std::string_view key) {
   return pointer;
 }
 
-std::string JsonParser::Pointer(std::string_view base, std::size_t index) {
-  return fmt::format("{}/{}", base, index);
-}
+std::string JsonParser::Pointer(std::string_view base, std::size_t index) { return fmt::format("{}/{}", base, index); }
 
 bool JsonParser::ReadFloats(const nlohmann::json& value, float* out, std::size_t count) {
   if (!value.is_array() || value.size() != count) return false;

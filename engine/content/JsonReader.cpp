@@ -43,7 +43,8 @@ bool JsonReader::CheckKeys(const nlohmann::json& object, std::string_view pointe
 bool JsonReader::CheckKeys(const nlohmann::json& object, std::string_view pointer,
                            std::initializer_list<std::string_view> allowed, std::string_view reason,
                            bool allowComment) const {
-  return CheckKeys(object, pointer, allowed, [reason](std::string_view) { return std::string(reason); }, allowComment);
+  return CheckKeys(
+      object, pointer, allowed, [reason](std::string_view) { return std::string(reason); }, allowComment);
 }
 
 }  // namespace engine

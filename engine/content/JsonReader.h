@@ -40,11 +40,13 @@ class JsonReader {
   // Adds `reason(key)` at each member of `object` (found at `pointer`) whose key is not in
   // `allowed` (nor "comment", when `allowComment`); true when there is none. Nothing is checked
   // when `object` is no object.
-  bool CheckKeys(const nlohmann::json& object, std::string_view pointer, std::initializer_list<std::string_view> allowed,
-                 const KeyReason& reason, bool allowComment = false) const;
+  bool CheckKeys(const nlohmann::json& object, std::string_view pointer,
+                 std::initializer_list<std::string_view> allowed, const KeyReason& reason,
+                 bool allowComment = false) const;
   // The same with one wording for every unknown key.
-  bool CheckKeys(const nlohmann::json& object, std::string_view pointer, std::initializer_list<std::string_view> allowed,
-                 std::string_view reason, bool allowComment = false) const;
+  bool CheckKeys(const nlohmann::json& object, std::string_view pointer,
+                 std::initializer_list<std::string_view> allowed, std::string_view reason,
+                 bool allowComment = false) const;
 
  private:
   std::string file_;

@@ -140,9 +140,7 @@ std::optional<int> LayerTable::IndexOf(std::string_view name) const {
   return std::nullopt;
 }
 
-const std::string& LayerTable::NameOf(int layer) const {
-  return ValidLayer(layer) ? names_[layer] : EmptyName();
-}
+const std::string& LayerTable::NameOf(int layer) const { return ValidLayer(layer) ? names_[layer] : EmptyName(); }
 
 std::optional<std::uint32_t> LayerTable::MaskOf(std::span<const std::string> names) const {
   std::uint32_t mask = 0;
@@ -172,8 +170,6 @@ void LayerTable::SetCollides(int a, int b, bool collide) {
   }
 }
 
-std::uint32_t LayerTable::CollisionMask(int layer) const {
-  return ValidLayer(layer) ? collides_[layer] : 0u;
-}
+std::uint32_t LayerTable::CollisionMask(int layer) const { return ValidLayer(layer) ? collides_[layer] : 0u; }
 
 }  // namespace engine

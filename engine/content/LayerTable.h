@@ -33,8 +33,7 @@ class LayerTable {
 
   // Reads the format above. Appends every problem to `errors` and returns nullopt when there
   // was any; `file` only labels the errors.
-  static std::optional<LayerTable> FromJson(const nlohmann::json& json, std::string_view file,
-                                            ContentErrors& errors);
+  static std::optional<LayerTable> FromJson(const nlohmann::json& json, std::string_view file, ContentErrors& errors);
   // Reads and parses `path`; unreadable files and JSON syntax errors are reported as errors of
   // the whole file, at "/".
   static std::optional<LayerTable> LoadFile(const std::string& path, ContentErrors& errors);

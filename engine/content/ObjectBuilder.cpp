@@ -40,11 +40,11 @@ std::unique_ptr<GameObject> ObjectBuilder::BuildObject(const ObjectPlan& object,
                    setting.pointer, errors, built.pending);
     }
     if (const RecordCheckRegistry::ComponentCheck* check = values_.checks().FindComponent(*component.type)) {
-      PendingComponentCheck pending{&added, check, plan.scopeFiles[static_cast<std::size_t>(component.scope)],
-                                    component.pointer, {}};
+      PendingComponentCheck pending{
+          &added, check, plan.scopeFiles[static_cast<std::size_t>(component.scope)], component.pointer, {}};
       for (const SettingPlan& setting : component.settings)
-        pending.settings.push_back(SettingPlace{setting.field->name,
-                                                plan.scopeFiles[static_cast<std::size_t>(setting.scope)], setting.pointer});
+        pending.settings.push_back(SettingPlace{
+            setting.field->name, plan.scopeFiles[static_cast<std::size_t>(setting.scope)], setting.pointer});
       built.pending.components.push_back(std::move(pending));
     }
   }
@@ -72,9 +72,9 @@ bool ObjectBuilder::Resolve(BuiltDocument& built, const TemplateTargets& templat
     auto it = ids->find(ref.id);
     if (it == ids->end()) {
       errors.Add(ref.file, ref.pointer,
-                 ref.templatePath.empty()
-                     ? fmt::format("no object or component with id '{}' in this file", ref.id)
-                     : fmt::format("the template '{}' has no object or component with id '{}'", ref.templatePath, ref.id));
+                 ref.templatePath.empty() ? fmt::format("no object or component with id '{}' in this file", ref.id)
+                                          : fmt::format("the template '{}' has no object or component with id '{}'",
+                                                        ref.templatePath, ref.id));
       ok = false;
       continue;
     }

@@ -20,8 +20,8 @@ class World;
 
 struct BuiltDocument {
   std::vector<std::unique_ptr<GameObject>> roots;
-  std::vector<IdMap> scopes;     // ids of each scope of the plan
-  PendingValues pending;         // every reference and checked record, unresolved
+  std::vector<IdMap> scopes;  // ids of each scope of the plan
+  PendingValues pending;      // every reference and checked record, unresolved
 };
 
 class ObjectBuilder {

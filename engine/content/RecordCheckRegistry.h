@@ -30,7 +30,9 @@ class RecordCheckRegistry {
 
   template <typename T>
   void Add(std::function<std::optional<std::string>(const T&)> check) {
-    checks_[typeid(T)] = [check = std::move(check)](const void* record) { return check(*static_cast<const T*>(record)); };
+    checks_[typeid(T)] = [check = std::move(check)](const void* record) {
+      return check(*static_cast<const T*>(record));
+    };
   }
   // The check of record type `type`, or nullptr.
   const Check* Find(std::type_index type) const {

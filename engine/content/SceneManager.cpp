@@ -48,8 +48,7 @@ std::shared_ptr<SceneOperation> SceneManager::Queue(SceneOperation::Kind kind, s
   std::string sceneName(name);
   if (sceneName.empty()) {
     const std::string* found = build.NameAt(index);
-    if (!found)
-      return Fail(kind, "", index, mode, fmt::format("no scene has build index {} in build.json", index));
+    if (!found) return Fail(kind, "", index, mode, fmt::format("no scene has build index {} in build.json", index));
     sceneName = *found;
   } else if (auto found = build.IndexOf(sceneName)) {
     index = *found;
@@ -189,7 +188,8 @@ void SceneManager::Unload(SceneOperation& operation) {
     }
   std::string problem;
   if (!target) problem = fmt::format("cannot unload the scene '{}': it is not loaded", operation.sceneName_);
-  else if (sceneCount() <= 1) problem = fmt::format("cannot unload the scene '{}': it is the only one loaded", operation.sceneName_);
+  else if (sceneCount() <= 1)
+    problem = fmt::format("cannot unload the scene '{}': it is the only one loaded", operation.sceneName_);
   if (!problem.empty()) {
     LogError(problem);
     operation.errors_.Add("", "", std::move(problem));

@@ -75,8 +75,8 @@ class SceneManager {
   Event<const Scene&, LoadSceneMode> levelLoaded;
 
  private:
-  std::shared_ptr<SceneOperation> Queue(SceneOperation::Kind kind, std::string_view name, int index,
-                                        LoadSceneMode mode, bool async);
+  std::shared_ptr<SceneOperation> Queue(SceneOperation::Kind kind, std::string_view name, int index, LoadSceneMode mode,
+                                        bool async);
   std::shared_ptr<SceneOperation> Fail(SceneOperation::Kind kind, std::string name, int index, LoadSceneMode mode,
                                        std::string reason);
   void RunPhase();

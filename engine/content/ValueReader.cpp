@@ -75,8 +75,9 @@ bool ValueReader::ReadAt(const json& value, const ValueType& type, void* field, 
       return true;
     case ValueKind::Int: {
       if (!value.is_number_integer()) return fail(Expected("an integer", value));
-      const bool fits = value.is_number_unsigned() ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
-                                                   : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
+      const bool fits = value.is_number_unsigned()
+                            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                            : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
       if (!fits) return fail("the integer does not fit 32 bits");
       *static_cast<int*>(field) = static_cast<int>(value.get<std::int64_t>());
       return true;
@@ -232,7 +233,8 @@ bool ValueReader::ReadRef(const json& value, const ValueType& type, void* field,
       return at.Member("template").Fail("expected a template path such as \"templates/Enemy\"");
     ref.templatePath = path->get<std::string>();
     if (const json* id = JsonReader::Member(value, "id")) {
-      if (!id->is_string() || id->get<std::string>().empty()) return at.Member("id").Fail("expected an id of the template");
+      if (!id->is_string() || id->get<std::string>().empty())
+        return at.Member("id").Fail("expected an id of the template");
       ref.id = id->get<std::string>();
     }
     if (!known) return false;
@@ -245,7 +247,7 @@ bool ValueReader::ReadRef(const json& value, const ValueType& type, void* field,
 bool ValueReader::Assign(const PendingRef& ref, const IdTarget& target, ContentErrors& errors) const {
   const std::string what = ref.templatePath.empty() ? fmt::format("'{}'", ref.id)
                            : ref.id.empty()         ? fmt::format("the template '{}'", ref.templatePath)
-                                                    : fmt::format("'{}' of the template '{}'", ref.id, ref.templatePath);
+                                            : fmt::format("'{}' of the template '{}'", ref.id, ref.templatePath);
   if (target.component) {
     if (ref.type->refAssign(ref.field, target.component)) return true;
     errors.Add(ref.file, ref.pointer,

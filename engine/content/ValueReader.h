@@ -78,9 +78,9 @@ class ValueReader {
  public:
   // The asset at resource path `path` as `type`, or nullptr with the reason added at
   // (`file`, `pointer`).
-  using AssetFetch = std::function<std::shared_ptr<void>(std::string_view path, std::type_index type,
-                                                         const std::string& file, const std::string& pointer,
-                                                         ContentErrors& errors)>;
+  using AssetFetch =
+      std::function<std::shared_ptr<void>(std::string_view path, std::type_index type, const std::string& file,
+                                          const std::string& pointer, ContentErrors& errors)>;
 
   // Values nest at most this deep (arrays of records of arrays ...).
   static constexpr int kMaxDepth = 32;

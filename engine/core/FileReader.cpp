@@ -118,7 +118,9 @@ FileReader::~FileReader() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-FileError FileReader::Error(FileErrorKind kind, std::string reason) const { return FileError{kind, path_, std::move(reason)}; }
+FileError FileReader::Error(FileErrorKind kind, std::string reason) const {
+  return FileError{kind, path_, std::move(reason)};
+}
 
 std::optional<FileError> FileReader::ReadRaw(char* into, std::size_t count, std::size_t& got) {
   got = 0;

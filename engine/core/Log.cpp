@@ -72,9 +72,8 @@ LogCapture::~LogCapture() {
 }
 
 int LogCapture::Count(std::string_view text) const {
-  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {
-    return l.find(text) != std::string::npos;
-  }));
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
 }  // namespace engine

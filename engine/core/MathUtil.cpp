@@ -75,13 +75,9 @@ float DeltaAngle(float current, float target) {
   return delta > 180.0f ? delta - 360.0f : delta;
 }
 
-Quat AngleAxis(float degrees, const Vec3& axis) {
-  return glm::angleAxis(glm::radians(degrees), SafeNormalize(axis));
-}
+Quat AngleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(glm::radians(degrees), SafeNormalize(axis)); }
 
-Quat EulerToQuat(const Vec3& e) {
-  return AngleAxis(e.y, kUp) * AngleAxis(e.x, kRight) * AngleAxis(e.z, kForward);
-}
+Quat EulerToQuat(const Vec3& e) { return AngleAxis(e.y, kUp) * AngleAxis(e.x, kRight) * AngleAxis(e.z, kForward); }
 
 Vec3 QuatToEuler(const Quat& q) {
   // For R = Ry(yaw) Rx(pitch) Rz(roll): forward = (cos p sin y, -sin p, cos p cos y),

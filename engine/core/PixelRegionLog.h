@@ -83,7 +83,7 @@ class PixelRegionLog {
 
  private:
   std::uint32_t version_ = 1;
-  std::uint32_t whole_ = 1;  // the latest version that changed the whole picture
+  std::uint32_t whole_ = 1;                  // the latest version that changed the whole picture
   std::array<PixelRect, kDepth> changes_{};  // the change that made version v, at v % kDepth
 };
 

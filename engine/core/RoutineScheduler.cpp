@@ -68,9 +68,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 int RoutineScheduler::runningCount() const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry* e) {
-    return !e->stopped && !e->finished;
-  }));
+  return static_cast<int>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry* e) { return !e->stopped && !e->finished; }));
 }
 
 void RoutineScheduler::Step(std::size_t index) {
@@ -118,8 +117,7 @@ bool RoutineScheduler::Ready(const Entry& entry) const {
     case WaitKind::None:
     case WaitKind::NextFrame: return laterFrame;
     case WaitKind::Seconds: return laterFrame && time_.time + kTimeEpsilon >= entry.resumeAt;
-    case WaitKind::UnscaledSeconds:
-      return laterFrame && time_.unscaledTime + kTimeEpsilon >= entry.resumeAt;
+    case WaitKind::UnscaledSeconds: return laterFrame && time_.unscaledTime + kTimeEpsilon >= entry.resumeAt;
     case WaitKind::Until: return laterFrame && wait.predicate(wait.predicateObject);
     case WaitKind::Async: return wait.operation->done();
     case WaitKind::Child: {

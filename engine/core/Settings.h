@@ -35,7 +35,17 @@ template <typename T>
 using Asset = std::shared_ptr<T>;
 
 enum class ValueKind {
-  Bool, Int, Float, String, Vec2, Vec3, Vec4, Quat, Color, LayerMask, Enum,
+  Bool,
+  Int,
+  Float,
+  String,
+  Vec2,
+  Vec3,
+  Vec4,
+  Quat,
+  Color,
+  LayerMask,
+  Enum,
   Ref,     // Ref<T>: an object, a transform or a component (in the same file, or a template)
   Asset,   // Asset<T>: loaded by path
   Array,   // std::vector<element>
@@ -70,17 +80,32 @@ template <typename M>
 ValueType ValueTypeOf();
 
 namespace detail {
-template <typename T> struct IsRef : std::false_type {};
-template <typename T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
-template <typename T> struct IsAsset : std::false_type {};
-template <typename T> struct IsAsset<std::shared_ptr<T>> : std::true_type { using Target = T; };
-template <typename T> struct IsVector : std::false_type {};
-template <typename T, typename A> struct IsVector<std::vector<T, A>> : std::true_type { using Element = T; };
+template <typename T>
+struct IsRef : std::false_type {};
+template <typename T>
+struct IsRef<Ref<T>> : std::true_type {
+  using Target = T;
+};
+template <typename T>
+struct IsAsset : std::false_type {};
+template <typename T>
+struct IsAsset<std::shared_ptr<T>> : std::true_type {
+  using Target = T;
+};
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename T, typename A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+  using Element = T;
+};
 
 template <typename T>
 bool RefFromObject(void* field, GameObject* object) {
   auto& ref = *static_cast<Ref<T>*>(field);
-  if (!object) { ref.Reset(); return true; }
+  if (!object) {
+    ref.Reset();
+    return true;
+  }
   if constexpr (std::is_same_v<T, GameObject>) ref.Reset(object);
   else if constexpr (std::is_same_v<T, Transform>) ref.Reset(&object->transform());
   else ref.Reset(object->GetComponent<T>());

@@ -142,9 +142,7 @@ void Transform::Translate(const Vec3& delta, Space space) {
 }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(worldToLocal() * Vec4(world, 1.0f));
-}
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }
 
 void Transform::SetParent(Transform* newParent, bool keepWorldPose) {
   Vec3 worldPosition = position();

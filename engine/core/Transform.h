@@ -42,10 +42,19 @@ class Transform : public Trackable {
   Vec3 localEulerAngles() const { return QuatToEuler(localRotation_); }
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-  Vec3 position() const { Resolve(); return worldPosition_; }
-  Quat rotation() const { Resolve(); return worldRotation_; }
+  Vec3 position() const {
+    Resolve();
+    return worldPosition_;
+  }
+  Quat rotation() const {
+    Resolve();
+    return worldRotation_;
+  }
   // Product of the scales up the hierarchy (exact without rotated non-uniform parents).
-  Vec3 lossyScale() const { Resolve(); return worldScale_; }
+  Vec3 lossyScale() const {
+    Resolve();
+    return worldScale_;
+  }
   void SetPosition(const Vec3& position);
   void SetRotation(const Quat& rotation);
   void SetPositionAndRotation(const Vec3& position, const Quat& rotation);
@@ -100,7 +109,9 @@ class Transform : public Trackable {
   // Tells the watchers without making the pose stale (the object's layer changed).
   void TellWatchers() const;
   // Recomputes the cached world pose (parent first) when it is stale.
-  void Resolve() const { if (worldStale_) Recompute(); }
+  void Resolve() const {
+    if (worldStale_) Recompute();
+  }
   void Recompute() const;
 
   GameObject* object_;

@@ -64,10 +64,10 @@ struct TypeInfo {
   std::string name;
   std::type_index cppType = typeid(void);
   const TypeInfo* base = nullptr;
-  std::vector<FieldInfo> fields;   // own fields; FindField also searches the bases
-  std::vector<MethodInfo> methods; // own methods; FindMethod also searches the bases
-  std::function<std::unique_ptr<Component>()> create;                 // empty for abstract types
-  std::function<std::unique_ptr<Component>(const Component&)> copy;   // copies settings
+  std::vector<FieldInfo> fields;                                     // own fields; FindField also searches the bases
+  std::vector<MethodInfo> methods;                                   // own methods; FindMethod also searches the bases
+  std::function<std::unique_ptr<Component>()> create;                // empty for abstract types
+  std::function<std::unique_ptr<Component>(const Component&)> copy;  // copies settings
 
   const FieldInfo* FindField(std::string_view fieldName) const;
   const MethodInfo* FindMethod(std::string_view methodName) const;
@@ -167,7 +167,9 @@ class TypeRegistry {
   const RecordInfo* FindRecord(std::type_index type) const;
   const EnumInfo* FindEnum(std::type_index type) const;
   template <typename T>
-  const TypeInfo* Find() const { return Find(typeid(T)); }
+  const TypeInfo* Find() const {
+    return Find(typeid(T));
+  }
   // Every registered component type, in registration order.
   const std::vector<std::unique_ptr<TypeInfo>>& types() const { return types_; }
 

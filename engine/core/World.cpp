@@ -107,9 +107,8 @@ void World::UnregisterObject(GameObject& object) {
 }
 
 int World::objectCount() const {
-  return static_cast<int>(std::count_if(objects_.begin(), objects_.end(), [](GameObject* o) {
-    return o && o->scene_ != nullptr;
-  }));
+  return static_cast<int>(
+      std::count_if(objects_.begin(), objects_.end(), [](GameObject* o) { return o && o->scene_ != nullptr; }));
 }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
@@ -165,8 +164,7 @@ void World::RefreshActivityRecursive(GameObject& object, bool parentActive) {
     }
   }
   // Children may be appended by hooks; walk by index.
-  for (std::size_t i = 0; i < object.children_.size(); ++i)
-    RefreshActivityRecursive(*object.children_[i], now);
+  for (std::size_t i = 0; i < object.children_.size(); ++i) RefreshActivityRecursive(*object.children_[i], now);
 }
 
 void World::Disable(Component& component) {
@@ -342,9 +340,8 @@ GameObject* World::Spawn(const GameObject& templateObject, const std::optional<P
   // References into the template now point into the copy; others (templates, assets) stay.
   for (Component* component : copies.copies)
     if (component->type_)
-      component->type_->ForEachField([&](const FieldInfo& field) {
-        RemapValue(registry_, field.type, field.access(component), copies);
-      });
+      component->type_->ForEachField(
+          [&](const FieldInfo& field) { RemapValue(registry_, field.type, field.access(component), copies); });
   GameObject& placed = *copy;
   // Place before activation so creation hooks see the final pose and parent.
   placed.parent_ = parent;

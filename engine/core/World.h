@@ -95,8 +95,7 @@ class World {
                     GameObject* parent = nullptr);
   // Spawns the template's object and returns the copy's matching component.
   template <typename T>
-  T* Spawn(const T& templateComponent, const std::optional<Pose>& pose = std::nullopt,
-           GameObject* parent = nullptr) {
+  T* Spawn(const T& templateComponent, const std::optional<Pose>& pose = std::nullopt, GameObject* parent = nullptr) {
     Component* copy = SpawnComponent(templateComponent, pose, parent);
     return copy ? dynamic_cast<T*>(copy) : nullptr;
   }
@@ -199,8 +198,8 @@ class World {
   Scene* persistent_ = nullptr;
   Scene* activeScene_ = nullptr;
 
-  std::vector<GameObject*> objects_;       // creation order; null where destroyed
-  std::vector<Component*> components_;     // creation order; null where destroyed
+  std::vector<GameObject*> objects_;    // creation order; null where destroyed
+  std::vector<Component*> components_;  // creation order; null where destroyed
   // Components of a frame-update group other than 0, by group, creation order within a group;
   // null where destroyed. New ones wait in groupedPending_ until the next frame-update walk.
   std::vector<Component*> grouped_;

@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-
 namespace engine {
 namespace {
 
@@ -29,8 +28,8 @@ ActionMapLoad ActionMap::Load(const std::string& path) {
 ActionMapLoad ActionMap::Parse(std::string_view text, const std::string& file) {
   if (text.size() > kMaxFileBytes) {
     ActionMapLoad failed;
-    failed.errors.Add(file, "", fmt::format("is {} bytes, more than the {} bytes this file may have", text.size(),
-                                            kMaxFileBytes));
+    failed.errors.Add(
+        file, "", fmt::format("is {} bytes, more than the {} bytes this file may have", text.size(), kMaxFileBytes));
     return failed;
   }
   std::string problem;

@@ -17,13 +17,10 @@ namespace {
 
 // The fields that choose a binding's element; a binding names exactly one of them.
 constexpr std::array<std::string_view, 8> kSourceFields = {
-    "key", "keys", "mouseButton", "mouseAxis", "gamepadButton", "gamepadButtons", "gamepadAxis",
-    "custom"};
+    "key", "keys", "mouseButton", "mouseAxis", "gamepadButton", "gamepadButtons", "gamepadAxis", "custom"};
 
-constexpr std::array<std::string_view, kMouseButtonCount> kMouseButtonNames = {
-    "left", "middle", "right", "x1", "x2"};
-constexpr std::array<std::string_view, kMouseAxisCount> kMouseAxisNames = {"x", "y", "wheelX",
-                                                                           "wheelY"};
+constexpr std::array<std::string_view, kMouseButtonCount> kMouseButtonNames = {"left", "middle", "right", "x1", "x2"};
+constexpr std::array<std::string_view, kMouseAxisCount> kMouseAxisNames = {"x", "y", "wheelX", "wheelY"};
 
 std::string Quote(const json& value) { return value.dump(); }
 
@@ -57,8 +54,7 @@ void ActionMapParser::CheckFields(const json& object, const std::string& pointer
   }
 }
 
-std::optional<float> ActionMapParser::Number(const json& object, const std::string& pointer,
-                                             const char* field) {
+std::optional<float> ActionMapParser::Number(const json& object, const std::string& pointer, const char* field) {
   auto it = object.find(field);
   if (it == object.end()) return std::nullopt;
   if (!it->is_number()) {
@@ -200,9 +196,8 @@ std::optional<InputBinding> ActionMapParser::ParseBinding(const json& value, con
     return std::nullopt;
   }
   CheckFields(value, pointer,
-              {"key", "keys", "mouseButton", "mouseAxis", "gamepadButton", "gamepadButtons",
-               "gamepadAxis", "custom", "element", "deadZone", "sensitivity", "curve", "invert",
-               "threshold"});
+              {"key", "keys", "mouseButton", "mouseAxis", "gamepadButton", "gamepadButtons", "gamepadAxis", "custom",
+               "element", "deadZone", "sensitivity", "curve", "invert", "threshold"});
   int sources = 0;
   for (std::string_view field : kSourceFields) sources += value.contains(field) ? 1 : 0;
   if (sources != 1) {
@@ -220,8 +215,7 @@ std::optional<InputBinding> ActionMapParser::ParseBinding(const json& value, con
 bool ActionMapParser::ParseSource(const json& value, const std::string& pointer, const ActionMap& map,
                                   InputBinding& binding) {
   // Looks up one named element; reports and returns nullopt when the name is unknown.
-  auto named = [&](const json& field, const std::string& at, auto lookup, const char* what)
-      -> std::optional<int> {
+  auto named = [&](const json& field, const std::string& at, auto lookup, const char* what) -> std::optional<int> {
     if (!field.is_string()) {
       Error(at, fmt::format("expected the name of a {}", what));
       return std::nullopt;
@@ -307,8 +301,7 @@ bool ActionMapParser::ParseSource(const json& value, const std::string& pointer,
   }
   const json& tag = value["custom"];
   binding.source = BindingSource::CustomElement;
-  std::optional<int> controller =
-      tag.is_string() ? map.FindController(tag.get<std::string>()) : std::nullopt;
+  std::optional<int> controller = tag.is_string() ? map.FindController(tag.get<std::string>()) : std::nullopt;
   if (!controller) {
     Error(pointer + "/custom", fmt::format("no custom controller is tagged {}", Quote(tag)));
     return false;
@@ -321,7 +314,8 @@ bool ActionMapParser::ParseSource(const json& value, const std::string& pointer,
   }
   binding.element = element->get<int>();
   bool declared = false;
-  for (const CustomElementDef& e : map.Controllers()[*controller].elements) declared = declared || e.id == binding.element;
+  for (const CustomElementDef& e : map.Controllers()[*controller].elements)
+    declared = declared || e.id == binding.element;
   if (!declared) {
     Error(pointer + "/element",
           fmt::format("custom controller \"{}\" has no element {}", tag.get<std::string>(), binding.element));

@@ -25,8 +25,7 @@ class ActionMapParser {
   bool ParseSource(const nlohmann::json& value, const std::string& pointer, const ActionMap& map,
                    InputBinding& binding);
   void ParseOptions(const nlohmann::json& value, const std::string& pointer, InputBinding& binding);
-  std::optional<float> Number(const nlohmann::json& object, const std::string& pointer,
-                              const char* field);
+  std::optional<float> Number(const nlohmann::json& object, const std::string& pointer, const char* field);
 
   std::string file_;
   ContentErrors errors_;

@@ -10,13 +10,10 @@ namespace engine {
 
 namespace {
 const ButtonState kReleased{};
-const char* KindName(CustomElementKind kind) {
-  return kind == CustomElementKind::Axis ? "axis" : "button";
-}
+const char* KindName(CustomElementKind kind) { return kind == CustomElementKind::Axis ? "axis" : "button"; }
 }  // namespace
 
-CustomController::CustomController(std::string tag, int index,
-                                   const std::vector<CustomElementDef>& elements,
+CustomController::CustomController(std::string tag, int index, const std::vector<CustomElementDef>& elements,
                                    InputDevices* activity)
     : tag_(std::move(tag)), index_(index), activity_(activity) {
   int maxId = -1;
@@ -30,13 +27,11 @@ CustomController::CustomController(std::string tag, int index,
 }
 
 CustomController::Slot* CustomController::Writable(int id, CustomElementKind kind) {
-  if (id >= 0 && id < static_cast<int>(slots_.size()) && slots_[id].declared &&
-      slots_[id].kind == kind) {
+  if (id >= 0 && id < static_cast<int>(slots_.size()) && slots_[id].declared && slots_[id].kind == kind) {
     return &slots_[id];
   }
   // Misuse is reported once per element so a per-step writer does not flood the log.
-  bool& logged = id >= 0 && id < static_cast<int>(slots_.size()) ? slots_[id].misuseLogged
-                                                                  : outOfRangeLogged_;
+  bool& logged = id >= 0 && id < static_cast<int>(slots_.size()) ? slots_[id].misuseLogged : outOfRangeLogged_;
   if (logged) return nullptr;
   logged = true;
   LogError(fmt::format("custom controller \"{}\" has no {} element {}", tag_, KindName(kind), id));
@@ -71,8 +66,7 @@ const ButtonState& CustomController::Button(int id) const {
 }
 
 bool CustomController::HasElement(int id, CustomElementKind kind) const {
-  return id >= 0 && id < static_cast<int>(slots_.size()) && slots_[id].declared &&
-         slots_[id].kind == kind;
+  return id >= 0 && id < static_cast<int>(slots_.size()) && slots_[id].declared && slots_[id].kind == kind;
 }
 
 }  // namespace engine

@@ -20,17 +20,16 @@ enum class CustomElementKind : std::uint8_t { Axis, Button };
 
 // One declared element of a custom controller.
 struct CustomElementDef {
-  int id = 0;                 // element number, 0..kMaxElementId
+  int id = 0;  // element number, 0..kMaxElementId
   CustomElementKind kind = CustomElementKind::Axis;
-  std::string name;           // for people reading the content; not used for lookup
+  std::string name;  // for people reading the content; not used for lookup
 };
 
 class CustomController {
  public:
   static constexpr int kMaxElementId = 255;
 
-  CustomController(std::string tag, int index, const std::vector<CustomElementDef>& elements,
-                   InputDevices* activity);
+  CustomController(std::string tag, int index, const std::vector<CustomElementDef>& elements, InputDevices* activity);
 
   const std::string& Tag() const { return tag_; }
   // Index among the map's custom controllers (the ControllerId index).

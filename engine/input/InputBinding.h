@@ -19,14 +19,14 @@ enum class BindingSource : std::uint8_t {
 
 struct InputBinding {
   BindingSource source = BindingSource::Key;
-  int element = 0;          // see BindingSource
-  int negative = 0;         // second element of the pair sources
-  int controller = 0;       // custom controller index
-  float deadZone = 0.0f;    // [0, 1): magnitudes below read 0, the rest is rescaled to 0..1
-  float sensitivity = 1.0f; // factor of the processed read
-  float curve = 1.0f;       // exponent (> 0) of the processed read: sign(v) * |v|^curve
-  bool invert = false;      // negates the element value before anything else
-  float threshold = 0.5f;   // |raw| at or above reads as held (analog elements)
+  int element = 0;           // see BindingSource
+  int negative = 0;          // second element of the pair sources
+  int controller = 0;        // custom controller index
+  float deadZone = 0.0f;     // [0, 1): magnitudes below read 0, the rest is rescaled to 0..1
+  float sensitivity = 1.0f;  // factor of the processed read
+  float curve = 1.0f;        // exponent (> 0) of the processed read: sign(v) * |v|^curve
+  bool invert = false;       // negates the element value before anything else
+  float threshold = 0.5f;    // |raw| at or above reads as held (analog elements)
 
   // True for sources whose value is motion since the last evaluation (no dead zone applies).
   bool IsRelative() const { return source == BindingSource::MouseAxis; }

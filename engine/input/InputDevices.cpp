@@ -37,25 +37,15 @@ void InputDevices::Apply(const InputEvent& event) {
       break;
     case Kind::MouseButton:
     case Kind::MouseMotion:
-    case Kind::MouseWheel:
-      ApplyMouse(event);
-      break;
+    case Kind::MouseWheel: ApplyMouse(event); break;
     case Kind::GamepadConnected:
     case Kind::GamepadDisconnected:
     case Kind::GamepadButton:
-    case Kind::GamepadAxis:
-      ApplyGamepad(event);
-      break;
-    case Kind::TouchDown:
-      touches_.Down(event.device, {event.x, event.y});
-      break;
-    case Kind::TouchMove:
-      touches_.Move(event.device, {event.x, event.y});
-      break;
+    case Kind::GamepadAxis: ApplyGamepad(event); break;
+    case Kind::TouchDown: touches_.Down(event.device, {event.x, event.y}); break;
+    case Kind::TouchMove: touches_.Move(event.device, {event.x, event.y}); break;
     case Kind::TouchUp:
-    case Kind::TouchCancel:
-      touches_.Up(event.device, {event.x, event.y});
-      break;
+    case Kind::TouchCancel: touches_.Up(event.device, {event.x, event.y}); break;
   }
 }
 
@@ -92,8 +82,7 @@ void InputDevices::ApplyMouse(const InputEvent& event) {
       mouseTotals_[static_cast<int>(MouseAxis::WheelY)] += event.dy;
       active = event.dx != 0.0f || event.dy != 0.0f;
       break;
-    default:
-      break;
+    default: break;
   }
   if (active) MarkActive({ControllerType::Mouse, 0});
 }
@@ -104,9 +93,7 @@ void InputDevices::ApplyGamepad(const InputEvent& event) {
   const int slot = static_cast<int>(event.device);
   Gamepad& pad = gamepads_[slot];
   switch (event.kind) {
-    case Kind::GamepadConnected:
-      pad.connected = true;
-      break;
+    case Kind::GamepadConnected: pad.connected = true; break;
     case Kind::GamepadDisconnected:
       for (int b = 0; b < kGamepadButtonCount; ++b) SetGamepadButton(slot, b, false);
       pad.axes.fill(0.0f);
@@ -129,8 +116,7 @@ void InputDevices::ApplyGamepad(const InputEvent& event) {
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -192,13 +178,11 @@ float InputDevices::GamepadAxis(int axis) const {
 }
 
 bool InputDevices::GamepadButtonDown(int slot, int button) const {
-  return GamepadConnected(slot) && button >= 0 && button < kGamepadButtonCount &&
-         gamepads_[slot].buttons[button];
+  return GamepadConnected(slot) && button >= 0 && button < kGamepadButtonCount && gamepads_[slot].buttons[button];
 }
 
 float InputDevices::GamepadAxisValue(int slot, int axis) const {
-  return GamepadConnected(slot) && axis >= 0 && axis < kGamepadAxisCount ? gamepads_[slot].axes[axis]
-                                                                          : 0.0f;
+  return GamepadConnected(slot) && axis >= 0 && axis < kGamepadAxisCount ? gamepads_[slot].axes[axis] : 0.0f;
 }
 
 }  // namespace engine

@@ -32,9 +32,7 @@ struct InputEvent {
   float dx = 0.0f;
   float dy = 0.0f;
 
-  static InputEvent KeyEvent(int scancode, bool down) {
-    return {Kind::Key, 0, scancode, down ? 1.0f : 0.0f};
-  }
+  static InputEvent KeyEvent(int scancode, bool down) { return {Kind::Key, 0, scancode, down ? 1.0f : 0.0f}; }
   static InputEvent MouseButtonEvent(int button, bool down) {
     return {Kind::MouseButton, 0, button, down ? 1.0f : 0.0f};
   }
@@ -50,9 +48,7 @@ struct InputEvent {
   static InputEvent GamepadButtonEvent(int slot, int button, bool down) {
     return {Kind::GamepadButton, slot, button, down ? 1.0f : 0.0f};
   }
-  static InputEvent GamepadAxisEvent(int slot, int axis, float value) {
-    return {Kind::GamepadAxis, slot, axis, value};
-  }
+  static InputEvent GamepadAxisEvent(int slot, int axis, float value) { return {Kind::GamepadAxis, slot, axis, value}; }
   static InputEvent TouchEvent(Kind kind, std::int64_t finger, float posX, float posY) {
     return {kind, finger, 0, 0.0f, posX, posY};
   }

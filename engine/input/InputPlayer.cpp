@@ -44,7 +44,7 @@ bool InputPlayer::Digital(const ButtonState& state, std::uint32_t& seenDown) con
 
 InputPlayer::Value InputPlayer::ReadBinding(const InputBinding& b, Seen& seen) const {
   float element = 0.0f;
-  bool digital = false;    // the element is a button: held comes from its level, not a threshold
+  bool digital = false;  // the element is a button: held comes from its level, not a threshold
   bool digitalHeld = false;
   switch (b.source) {
     case BindingSource::Key:
@@ -77,9 +77,7 @@ InputPlayer::Value InputPlayer::ReadBinding(const InputBinding& b, Seen& seen) c
       element = (pos ? 1.0f : 0.0f) - (neg ? 1.0f : 0.0f);
       break;
     }
-    case BindingSource::GamepadAxis:
-      element = devices_->GamepadAxis(b.element);
-      break;
+    case BindingSource::GamepadAxis: element = devices_->GamepadAxis(b.element); break;
     case BindingSource::CustomElement: {
       if (b.controller < 0 || b.controller >= static_cast<int>(controllers_.size())) break;
       const CustomController& c = controllers_[b.controller];

@@ -41,8 +41,7 @@ struct ActionReads {
 class InputPlayer {
  public:
   // `map`, `devices` and `controllers` must outlive the player.
-  InputPlayer(int id, const ActionMap& map, const InputDevices& devices,
-              std::span<const CustomController> controllers);
+  InputPlayer(int id, const ActionMap& map, const InputDevices& devices, std::span<const CustomController> controllers);
 
   int Id() const { return id_; }
 
@@ -83,10 +82,10 @@ class InputPlayer {
     bool held = false;
   };
   struct LoopState {
-    std::vector<ActionReads> reads;     // per action
-    std::vector<double> pressStart;     // per action: loop time of the press
-    std::vector<bool> longFired;        // per action: the current press became long
-    std::vector<Seen> seen;             // per binding, all actions flattened
+    std::vector<ActionReads> reads;  // per action
+    std::vector<double> pressStart;  // per action: loop time of the press
+    std::vector<bool> longFired;     // per action: the current press became long
+    std::vector<Seen> seen;          // per binding, all actions flattened
   };
 
   Value ReadBinding(const InputBinding& binding, Seen& seen) const;

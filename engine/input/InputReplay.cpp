@@ -85,7 +85,8 @@ InputReplay::Load InputReplay::Parse(const std::string& text, const std::string&
     if (w.empty()) continue;
     if (w[0] == "F") {
       std::int64_t frame = 0;
-      if (w.size() != 2 || !ParseNumber(w[1], frame) || frame < 1) return fail("expected \"F <frame>\" with a frame of 1 or more");
+      if (w.size() != 2 || !ParseNumber(w[1], frame) || frame < 1)
+        return fail("expected \"F <frame>\" with a frame of 1 or more");
       if (!replay->frames_.empty() && frame <= replay->frames_.back().frame) return fail("frames must increase");
       replay->frames_.push_back({frame, replay->events_.size(), 0});
     } else if (w[0] == "E") {
@@ -106,7 +107,8 @@ InputReplay::Load InputReplay::Parse(const std::string& text, const std::string&
       ++replay->frames_.back().count;
     } else if (w[0] == "end") {
       std::int64_t frames = 0, events = 0;
-      if (w.size() != 3 || !ParseNumber(w[1], frames) || !ParseNumber(w[2], events)) return fail("expected \"end <frames> <events>\"");
+      if (w.size() != 3 || !ParseNumber(w[1], frames) || !ParseNumber(w[2], events))
+        return fail("expected \"end <frames> <events>\"");
       if (frames != static_cast<std::int64_t>(replay->frames_.size()) ||
           events != static_cast<std::int64_t>(replay->events_.size())) {
         return fail(fmt::format("the end line counts {} frames and {} events, the file holds {} and {}", frames, events,

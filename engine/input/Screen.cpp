@@ -27,8 +27,7 @@ bool Screen::SetResolution(int width, int height, bool fullscreen, int refreshRa
     SDL_DisplayMode closest{};
     const int display = SDL_GetWindowDisplayIndex(window_);
     const SDL_DisplayMode* use = SDL_GetClosestDisplayMode(display, &mode, &closest) ? &closest : nullptr;
-    ok = SDL_SetWindowDisplayMode(window_, use) == 0 &&
-         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
+    ok = SDL_SetWindowDisplayMode(window_, use) == 0 && SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN) == 0;
   } else {
     ok = SDL_SetWindowFullscreen(window_, 0) == 0;
     SDL_SetWindowSize(window_, width, height);

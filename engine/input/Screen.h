@@ -20,7 +20,9 @@ class Screen {
   float PixelsPerInch() const { return reportedPpi_ > 0.0f ? reportedPpi_ : fallbackPpi_; }
   // What the platform reported (0 = unknown). Set from the window's display, or by tests.
   void SetReportedPixelsPerInch(float ppi) { reportedPpi_ = ppi > 0.0f ? ppi : 0.0f; }
-  void SetFallbackPixelsPerInch(float ppi) { if (ppi > 0.0f) fallbackPpi_ = ppi; }
+  void SetFallbackPixelsPerInch(float ppi) {
+    if (ppi > 0.0f) fallbackPpi_ = ppi;
+  }
 
   // Sets the window size (pixels, each at least 1), fullscreen flag and refresh rate (Hz, 0 =
   // any). Headless: records the size. Returns false, with a log line, if the window refuses.

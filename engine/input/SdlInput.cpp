@@ -105,8 +105,8 @@ bool SdlInput::Pump(InputSystem& input, bool applyInput) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
     // A pointer passing over the window while another one has the focus is not the player's.
     if (!focused_ && IsMouseEvent(event.type)) continue;
-    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                          event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       input.GetScreen().RefreshFromWindow();
     }
     if (!Translate(event, input) && other_) other_(event);
@@ -144,12 +144,8 @@ bool SdlInput::Translate(const SDL_Event& e, InputSystem& input) {
       input.Apply(InputEvent::MouseWheelEvent(e.wheel.preciseX * flip, e.wheel.preciseY * flip));
       return true;
     }
-    case SDL_CONTROLLERDEVICEADDED:
-      AddController(e.cdevice.which, input);
-      return true;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      RemoveController(e.cdevice.which, input);
-      return true;
+    case SDL_CONTROLLERDEVICEADDED: AddController(e.cdevice.which, input); return true;
+    case SDL_CONTROLLERDEVICEREMOVED: RemoveController(e.cdevice.which, input); return true;
     case SDL_CONTROLLERAXISMOTION: {
       const int slot = SlotOf(e.caxis.which);
       if (slot >= 0) input.Apply(InputEvent::GamepadAxisEvent(slot, e.caxis.axis, AxisValue(e.caxis.value)));
@@ -170,14 +166,13 @@ bool SdlInput::Translate(const SDL_Event& e, InputSystem& input) {
       // Normalised window coordinates, origin top left, to pixels with the origin bottom left.
       const float x = e.tfinger.x * static_cast<float>(screen.Width());
       const float y = (1.0f - e.tfinger.y) * static_cast<float>(screen.Height());
-      const InputEvent::Kind kind = e.type == SDL_FINGERDOWN   ? InputEvent::Kind::TouchDown
+      const InputEvent::Kind kind = e.type == SDL_FINGERDOWN ? InputEvent::Kind::TouchDown
                                     : e.type == SDL_FINGERUP ? InputEvent::Kind::TouchUp
                                                              : InputEvent::Kind::TouchMove;
       input.Apply(InputEvent::TouchEvent(kind, e.tfinger.fingerId, x, y));
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

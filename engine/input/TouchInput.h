@@ -25,10 +25,10 @@ namespace engine {
 enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended };
 
 struct Touch {
-  int fingerId = 0;                  // small id, stable while the finger is down
-  glm::vec2 position{0.0f};          // pixels, origin bottom left
-  glm::vec2 deltaPosition{0.0f};     // pixels since the previous list
-  float deltaTime = 0.0f;            // seconds since the previous change of this touch
+  int fingerId = 0;               // small id, stable while the finger is down
+  glm::vec2 position{0.0f};       // pixels, origin bottom left
+  glm::vec2 deltaPosition{0.0f};  // pixels since the previous list
+  float deltaTime = 0.0f;         // seconds since the previous change of this touch
   TouchPhase phase = TouchPhase::Began;
 };
 
@@ -54,14 +54,14 @@ class TouchInput {
 
  private:
   struct Finger {
-    std::int64_t platformId = 0;  // id given by the platform
-    int fingerId = 0;             // id published in the list
-    glm::vec2 position{0.0f};     // latest position
+    std::int64_t platformId = 0;     // id given by the platform
+    int fingerId = 0;                // id published in the list
+    glm::vec2 position{0.0f};        // latest position
     glm::vec2 listedPosition{0.0f};  // position in the last published list
-    double lastChange = 0.0;      // time of the frame of the last down or move
-    bool listed = false;          // appeared in a published list already
-    bool lifted = false;          // up or cancel arrived
-    bool endListed = false;       // its Ended entry was published; removed next frame
+    double lastChange = 0.0;         // time of the frame of the last down or move
+    bool listed = false;             // appeared in a published list already
+    bool lifted = false;             // up or cancel arrived
+    bool endListed = false;          // its Ended entry was published; removed next frame
   };
 
   Finger* FindDown(std::int64_t platformId);

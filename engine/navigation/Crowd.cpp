@@ -21,9 +21,8 @@ constexpr int kMaxPriority = 99;
 constexpr float kArrivalTolerance = 0.05f;
 // Below this speed (world units per second) an agent near its path end makes no progress.
 constexpr float kBlockedSpeed = 0.1f;
-constexpr unsigned char kWalkFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                                     DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
-                                     DT_CROWD_OPTIMIZE_TOPO;
+constexpr unsigned char kWalkFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
+                                     DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
 int PriorityBand(int priority) { return priority * kAvoidanceBands / (kMaxPriority + 1); }
 
@@ -45,9 +44,7 @@ dtObstacleAvoidanceParams AvoidanceForBand(int band) {
   return p;
 }
 
-float HorizontalDistance(const float* a, const glm::vec3& b) {
-  return std::hypot(a[0] - b.x, a[2] - b.z);
-}
+float HorizontalDistance(const float* a, const glm::vec3& b) { return std::hypot(a[0] - b.x, a[2] - b.z); }
 
 // Path length from the agent through its steering corners when they reach the path end;
 // a negative value when the end lies beyond the corners Detour keeps.
@@ -64,8 +61,8 @@ float DistanceToPathEnd(const dtCrowdAgent& ag) {
 }  // namespace
 
 std::unique_ptr<Crowd> Crowd::Create(std::shared_ptr<const NavMesh> mesh, const CrowdSettings& settings) {
-  if (!mesh || settings.maxAgents < 1 || settings.maxAgents > 1000 ||
-      !(settings.maxAgentRadius > 0.0f) || !(settings.separationWeight >= 0.0f)) {
+  if (!mesh || settings.maxAgents < 1 || settings.maxAgents > 1000 || !(settings.maxAgentRadius > 0.0f) ||
+      !(settings.separationWeight >= 0.0f)) {
     return nullptr;
   }
   std::unique_ptr<Crowd> crowd(new Crowd());
@@ -95,8 +92,8 @@ Crowd::~Crowd() {
 }
 
 int Crowd::agentCount() const {
-  return static_cast<int>(std::count_if(agents_.begin(), agents_.end(),
-                                        [](const CrowdAgent* a) { return a != nullptr; }));
+  return static_cast<int>(
+      std::count_if(agents_.begin(), agents_.end(), [](const CrowdAgent* a) { return a != nullptr; }));
 }
 
 unsigned int Crowd::Snap(const glm::vec3& position, const glm::vec3& halfExtents, glm::vec3& onMesh) const {
@@ -167,18 +164,14 @@ void Crowd::PushParams(CrowdAgent& agent) {
   d.queryFilterType = 0;
   d.userData = &agent;
   switch (agent.mode_) {
-    case CrowdAgent::Mode::kWalking:
-      d.updateFlags = kWalkFlags;
-      break;
+    case CrowdAgent::Mode::kWalking: d.updateFlags = kWalkFlags; break;
     case CrowdAgent::Mode::kIdle:
     case CrowdAgent::Mode::kHolding:
       // The push is our own separation, used as it is: avoidance sampling degenerates between
       // agents that already overlap, and the mesh keeps the simulated position off walls.
       d.updateFlags = 0;
       break;
-    case CrowdAgent::Mode::kStopped:
-      d.updateFlags = 0;
-      break;
+    case CrowdAgent::Mode::kStopped: d.updateFlags = 0; break;
   }
   crowd_->updateAgentParameters(agent.slot_, &d);
 }
@@ -221,8 +214,7 @@ void Crowd::Update(float dt) {
     if (agent == nullptr) continue;
     const dtCrowdAgent* ag = crowd_->getAgent(agent->slot_);
     if (agent->mode_ == CrowdAgent::Mode::kHolding &&
-        HorizontalDistance(ag->npos, agent->holdPoint_) >
-            agent->params_.stoppingDistance + agent->params_.radius) {
+        HorizontalDistance(ag->npos, agent->holdPoint_) > agent->params_.stoppingDistance + agent->params_.radius) {
       agent->RequestDestination();  // pushed too far from where it arrived: walk back
     }
     const bool onMesh = ag->state != DT_CROWDAGENT_STATE_INVALID;
@@ -249,16 +241,15 @@ void Crowd::FinishAgent(CrowdAgent& agent, float dt) {
         } else if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
           const float remaining = DistanceToPathEnd(*ag);
           const float steering = dtVlen(ag->nvel);
-          const bool within = remaining >= 0.0f &&
-                              remaining <= std::max(agent.params_.stoppingDistance, kArrivalTolerance);
+          const bool within =
+              remaining >= 0.0f && remaining <= std::max(agent.params_.stoppingDistance, kArrivalTolerance);
           // Crowded ends: separation can hold an agent short of the end for good. Inside the
           // slow-down radius Detour uses (two radii), no longer moving counts as arriving.
-          const bool blocked = remaining >= 0.0f && remaining <= 2.0f * ag->params.radius &&
-                               steering < kBlockedSpeed;
+          const bool blocked = remaining >= 0.0f && remaining <= 2.0f * ag->params.radius && steering < kBlockedSpeed;
           if (within || blocked) {
             agent.mode_ = CrowdAgent::Mode::kHolding;
-            agent.holdPoint_ = glm::vec3(ag->corridor.getTarget()[0], ag->corridor.getTarget()[1],
-                                         ag->corridor.getTarget()[2]);
+            agent.holdPoint_ =
+                glm::vec3(ag->corridor.getTarget()[0], ag->corridor.getTarget()[1], ag->corridor.getTarget()[2]);
             agent.RequestVelocity(glm::vec3(0.0f));
           } else {
             desired = glm::vec3(ag->nvel[0], ag->nvel[1], ag->nvel[2]);
@@ -268,11 +259,8 @@ void Crowd::FinishAgent(CrowdAgent& agent, float dt) {
         }
         break;
       case CrowdAgent::Mode::kIdle:
-      case CrowdAgent::Mode::kHolding:
-        desired = glm::vec3(ag->nvel[0], ag->nvel[1], ag->nvel[2]);
-        break;
-      case CrowdAgent::Mode::kStopped:
-        break;
+      case CrowdAgent::Mode::kHolding: desired = glm::vec3(ag->nvel[0], ag->nvel[1], ag->nvel[2]); break;
+      case CrowdAgent::Mode::kStopped: break;
     }
   }
   desired.y = 0.0f;

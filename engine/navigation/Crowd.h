@@ -22,19 +22,18 @@ class dtNavMeshQuery;
 namespace engine {
 
 struct CrowdSettings {
-  int maxAgents = 64;                            // agents at once [Limit: 1..1000]
-  float maxAgentRadius = 2.0f;                   // larger radii are clamped, world units [> 0]
-  glm::vec3 placementExtents{2.0f, 3.0f, 2.0f};  // half box searched to snap an agent onto the
-                                                 // mesh on creation, warp and re-entry
+  int maxAgents = 64;                                 // agents at once [Limit: 1..1000]
+  float maxAgentRadius = 2.0f;                        // larger radii are clamped, world units [> 0]
+  glm::vec3 placementExtents{2.0f, 3.0f, 2.0f};       // half box searched to snap an agent onto the
+                                                      // mesh on creation, warp and re-entry
   glm::vec3 destinationExtents{10.0f, 10.0f, 10.0f};  // half box searched to project destinations
-  float separationWeight = 1.0f;                 // strength of separation pushes [>= 0]
+  float separationWeight = 1.0f;                      // strength of separation pushes [>= 0]
 };
 
 class Crowd {
  public:
   // A crowd on `mesh`; null when the settings are out of limits or Detour cannot allocate.
-  static std::unique_ptr<Crowd> Create(std::shared_ptr<const NavMesh> mesh,
-                                       const CrowdSettings& settings = {});
+  static std::unique_ptr<Crowd> Create(std::shared_ptr<const NavMesh> mesh, const CrowdSettings& settings = {});
   ~Crowd();
   Crowd(const Crowd&) = delete;
   Crowd& operator=(const Crowd&) = delete;
@@ -72,10 +71,10 @@ class Crowd {
   // Puts the agent's Detour counterpart at `onMesh` on polygon `ref`, at rest.
   void Place(int slot, unsigned int ref, const glm::vec3& onMesh);
 
-  std::shared_ptr<const NavMesh> mesh_;                          // kept alive for the crowd
+  std::shared_ptr<const NavMesh> mesh_;  // kept alive for the crowd
   std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> crowd_{nullptr, nullptr};
   std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_{nullptr, nullptr};
-  std::vector<CrowdAgent*> agents_;                              // by Detour slot
+  std::vector<CrowdAgent*> agents_;  // by Detour slot
   CrowdSettings settings_;
 };
 

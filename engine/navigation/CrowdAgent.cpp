@@ -125,15 +125,11 @@ void CrowdAgent::SetStopped(bool stopped) {
   }
 }
 
-void CrowdAgent::SetAvoidancePriority(int priority) {
-  params_.avoidancePriority = std::clamp(priority, 0, 99);
-}
+void CrowdAgent::SetAvoidancePriority(int priority) { params_.avoidancePriority = std::clamp(priority, 0, 99); }
 
 void CrowdAgent::SetSpeed(float speed) { params_.speed = NonNegative(speed); }
 void CrowdAgent::SetAcceleration(float acceleration) { params_.acceleration = NonNegative(acceleration); }
-void CrowdAgent::SetAngularSpeed(float degreesPerSecond) {
-  params_.angularSpeed = NonNegative(degreesPerSecond);
-}
+void CrowdAgent::SetAngularSpeed(float degreesPerSecond) { params_.angularSpeed = NonNegative(degreesPerSecond); }
 void CrowdAgent::SetRadius(float radius) {
   if (radius > 0.0f) params_.radius = radius;
 }
@@ -143,8 +139,7 @@ void CrowdAgent::SetHeight(float height) {
 void CrowdAgent::SetStoppingDistance(float distance) { params_.stoppingDistance = NonNegative(distance); }
 
 bool CrowdAgent::IsOnNavMesh() const {
-  return crowd_ != nullptr &&
-         crowd_->detour().getAgent(slot_)->state != DT_CROWDAGENT_STATE_INVALID;
+  return crowd_ != nullptr && crowd_->detour().getAgent(slot_)->state != DT_CROWDAGENT_STATE_INVALID;
 }
 
 glm::vec3 CrowdAgent::simulatedPosition() const {

@@ -125,17 +125,17 @@ class CrowdAgent {
   bool SlideTarget();
   void RequestVelocity(const glm::vec3& velocity);
 
-  Crowd* crowd_;                          // owner; null once the crowd is destroyed
-  int slot_;                              // Detour agent index inside the crowd
-  CrowdAgentParams params_;               // settings, pushed to Detour every update
-  Mode mode_ = Mode::kIdle;               // what Detour is asked to do
-  bool stopped_ = false;                  // isStopped()
-  bool hasDestination_ = false;           // a destination was set and not cleared
-  glm::vec3 destination_{0.0f};           // projected destination (world, on the mesh)
-  unsigned int destinationRef_ = 0;       // mesh polygon of destination_
-  glm::vec3 holdPoint_{0.0f};             // path end the agent arrived at (kHolding)
-  glm::vec3 desiredVelocity_{0.0f};       // result of the last update
-  glm::vec3 position_{0.0f};              // pose position (owner's transform)
+  Crowd* crowd_;                                // owner; null once the crowd is destroyed
+  int slot_;                                    // Detour agent index inside the crowd
+  CrowdAgentParams params_;                     // settings, pushed to Detour every update
+  Mode mode_ = Mode::kIdle;                     // what Detour is asked to do
+  bool stopped_ = false;                        // isStopped()
+  bool hasDestination_ = false;                 // a destination was set and not cleared
+  glm::vec3 destination_{0.0f};                 // projected destination (world, on the mesh)
+  unsigned int destinationRef_ = 0;             // mesh polygon of destination_
+  glm::vec3 holdPoint_{0.0f};                   // path end the agent arrived at (kHolding)
+  glm::vec3 desiredVelocity_{0.0f};             // result of the last update
+  glm::vec3 position_{0.0f};                    // pose position (owner's transform)
   glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};  // pose rotation (owner's transform)
 };
 

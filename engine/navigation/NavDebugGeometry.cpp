@@ -21,14 +21,9 @@ class DebugCollector : public duDebugDraw {
     quadCount_ = 0;
   }
   void vertex(const float* pos, unsigned int colour) override { Add(pos[0], pos[1], pos[2], colour); }
-  void vertex(const float x, const float y, const float z, unsigned int colour) override {
-    Add(x, y, z, colour);
-  }
-  void vertex(const float* pos, unsigned int colour, const float*) override {
-    Add(pos[0], pos[1], pos[2], colour);
-  }
-  void vertex(const float x, const float y, const float z, unsigned int colour, const float,
-              const float) override {
+  void vertex(const float x, const float y, const float z, unsigned int colour) override { Add(x, y, z, colour); }
+  void vertex(const float* pos, unsigned int colour, const float*) override { Add(pos[0], pos[1], pos[2], colour); }
+  void vertex(const float x, const float y, const float z, unsigned int colour, const float, const float) override {
     Add(x, y, z, colour);
   }
   void end() override {}
@@ -37,12 +32,8 @@ class DebugCollector : public duDebugDraw {
   void Add(float x, float y, float z, unsigned int colour) {
     const NavDebugVertex v{{x, y, z}, colour};
     switch (primitive_) {
-      case DU_DRAW_LINES:
-        out_.lines_.push_back(v);
-        break;
-      case DU_DRAW_TRIS:
-        out_.triangles_.push_back(v);
-        break;
+      case DU_DRAW_LINES: out_.lines_.push_back(v); break;
+      case DU_DRAW_TRIS: out_.triangles_.push_back(v); break;
       case DU_DRAW_QUADS:
         quad_[quadCount_++] = v;
         if (quadCount_ == 4) {
@@ -50,8 +41,7 @@ class DebugCollector : public duDebugDraw {
           quadCount_ = 0;
         }
         break;
-      case DU_DRAW_POINTS:
-        break;
+      case DU_DRAW_POINTS: break;
     }
   }
 

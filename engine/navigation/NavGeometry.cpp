@@ -37,8 +37,7 @@ void NavGeometry::AddBox(const glm::mat4& transform, const glm::vec3& halfExtent
   };
   // Two triangles per face: bottom, top, then the four sides.
   static constexpr std::uint32_t kFaces[36] = {
-      0, 1, 2, 0, 2, 3,  4, 6, 5, 4, 7, 6,  0, 4, 5, 0, 5, 1,
-      1, 5, 6, 1, 6, 2,  2, 6, 7, 2, 7, 3,  3, 7, 4, 3, 4, 0,
+      0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6, 0, 4, 5, 0, 5, 1, 1, 5, 6, 1, 6, 2, 2, 6, 7, 2, 7, 3, 3, 7, 4, 3, 4, 0,
   };
   AddMesh(corners, kFaces, transform);
 }

@@ -119,24 +119,20 @@ NavMeshResult BuildNavMesh(const NavGeometry& geometry, const NavMeshSettings& s
   const double cellsX = std::ceil((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs);
   const double cellsZ = std::ceil((cfg.bmax[2] - cfg.bmin[2]) / cfg.cs);
   if (cellsX * cellsZ > static_cast<double>(kMaxNavGridCells)) {
-    return NavMeshResult::Failure(
-        NavMeshErrorCode::kTooLarge, "geometry",
-        fmt::format("needs {} x {} cells at cell size {}; the limit is {} cells", cellsX, cellsZ,
-                    cfg.cs, kMaxNavGridCells));
+    return NavMeshResult::Failure(NavMeshErrorCode::kTooLarge, "geometry",
+                                  fmt::format("needs {} x {} cells at cell size {}; the limit is {} cells", cellsX,
+                                              cellsZ, cfg.cs, kMaxNavGridCells));
   }
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   std::unique_ptr<rcHeightfield, HeightfieldDeleter> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
-                                     cfg.cs, cfg.ch)) {
+  if (!solid || !rcCreateHeightfield(&context, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
     return RecastFailure(context, "allocate the voxel grid");
   }
   const std::vector<int> tris = UpFacingIndices(geometry);
   std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), RC_NULL_AREA);
-  rcMarkWalkableTriangles(&context, cfg.walkableSlopeAngle, verts, nverts, tris.data(), ntris,
-                          areas.data());
-  if (!rcRasterizeTriangles(&context, verts, nverts, tris.data(), areas.data(), ntris, *solid,
-                            cfg.walkableClimb)) {
+  rcMarkWalkableTriangles(&context, cfg.walkableSlopeAngle, verts, nverts, tris.data(), ntris, areas.data());
+  if (!rcRasterizeTriangles(&context, verts, nverts, tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb)) {
     return RecastFailure(context, "rasterize the triangles");
   }
   rcFilterLowHangingWalkableObstacles(&context, cfg.walkableClimb, *solid);
@@ -144,8 +140,7 @@ NavMeshResult BuildNavMesh(const NavGeometry& geometry, const NavMeshSettings& s
   rcFilterWalkableLowHeightSpans(&context, cfg.walkableHeight, *solid);
 
   std::unique_ptr<rcCompactHeightfield, CompactDeleter> compact(rcAllocCompactHeightfield());
-  if (!compact || !rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb,
-                                             *solid, *compact)) {
+  if (!compact || !rcBuildCompactHeightfield(&context, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
     return RecastFailure(context, "compact the voxel grid");
   }
   solid.reset();
@@ -159,8 +154,7 @@ NavMeshResult BuildNavMesh(const NavGeometry& geometry, const NavMeshSettings& s
     return RecastFailure(context, "build regions");
   }
   std::unique_ptr<rcContourSet, ContourDeleter> contours(rcAllocContourSet());
-  if (!contours || !rcBuildContours(&context, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                    *contours)) {
+  if (!contours || !rcBuildContours(&context, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
     return RecastFailure(context, "trace contours");
   }
   std::unique_ptr<rcPolyMesh, PolyMeshDeleter> polys(rcAllocPolyMesh());
@@ -175,12 +169,11 @@ NavMeshResult BuildNavMesh(const NavGeometry& geometry, const NavMeshSettings& s
   }
   if (polys->nverts >= 0xffff) {
     return NavMeshResult::Failure(NavMeshErrorCode::kTooLarge, "geometry",
-                                  fmt::format("gives {} mesh vertices; the limit is 65534",
-                                              polys->nverts));
+                                  fmt::format("gives {} mesh vertices; the limit is 65534", polys->nverts));
   }
   std::unique_ptr<rcPolyMeshDetail, DetailDeleter> detail(rcAllocPolyMeshDetail());
-  if (!detail || !rcBuildPolyMeshDetail(&context, *polys, *compact, cfg.detailSampleDist,
-                                        cfg.detailSampleMaxError, *detail)) {
+  if (!detail ||
+      !rcBuildPolyMeshDetail(&context, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
     return RecastFailure(context, "build the detail mesh");
   }
   for (int i = 0; i < polys->npolys; ++i) {
@@ -212,11 +205,9 @@ NavMeshResult BuildNavMesh(const NavGeometry& geometry, const NavMeshSettings& s
   unsigned char* data = nullptr;
   int dataSize = 0;
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-    return NavMeshResult::Failure(NavMeshErrorCode::kBuildFailed, "",
-                                  "Detour could not pack the polygons into a tile");
+    return NavMeshResult::Failure(NavMeshErrorCode::kBuildFailed, "", "Detour could not pack the polygons into a tile");
   }
-  NavMeshResult result =
-      NavMesh::FromTileData({data, static_cast<std::size_t>(dataSize)});
+  NavMeshResult result = NavMesh::FromTileData({data, static_cast<std::size_t>(dataSize)});
   dtFree(data);
   return result;
 }

@@ -28,9 +28,9 @@ struct FileHeader {
   std::array<char, 8> magic;
   std::uint32_t formatVersion;
   std::uint32_t reserved;
-  std::uint64_t key;           // NavMeshCache::Key of what the tile was built from
-  std::uint64_t payloadSize;   // bytes of tile data after the header
-  std::uint64_t payloadHash;   // FNV-1a of the tile data, to detect damage
+  std::uint64_t key;          // NavMeshCache::Key of what the tile was built from
+  std::uint64_t payloadSize;  // bytes of tile data after the header
+  std::uint64_t payloadHash;  // FNV-1a of the tile data, to detect damage
 };
 
 // 64-bit FNV-1a: small, stable and good enough to tell inputs and damaged files apart.
@@ -152,8 +152,9 @@ std::uint64_t NavMeshCache::Key(const NavGeometry& geometry, const NavMeshSettin
   Fnv1a hash;
   hash.AddValue(kFormatVersion);
   hash.AddValue(DT_NAVMESH_VERSION);
-  const float fields[] = {s.agentRadius, s.agentHeight, s.maxClimb, s.maxSlope, s.cellSize,
-                          s.cellHeight, s.minRegionArea, s.maxEdgeLength, s.maxSimplificationError};
+  const float fields[] = {s.agentRadius,   s.agentHeight,   s.maxClimb,
+                          s.maxSlope,      s.cellSize,      s.cellHeight,
+                          s.minRegionArea, s.maxEdgeLength, s.maxSimplificationError};
   hash.Add(fields, sizeof fields);
   hash.AddValue(static_cast<std::uint64_t>(geometry.vertices().size()));
   hash.Add(geometry.vertices().data(), geometry.vertices().size() * sizeof(float));
@@ -165,8 +166,8 @@ std::uint64_t NavMeshCache::Key(const NavGeometry& geometry, const NavMeshSettin
 std::filesystem::path NavMeshCache::FileFor(std::string_view name) const {
   std::string stem(name.empty() ? std::string_view("navmesh") : name);
   for (char& c : stem) {
-    const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                      c == '-' || c == '_' || c == '.';
+    const bool safe =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
     if (!safe) c = '_';
   }
   return directory_ / (stem + ".navmesh");

@@ -21,8 +21,7 @@ class NavMeshCache {
   // log line and rebuilt; a cache that cannot be written is reported in one log line and the
   // built mesh is still returned. Build failures are returned as from BuildNavMesh and leave
   // the cache untouched. Main thread (it logs).
-  NavMeshResult LoadOrBuild(std::string_view name, const NavGeometry& geometry,
-                            const NavMeshSettings& settings) const;
+  NavMeshResult LoadOrBuild(std::string_view name, const NavGeometry& geometry, const NavMeshSettings& settings) const;
 
   // The file used for `name`: characters other than letters, digits, '-', '_' and '.' become
   // '_'; an empty name becomes "navmesh".

@@ -11,8 +11,7 @@ namespace engine {
 static_assert(std::is_same_v<dtPolyRef, unsigned int>, "corridor scratch assumes 32-bit refs");
 static_assert(sizeof(glm::vec3) == 3 * sizeof(float), "corners are written as float triples");
 
-std::optional<NavMeshQuery> NavMeshQuery::Create(std::shared_ptr<const NavMesh> mesh,
-                                                 int maxSearchNodes) {
+std::optional<NavMeshQuery> NavMeshQuery::Create(std::shared_ptr<const NavMesh> mesh, int maxSearchNodes) {
   if (!mesh || maxSearchNodes < 1 || maxSearchNodes > 65535) return std::nullopt;
   NavMeshQuery query;
   query.query_ = {dtAllocNavMeshQuery(), dtFreeNavMeshQuery};
@@ -29,8 +28,7 @@ NavMeshQuery::NavMeshQuery(NavMeshQuery&& other) noexcept = default;
 NavMeshQuery& NavMeshQuery::operator=(NavMeshQuery&& other) noexcept = default;
 NavMeshQuery::~NavMeshQuery() = default;
 
-PathResult NavMeshQuery::FindPath(const glm::vec3& start, const glm::vec3& end,
-                                  std::span<glm::vec3> corners) {
+PathResult NavMeshQuery::FindPath(const glm::vec3& start, const glm::vec3& end, std::span<glm::vec3> corners) {
   PathResult result;
   dtPolyRef startRef = 0;
   dtPolyRef endRef = 0;
@@ -47,8 +45,8 @@ PathResult NavMeshQuery::FindPath(const glm::vec3& start, const glm::vec3& end,
     return result;
   }
   int polyCount = 0;
-  const dtStatus found = query_->findPath(startRef, endRef, startOnMesh, endOnMesh, filter_.get(),
-                                          polys_.get(), &polyCount, kMaxPathPolygons);
+  const dtStatus found = query_->findPath(startRef, endRef, startOnMesh, endOnMesh, filter_.get(), polys_.get(),
+                                          &polyCount, kMaxPathPolygons);
   if (dtStatusFailed(found) || polyCount == 0) return result;
   const bool reachesEnd = polys_[polyCount - 1] == endRef;
   result.status = reachesEnd ? PathStatus::kComplete : PathStatus::kPartial;
@@ -58,9 +56,8 @@ PathResult NavMeshQuery::FindPath(const glm::vec3& start, const glm::vec3& end,
     return result;
   }
   int cornerCount = 0;
-  const dtStatus straight = query_->findStraightPath(
-      startOnMesh, endOnMesh, polys_.get(), polyCount, &corners[0].x, nullptr, nullptr,
-      &cornerCount, static_cast<int>(corners.size()));
+  const dtStatus straight = query_->findStraightPath(startOnMesh, endOnMesh, polys_.get(), polyCount, &corners[0].x,
+                                                     nullptr, nullptr, &cornerCount, static_cast<int>(corners.size()));
   if (dtStatusFailed(straight)) {
     result.status = PathStatus::kFailed;
     return result;
@@ -70,8 +67,7 @@ PathResult NavMeshQuery::FindPath(const glm::vec3& start, const glm::vec3& end,
   return result;
 }
 
-std::optional<glm::vec3> NavMeshQuery::NearestPoint(const glm::vec3& position,
-                                                    const glm::vec3& halfExtents) {
+std::optional<glm::vec3> NavMeshQuery::NearestPoint(const glm::vec3& position, const glm::vec3& halfExtents) {
   dtPolyRef ref = 0;
   glm::vec3 nearest;
   query_->findNearestPoly(&position.x, &halfExtents.x, filter_.get(), &ref, &nearest.x);
@@ -89,8 +85,7 @@ MeshRayResult NavMeshQuery::Raycast(const glm::vec3& start, const glm::vec3& end
   float t = 0.0f;
   glm::vec3 normal(0.0f);
   int visited = 0;
-  query_->raycast(startRef, &from.x, &end.x, filter_.get(), &t, &normal.x, polys_.get(), &visited,
-                  kMaxPathPolygons);
+  query_->raycast(startRef, &from.x, &end.x, filter_.get(), &t, &normal.x, polys_.get(), &visited, kMaxPathPolygons);
   const bool clear = t == FLT_MAX;
   result.status = clear ? RayStatus::kClear : RayStatus::kBlocked;
   result.position = clear ? end : from + (end - from) * t;
@@ -98,8 +93,7 @@ MeshRayResult NavMeshQuery::Raycast(const glm::vec3& start, const glm::vec3& end
   // The ray is traced in the ground plane; put the stop point back on the surface it reached.
   if (visited > 0) {
     glm::vec3 onSurface;
-    if (dtStatusSucceed(query_->closestPointOnPoly(polys_[visited - 1], &result.position.x,
-                                                   &onSurface.x, nullptr))) {
+    if (dtStatusSucceed(query_->closestPointOnPoly(polys_[visited - 1], &result.position.x, &onSurface.x, nullptr))) {
       result.position.y = onSurface.y;
     }
   }

@@ -46,13 +46,12 @@ struct MeshRayResult {
 
 class NavMeshQuery {
  public:
-  static constexpr int kMaxPathPolygons = 256;          // polygons in one path corridor
+  static constexpr int kMaxPathPolygons = 256;  // polygons in one path corridor
   static constexpr glm::vec3 kDefaultSearchExtents{2.0f, 3.0f, 2.0f};
 
   // A query with room for `maxSearchNodes` search nodes [Limit: 1..65535]; nullopt when Detour
   // cannot allocate them.
-  static std::optional<NavMeshQuery> Create(std::shared_ptr<const NavMesh> mesh,
-                                            int maxSearchNodes = 2048);
+  static std::optional<NavMeshQuery> Create(std::shared_ptr<const NavMesh> mesh, int maxSearchNodes = 2048);
   NavMeshQuery(NavMeshQuery&& other) noexcept;
   NavMeshQuery& operator=(NavMeshQuery&& other) noexcept;
   ~NavMeshQuery();
@@ -66,9 +65,7 @@ class NavMeshQuery {
   PathResult FindPath(const glm::vec3& start, const glm::vec3& end, std::span<glm::vec3> corners);
   // The point on the mesh nearest `position` within `halfExtents` (world units).
   std::optional<glm::vec3> NearestPoint(const glm::vec3& position, const glm::vec3& halfExtents);
-  std::optional<glm::vec3> NearestPoint(const glm::vec3& position) {
-    return NearestPoint(position, searchExtents_);
-  }
+  std::optional<glm::vec3> NearestPoint(const glm::vec3& position) { return NearestPoint(position, searchExtents_); }
   // Walks a straight segment along the mesh surface from start toward end (heights follow the
   // surface; the segment is judged in the ground plane) and reports the first boundary hit.
   MeshRayResult Raycast(const glm::vec3& start, const glm::vec3& end);

@@ -29,9 +29,9 @@ std::optional<NavMeshError> NavMeshSettings::Validate() const {
   for (const Limit& limit : limits) {
     const bool belowMin = limit.minExclusive ? !(limit.value > limit.min) : !(limit.value >= limit.min);
     if (!std::isfinite(limit.value) || belowMin || limit.value > limit.max) {
-      return NavMeshError{NavMeshErrorCode::kInvalidSettings, limit.name,
-                          fmt::format("{} is outside {}{}, {}]", limit.value,
-                                      limit.minExclusive ? "(" : "[", limit.min, limit.max)};
+      return NavMeshError{
+          NavMeshErrorCode::kInvalidSettings, limit.name,
+          fmt::format("{} is outside {}{}, {}]", limit.value, limit.minExclusive ? "(" : "[", limit.min, limit.max)};
     }
   }
   return std::nullopt;

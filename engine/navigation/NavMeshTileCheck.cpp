@@ -77,7 +77,8 @@ std::optional<std::string> CheckHeader(const dtMeshHeader& h, std::size_t size) 
   if (size > static_cast<std::size_t>(INT32_MAX)) return "the tile is too large for Detour";
   if (h.polyCount == 0) return "the tile has no polygons";
   if (h.maxLinkCount == 0) return "the tile has room for no links";
-  if (h.x != 0 || h.y != 0 || h.layer != 0) return fmt::format("the tile is at ({}, {}, {}), not (0, 0, 0)", h.x, h.y, h.layer);
+  if (h.x != 0 || h.y != 0 || h.layer != 0)
+    return fmt::format("the tile is at ({}, {}, {}), not (0, 0, 0)", h.x, h.y, h.layer);
   if (h.offMeshBase != h.polyCount - h.offMeshConCount) {
     return fmt::format("the off-mesh polygons start at {}, not after the {} ground polygons", h.offMeshBase,
                        h.polyCount - h.offMeshConCount);
@@ -122,7 +123,8 @@ std::optional<std::string> CheckPolygons(std::span<const std::uint8_t> data, con
       // index of a ground polygon of this tile.
       const unsigned short nei = p.neis[j];
       if (nei & DT_EXT_LINK) {
-        if ((nei & ~DT_EXT_LINK) >= 8) return fmt::format("polygon {}: edge {} is a portal to side {}", i, j, nei & 0xff);
+        if ((nei & ~DT_EXT_LINK) >= 8)
+          return fmt::format("polygon {}: edge {} is a portal to side {}", i, j, nei & 0xff);
       } else if (nei > h.offMeshBase) {
         return fmt::format("polygon {}: edge {} names neighbour {}, the tile has {} ground polygons", i, j, nei - 1,
                            h.offMeshBase);
@@ -141,12 +143,12 @@ std::optional<std::string> CheckDetail(std::span<const std::uint8_t> data, const
     const dtPolyDetail d = At<dtPolyDetail>(data, l.detailMeshes, static_cast<std::size_t>(i));
     const dtPoly p = At<dtPoly>(data, l.polys, static_cast<std::size_t>(i));
     if (std::uint64_t{d.vertBase} + d.vertCount > static_cast<std::uint64_t>(h.detailVertCount)) {
-      return fmt::format("detail mesh {}: vertices {} to {} of {}", i, d.vertBase, std::uint64_t{d.vertBase} + d.vertCount,
-                         h.detailVertCount);
+      return fmt::format("detail mesh {}: vertices {} to {} of {}", i, d.vertBase,
+                         std::uint64_t{d.vertBase} + d.vertCount, h.detailVertCount);
     }
     if (std::uint64_t{d.triBase} + d.triCount > static_cast<std::uint64_t>(h.detailTriCount)) {
-      return fmt::format("detail mesh {}: triangles {} to {} of {}", i, d.triBase, std::uint64_t{d.triBase} + d.triCount,
-                         h.detailTriCount);
+      return fmt::format("detail mesh {}: triangles {} to {} of {}", i, d.triBase,
+                         std::uint64_t{d.triBase} + d.triCount, h.detailTriCount);
     }
     // Detour takes the nearest point of a polygon from its detail triangles' boundary edges and
     // reads through a null pointer when there is none.
@@ -156,7 +158,8 @@ std::optional<std::string> CheckDetail(std::span<const std::uint8_t> data, const
     // vertex of this mesh.
     const int corners = p.vertCount + d.vertCount;
     for (int t = 0; t < d.triCount; ++t) {
-      const auto tri = At<std::array<std::uint8_t, 4>>(data, l.detailTris, std::size_t{d.triBase} + static_cast<std::size_t>(t));
+      const auto tri =
+          At<std::array<std::uint8_t, 4>>(data, l.detailTris, std::size_t{d.triBase} + static_cast<std::size_t>(t));
       for (int k = 0; k < 3; ++k) {
         if (tri[static_cast<std::size_t>(k)] >= corners) {
           return fmt::format("detail mesh {}: triangle {} corner {} is {}, the mesh has {} corners", i, t, k,
@@ -179,11 +182,13 @@ std::optional<std::string> CheckBvTree(std::span<const std::uint8_t> data, const
     if (node.i >= 0) {
       // A leaf names a ground polygon.
       if (node.i >= h.offMeshBase) {
-        return fmt::format("bounding-volume node {}: polygon {}, the tile has {} ground polygons", n, node.i, h.offMeshBase);
+        return fmt::format("bounding-volume node {}: polygon {}, the tile has {} ground polygons", n, node.i,
+                           h.offMeshBase);
       }
     } else if (node.i == INT32_MIN || n + std::int64_t{-node.i} > h.bvNodeCount) {
       // An escape skips a subtree: it must land inside the tree or just past its end.
-      return fmt::format("bounding-volume node {}: escape {} leaves the {} nodes", n, -std::int64_t{node.i}, h.bvNodeCount);
+      return fmt::format("bounding-volume node {}: escape {} leaves the {} nodes", n, -std::int64_t{node.i},
+                         h.bvNodeCount);
     }
   }
   return std::nullopt;

@@ -125,9 +125,7 @@ void NavigationAgent::AfterCrowdUpdate() {
   if (updateRotation && agent_->rotation() != t.rotation()) t.SetRotation(agent_->rotation());
 }
 
-bool NavigationAgent::SetDestination(const Vec3& target) {
-  return agent_ && agent_->SetDestination(target);
-}
+bool NavigationAgent::SetDestination(const Vec3& target) { return agent_ && agent_->SetDestination(target); }
 
 void NavigationAgent::ClearDestination() {
   if (agent_) agent_->ClearDestination();

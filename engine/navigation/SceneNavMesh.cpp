@@ -31,7 +31,8 @@ NavMeshSettings SceneNavMesh::Settings() const {
   return settings;
 }
 
-std::optional<NavMeshError> SceneNavMesh::CheckBuild(const std::vector<std::unique_ptr<GameObject>>& detachedRoots) const {
+std::optional<NavMeshError> SceneNavMesh::CheckBuild(
+    const std::vector<std::unique_ptr<GameObject>>& detachedRoots) const {
   NavGeometry geometry;
   CollectNavGeometry(detachedRoots, geometry);
   NavMeshResult built = BuildNavMesh(geometry, Settings());

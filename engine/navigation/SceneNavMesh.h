@@ -19,12 +19,12 @@ class TypeRegistry;
 
 class SceneNavMesh : public Component {
  public:
-  float agentRadius = 0.5f;   // world units kept clear of walls [>= 0]
-  float agentHeight = 2.0f;   // world units of headroom [> 0]
-  float maxClimb = 0.4f;      // highest step, world units [>= 0]
-  float maxSlope = 45.0f;     // steepest walkable slope, degrees [0..89]
-  float cellSize = 0.2f;      // horizontal voxel size, world units
-  float cellHeight = 0.1f;    // vertical voxel size, world units
+  float agentRadius = 0.5f;  // world units kept clear of walls [>= 0]
+  float agentHeight = 2.0f;  // world units of headroom [> 0]
+  float maxClimb = 0.4f;     // highest step, world units [>= 0]
+  float maxSlope = 45.0f;    // steepest walkable slope, degrees [0..89]
+  float cellSize = 0.2f;     // horizontal voxel size, world units
+  float cellHeight = 0.1f;   // vertical voxel size, world units
 
   static void Register(TypeRegistry& registry);
   NavMeshSettings Settings() const;

@@ -36,9 +36,7 @@ struct BlockingSweep : btCollisionWorld::ConvexResultCallback {
   BlockingSweep(const BulletContext& owner, const ColliderRecord& mover, const btVector3& sweepDirection)
       : context(owner), self(mover), direction(sweepDirection) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Blocks(context, self, *RecordOf(proxy));
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(context, self, *RecordOf(proxy)); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool inWorldSpace) override {
     btVector3 n = inWorldSpace ? result.m_hitNormalLocal
                                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
@@ -66,9 +64,7 @@ struct BlockingSweep : btCollisionWorld::ConvexResultCallback {
 struct DeepestPenetration : btCollisionWorld::ContactResultCallback {
   DeepestPenetration(const BulletContext& owner, const ColliderRecord& mover) : context(owner), self(mover) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Blocks(context, self, *RecordOf(proxy));
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(context, self, *RecordOf(proxy)); }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int, int,
                            const btCollisionObjectWrapper*, int, int) override {
     const btScalar distance = point.getDistance();
@@ -89,9 +85,7 @@ struct DeepestPenetration : btCollisionWorld::ContactResultCallback {
 struct GroundRay : btCollisionWorld::ClosestRayResultCallback {
   GroundRay(const BulletContext& owner, const ColliderRecord& mover, const btVector3& from, const btVector3& to)
       : ClosestRayResultCallback(from, to), context(owner), self(mover) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Blocks(context, self, *RecordOf(proxy));
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return Blocks(context, self, *RecordOf(proxy)); }
   const BulletContext& context;
   const ColliderRecord& self;
 };
@@ -140,8 +134,7 @@ bool CharacterMover::Walkable(const ColliderRecord& self, const btVector3& cente
   return ray.hasHit() && ray.m_hitNormalWorld.normalized().y() >= minNormalY;
 }
 
-btVector3 CharacterMover::Slide(const ColliderRecord& self, btVector3 center, const btVector3& motion,
-                                bool& blocked) {
+btVector3 CharacterMover::Slide(const ColliderRecord& self, btVector3 center, const btVector3& motion, bool& blocked) {
   const float skin = self.character.skinWidth;
   btVector3 remaining = motion;
   btVector3 previous(0, 0, 0);
@@ -206,8 +199,7 @@ CharacterMover::Attempt CharacterMover::Try(const ColliderRecord& self, const bt
     attempt.down = true;
     // A step may climb a ledge only up to the step offset above where the feet started.
     const btScalar feet = start.y() - std::max(0.5f * self.character.height, self.character.radius);
-    const btScalar highestLedge = lift > 0 ? feet + lift + kLedgeProbeInset
-                                           : std::numeric_limits<btScalar>::infinity();
+    const btScalar highestLedge = lift > 0 ? feet + lift + kLedgeProbeInset : std::numeric_limits<btScalar>::infinity();
     attempt.grounded = Walkable(self, center, ground, highestLedge);
     attempt.landedSteep = !attempt.grounded;
   } else {

@@ -27,7 +27,7 @@ class CharacterMover {
  private:
   struct Blocker {
     bool hit = false;
-    float distance = 0;   // along the sweep, world units
+    float distance = 0;  // along the sweep, world units
     btVector3 normal{0, 0, 0};
     btVector3 point{0, 0, 0};
   };
@@ -40,14 +40,13 @@ class CharacterMover {
 
   Blocker Sweep(const ColliderRecord& self, const btVector3& from, const btVector3& direction, float length);
   btVector3 Recover(ColliderRecord& self, btVector3 center);
-  Attempt Try(const ColliderRecord& self, const btVector3& start, const btVector3& horizontal,
-              float vertical, float lift);
+  Attempt Try(const ColliderRecord& self, const btVector3& start, const btVector3& horizontal, float vertical,
+              float lift);
   btVector3 Slide(const ColliderRecord& self, btVector3 center, const btVector3& motion, bool& blocked);
   // Whether the ground met at `blocker` is walkable; a rounded contact on the edge of a ledge
   // no higher than `highestLedge` (world y) counts as the ledge's top, found with a short ray
   // just inside the edge.
-  bool Walkable(const ColliderRecord& self, const btVector3& center, const Blocker& blocker,
-                btScalar highestLedge);
+  bool Walkable(const ColliderRecord& self, const btVector3& center, const Blocker& blocker, btScalar highestLedge);
 
   BulletContext& context_;
 };

@@ -63,8 +63,8 @@ void Collider::Bind() {
   if (bound()) return;
   PhysicsSystem* system = PhysicsSystem::Of(world());
   if (system == nullptr) {
-    LogError(fmt::format("physics: {} on \"{}\" is not simulated: its world has no physics system",
-                         typeName(), gameObject().name()));
+    LogError(fmt::format("physics: {} on \"{}\" is not simulated: its world has no physics system", typeName(),
+                         gameObject().name()));
     return;
   }
   const std::optional<ColliderId> id = Create(system->physics(), CurrentPose());

@@ -24,10 +24,10 @@ enum class ShapeKind { Box, Sphere, Capsule, Mesh };
 
 struct ShapeDesc {
   ShapeKind kind = ShapeKind::Box;
-  glm::vec3 center{0.0f};   // shape centre in the owner's local frame (scaled with it)
-  glm::vec3 size{1.0f};     // box: full extents along local x, y, z [Limit: > 0]
-  float radius = 0.5f;      // sphere and capsule [Limit: > 0]
-  float height = 2.0f;      // capsule: total length along local y, caps included [Limit: >= 2 * radius]
+  glm::vec3 center{0.0f};  // shape centre in the owner's local frame (scaled with it)
+  glm::vec3 size{1.0f};    // box: full extents along local x, y, z [Limit: > 0]
+  float radius = 0.5f;     // sphere and capsule [Limit: > 0]
+  float height = 2.0f;     // capsule: total length along local y, caps included [Limit: >= 2 * radius]
   std::shared_ptr<const TriangleMesh> mesh;  // mesh: shared geometry; static colliders only
 
   // The first field of this kind of shape outside its limits (and a finite centre), or nullopt.
@@ -38,7 +38,7 @@ struct ShapeDesc {
 // A dynamic rigid body driven by the simulation. Without one a collider is static: it stays
 // where its owner's pose puts it and moving it teleports it.
 struct BodyDesc {
-  float mass = 1.0f;             // kilograms [Limit: > 0]
+  float mass = 1.0f;  // kilograms [Limit: > 0]
   bool useGravity = true;
   float linearDamping = 0.0f;    // fraction of linear velocity lost per second [0, 1]
   float angularDamping = 0.05f;  // fraction of angular velocity lost per second [0, 1]
@@ -48,25 +48,25 @@ struct BodyDesc {
 
 struct ColliderDesc {
   ShapeDesc shape;
-  PhysicsPose pose;          // owner's world pose at creation
-  bool trigger = false;      // reports overlaps, never blocks anything
-  int layer = 0;             // [0, 31]
-  void* user = nullptr;      // the owner's handle, handed back in hits and trigger events
-  bool hasBody = false;      // true: `body` describes a dynamic rigid body
+  PhysicsPose pose;      // owner's world pose at creation
+  bool trigger = false;  // reports overlaps, never blocks anything
+  int layer = 0;         // [0, 31]
+  void* user = nullptr;  // the owner's handle, handed back in hits and trigger events
+  bool hasBody = false;  // true: `body` describes a dynamic rigid body
   BodyDesc body;
 };
 
 // An upright capsule moved only by PhysicsWorld::MoveCharacter (sweep and slide). It is a
 // collider like the others for queries and triggers; bodies and capsules ignore each other.
 struct CharacterDesc {
-  PhysicsPose pose;               // owner's world pose; the capsule ignores rotation and scale
-  glm::vec3 center{0.0f};         // capsule centre relative to the owner, in the owner's frame
-  float radius = 0.5f;            // [Limit: > 0]
-  float height = 2.0f;            // total height, caps included [Limit: >= 2 * radius]
-  float slopeLimit = 45.0f;       // steepest walkable ground, degrees [0, 90)
-  float stepOffset = 0.3f;        // tallest ledge climbed without a slope [Limit: >= 0, < height]
-  float skinWidth = 0.01f;        // gap kept to every surface [Limit: > 0]
-  int layer = 0;                  // [0, 31]
+  PhysicsPose pose;          // owner's world pose; the capsule ignores rotation and scale
+  glm::vec3 center{0.0f};    // capsule centre relative to the owner, in the owner's frame
+  float radius = 0.5f;       // [Limit: > 0]
+  float height = 2.0f;       // total height, caps included [Limit: >= 2 * radius]
+  float slopeLimit = 45.0f;  // steepest walkable ground, degrees [0, 90)
+  float stepOffset = 0.3f;   // tallest ledge climbed without a slope [Limit: >= 0, < height]
+  float skinWidth = 0.01f;   // gap kept to every surface [Limit: > 0]
+  int layer = 0;             // [0, 31]
   void* user = nullptr;
 
   // The first of the capsule's dimensions and limits (not its pose or layer) outside its limits,

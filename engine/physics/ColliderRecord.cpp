@@ -35,8 +35,7 @@ btCollisionShape* ColliderRecord::RebuildShape() {
         break;
       }
       case ShapeKind::Sphere:
-        built = &bulletShape.emplace<btSphereShape>(
-            std::max(kMinDimension, shape.radius * std::max({s.x, s.y, s.z})));
+        built = &bulletShape.emplace<btSphereShape>(std::max(kMinDimension, shape.radius * std::max({s.x, s.y, s.z})));
         break;
       case ShapeKind::Capsule: {
         const float radius = std::max(kMinDimension, shape.radius * MaxAbs(s.x, s.z));
@@ -59,11 +58,9 @@ btCollisionShape* ColliderRecord::RebuildShape() {
 
 btTransform ColliderRecord::ShapeTransform() const {
   if (kind == ColliderKind::Character) {
-    return btTransform(btQuaternion::getIdentity(),
-                       ToBt(pose.position + pose.rotation * character.center));
+    return btTransform(btQuaternion::getIdentity(), ToBt(pose.position + pose.rotation * character.center));
   }
-  return btTransform(ToBt(pose.rotation),
-                     ToBt(pose.position + pose.rotation * (shape.center * pose.scale)));
+  return btTransform(ToBt(pose.rotation), ToBt(pose.position + pose.rotation * (shape.center * pose.scale)));
 }
 
 PhysicsPose ColliderRecord::PoseFromShapeTransform(const btTransform& transform) const {
@@ -81,8 +78,7 @@ bool ColliderRecord::ContainsPoint(const btVector3& p) const {
   const btVector3 local = object->getWorldTransform().invXform(p);
   if (const auto* box = std::get_if<btBoxShape>(&bulletShape)) {
     const btVector3 half = box->getHalfExtentsWithMargin();
-    return std::abs(local.x()) <= half.x() && std::abs(local.y()) <= half.y() &&
-           std::abs(local.z()) <= half.z();
+    return std::abs(local.x()) <= half.x() && std::abs(local.y()) <= half.y() && std::abs(local.z()) <= half.z();
   }
   if (const auto* sphere = std::get_if<btSphereShape>(&bulletShape)) {
     return local.length2() <= sphere->getRadius() * sphere->getRadius();

@@ -23,37 +23,37 @@ enum class ColliderKind {
 };
 
 struct CharacterState {
-  glm::vec3 center{0.0f};        // capsule centre relative to the owner, owner's frame
-  float radius = 0.5f;           // world units
-  float height = 2.0f;           // total height, caps included
-  float minWalkableNormalY = 0;  // cos(slope limit): ground normals with a smaller y are too steep
-  float stepOffset = 0.3f;       // tallest ledge climbed
-  float skinWidth = 0.01f;       // gap kept to every surface
-  bool grounded = false;         // last move ended on walkable ground
-  glm::vec3 velocity{0.0f};      // last actual displacement / its delta, units per second
+  glm::vec3 center{0.0f};          // capsule centre relative to the owner, owner's frame
+  float radius = 0.5f;             // world units
+  float height = 2.0f;             // total height, caps included
+  float minWalkableNormalY = 0;    // cos(slope limit): ground normals with a smaller y are too steep
+  float stepOffset = 0.3f;         // tallest ledge climbed
+  float skinWidth = 0.01f;         // gap kept to every surface
+  bool grounded = false;           // last move ended on walkable ground
+  glm::vec3 velocity{0.0f};        // last actual displacement / its delta, units per second
   CharacterCollisions collisions;  // what the last move touched
 };
 
 struct ColliderRecord {
-  using BulletShape = std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape,
-                                   btScaledBvhTriangleMeshShape>;
+  using BulletShape =
+      std::variant<std::monostate, btBoxShape, btSphereShape, btCapsuleShape, btScaledBvhTriangleMeshShape>;
 
-  ColliderId id;                    // handle handed out for this record
-  std::uint64_t serial = 0;         // creation order across the world's life; breaks query ties
+  ColliderId id;             // handle handed out for this record
+  std::uint64_t serial = 0;  // creation order across the world's life; breaks query ties
   ColliderKind kind = ColliderKind::Static;
-  bool trigger = false;             // overlaps only; never blocks or is blocked
-  bool enabled = true;              // false: out of the Bullet world, invisible to everything
-  int layer = 0;                    // [0, 31]
-  void* user = nullptr;             // owner handle echoed in hits and events
-  ShapeDesc shape;                  // unscaled description (characters: the capsule)
-  PhysicsPose pose;                 // owner pose last set or simulated
-  BodyDesc body;                    // used when kind == Body
-  CharacterState character;         // used when kind == Character
-  BulletShape bulletShape;          // the scaled primitive or mesh wrapper; monostate only while unbuilt
+  bool trigger = false;                       // overlaps only; never blocks or is blocked
+  bool enabled = true;                        // false: out of the Bullet world, invisible to everything
+  int layer = 0;                              // [0, 31]
+  void* user = nullptr;                       // owner handle echoed in hits and events
+  ShapeDesc shape;                            // unscaled description (characters: the capsule)
+  PhysicsPose pose;                           // owner pose last set or simulated
+  BodyDesc body;                              // used when kind == Body
+  CharacterState character;                   // used when kind == Character
+  BulletShape bulletShape;                    // the scaled primitive or mesh wrapper; monostate only while unbuilt
   std::unique_ptr<btCollisionObject> object;  // btRigidBody for bodies
-  std::uint32_t queryStamp = 0;     // last query that saw this record (per-query de-duplication)
-  std::uint32_t queryIndex = 0;     // its slot in that query's scratch list
-  bool queryExcluded = false;       // that query started inside this collider
+  std::uint32_t queryStamp = 0;               // last query that saw this record (per-query de-duplication)
+  std::uint32_t queryIndex = 0;               // its slot in that query's scratch list
+  bool queryExcluded = false;                 // that query started inside this collider
 
   static ColliderRecord* Of(const btCollisionObject* object) {
     return static_cast<ColliderRecord*>(object->getUserPointer());

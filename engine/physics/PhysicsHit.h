@@ -10,11 +10,11 @@
 namespace engine {
 
 struct PhysicsHit {
-  glm::vec3 point{0.0f};    // world contact point; the query origin for a sweep's start overlap
-  glm::vec3 normal{0.0f};   // unit surface normal facing the query; minus the direction for start overlaps
-  float distance = 0.0f;    // along the query direction from its origin, world units
+  glm::vec3 point{0.0f};   // world contact point; the query origin for a sweep's start overlap
+  glm::vec3 normal{0.0f};  // unit surface normal facing the query; minus the direction for start overlaps
+  float distance = 0.0f;   // along the query direction from its origin, world units
   ColliderId collider;
-  void* user = nullptr;     // the collider's owner handle
+  void* user = nullptr;  // the collider's owner handle
 };
 
 struct QueryCount {
@@ -25,9 +25,9 @@ struct QueryCount {
 
 // What blocked a character capsule during its last move.
 struct CharacterCollisions {
-  bool below = false;   // ended standing on or touching something underneath
-  bool sides = false;   // the horizontal part was blocked or deflected
-  bool above = false;   // the upward part met a ceiling
+  bool below = false;  // ended standing on or touching something underneath
+  bool sides = false;  // the horizontal part was blocked or deflected
+  bool above = false;  // the upward part met a ceiling
 };
 
 }  // namespace engine

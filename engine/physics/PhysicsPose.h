@@ -7,9 +7,9 @@
 namespace engine {
 
 struct PhysicsPose {
-  glm::vec3 position{0.0f};                            // world units
-  glm::quat rotation = glm::identity<glm::quat>();     // world rotation, unit length
-  glm::vec3 scale{1.0f};                               // lossy world scale of the owner
+  glm::vec3 position{0.0f};                         // world units
+  glm::quat rotation = glm::identity<glm::quat>();  // world rotation, unit length
+  glm::vec3 scale{1.0f};                            // lossy world scale of the owner
 };
 
 }  // namespace engine

@@ -18,8 +18,8 @@ constexpr float kStartTolerance = 1e-4f;
 // hit through so creation order can break the tie.
 constexpr btScalar kTieSlack = btScalar(1e-6);
 // Exact ray tests against convex shapes and front faces only against meshes.
-constexpr unsigned int kRayFlags = btTriangleRaycastCallback::kF_FilterBackfaces |
-                                   btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+constexpr unsigned int kRayFlags =
+    btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
 
 ColliderRecord* RecordOf(const btCollisionObject* object) { return ColliderRecord::Of(object); }
 ColliderRecord* RecordOf(const btBroadphaseProxy* proxy) {
@@ -35,9 +35,7 @@ void Touch(ColliderRecord& record, std::uint32_t stamp) {
   record.queryExcluded = false;
 }
 
-int TriangleIndex(const btCollisionWorld::LocalShapeInfo* info) {
-  return info != nullptr ? info->m_triangleIndex : -1;
-}
+int TriangleIndex(const btCollisionWorld::LocalShapeInfo* info) { return info != nullptr ? info->m_triangleIndex : -1; }
 
 btVector3 WorldNormal(const btVector3& normal, bool inWorldSpace, const btCollisionObject* object) {
   btVector3 n = inWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
@@ -46,12 +44,11 @@ btVector3 WorldNormal(const btVector3& normal, bool inWorldSpace, const btCollis
 }
 
 // Keeps one candidate per collider: the nearest of its hits. Returns its distance.
-float Upsert(std::vector<PhysicsQueries::Candidate>& candidates, ColliderRecord& record,
-             const btVector3& point, const btVector3& normal, float distance) {
+float Upsert(std::vector<PhysicsQueries::Candidate>& candidates, ColliderRecord& record, const btVector3& point,
+             const btVector3& normal, float distance) {
   if (record.queryIndex == kNoIndex) {
     record.queryIndex = static_cast<std::uint32_t>(candidates.size());
-    candidates.push_back({PhysicsHit{ToGlm(point), ToGlm(normal), distance, record.id, record.user},
-                          record.serial});
+    candidates.push_back({PhysicsHit{ToGlm(point), ToGlm(normal), distance, record.id, record.user}, record.serial});
     return distance;
   }
   PhysicsHit& hit = candidates[record.queryIndex].hit;
@@ -60,8 +57,7 @@ float Upsert(std::vector<PhysicsQueries::Candidate>& candidates, ColliderRecord&
 }
 
 struct RayBase : btCollisionWorld::RayResultCallback {
-  RayBase(const btVector3& rayOrigin, const btVector3& rayDirection, float rayLength,
-          std::uint32_t layerMask)
+  RayBase(const btVector3& rayOrigin, const btVector3& rayDirection, float rayLength, std::uint32_t layerMask)
       : origin(rayOrigin), direction(rayDirection), length(rayLength), mask(layerMask) {
     m_flags = kRayFlags;
   }
@@ -71,8 +67,7 @@ struct RayBase : btCollisionWorld::RayResultCallback {
   bool StartsInside(const ColliderRecord& record, btScalar fraction) const {
     return fraction * length <= kStartTolerance && record.ContainsPoint(origin);
   }
-  btVector3 HitNormal(const ColliderRecord& record, btCollisionWorld::LocalRayResult& result,
-                      bool inWorldSpace) const {
+  btVector3 HitNormal(const ColliderRecord& record, btCollisionWorld::LocalRayResult& result, bool inWorldSpace) const {
     const int triangle = TriangleIndex(result.m_localShapeInfo);
     if (record.shape.kind == ShapeKind::Mesh && triangle >= 0) return record.WorldFaceNormal(triangle);
     return WorldNormal(result.m_hitNormalLocal, inWorldSpace, result.m_collisionObject);
@@ -91,8 +86,7 @@ struct NearestRay : RayBase {
     ColliderRecord* record = RecordOf(result.m_collisionObject);
     const btScalar fraction = result.m_hitFraction;
     if (StartsInside(*record, fraction)) return m_closestHitFraction;
-    if (best == nullptr || fraction < bestFraction ||
-        (fraction == bestFraction && record->serial < best->serial)) {
+    if (best == nullptr || fraction < bestFraction || (fraction == bestFraction && record->serial < best->serial)) {
       best = record;
       bestFraction = fraction;
       bestNormal = HitNormal(*record, result, inWorldSpace);
@@ -108,9 +102,8 @@ struct NearestRay : RayBase {
 };
 
 struct AllRay : RayBase {
-  AllRay(const btVector3& rayOrigin, const btVector3& rayDirection, float rayLength,
-         std::uint32_t layerMask, std::uint32_t queryStamp,
-         std::vector<PhysicsQueries::Candidate>& found)
+  AllRay(const btVector3& rayOrigin, const btVector3& rayDirection, float rayLength, std::uint32_t layerMask,
+         std::uint32_t queryStamp, std::vector<PhysicsQueries::Candidate>& found)
       : RayBase(rayOrigin, rayDirection, rayLength, layerMask), stamp(queryStamp), candidates(found) {}
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool inWorldSpace) override {
@@ -118,8 +111,8 @@ struct AllRay : RayBase {
     Touch(*record, stamp);
     if (StartsInside(*record, result.m_hitFraction)) return m_closestHitFraction;
     const float distance = static_cast<float>(result.m_hitFraction) * length;
-    const float nearest = Upsert(candidates, *record, origin + direction * distance,
-                                 HitNormal(*record, result, inWorldSpace), distance);
+    const float nearest =
+        Upsert(candidates, *record, origin + direction * distance, HitNormal(*record, result, inWorldSpace), distance);
     // Returned to a mesh's triangle walk only: later triangles of it must be nearer.
     return nearest / length;
   }
@@ -144,8 +137,10 @@ struct SweepStart : ContactBase {
   SweepStart(const btCollisionObject* probeObject, std::uint32_t layerMask, std::uint32_t queryStamp,
              const btVector3& sweepOrigin, const btVector3& sweepDirection,
              std::vector<PhysicsQueries::Candidate>& found)
-      : ContactBase(probeObject, layerMask, queryStamp), origin(sweepOrigin),
-        direction(sweepDirection), candidates(found) {}
+      : ContactBase(probeObject, layerMask, queryStamp),
+        origin(sweepOrigin),
+        direction(sweepDirection),
+        candidates(found) {}
 
   // The collider around the origin is settled here, sparing it Bullet's narrow phase.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -182,11 +177,14 @@ struct SweepStart : ContactBase {
 };
 
 struct SweepAll : btCollisionWorld::ConvexResultCallback {
-  SweepAll(const btVector3& sweepOrigin, const btVector3& sweepDirection, float sweepLength,
-           std::uint32_t layerMask, std::uint32_t queryStamp,
-           std::vector<PhysicsQueries::Candidate>& found)
-      : origin(sweepOrigin), direction(sweepDirection), length(sweepLength), mask(layerMask),
-        stamp(queryStamp), candidates(found) {}
+  SweepAll(const btVector3& sweepOrigin, const btVector3& sweepDirection, float sweepLength, std::uint32_t layerMask,
+           std::uint32_t queryStamp, std::vector<PhysicsQueries::Candidate>& found)
+      : origin(sweepOrigin),
+        direction(sweepDirection),
+        length(sweepLength),
+        mask(layerMask),
+        stamp(queryStamp),
+        candidates(found) {}
 
   // Colliders settled by the start test (excluded, or overlapping at distance 0) need no sweep.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -270,16 +268,15 @@ QueryCount PhysicsQueries::Finish(std::span<PhysicsHit> out) {
   return count;
 }
 
-std::optional<PhysicsHit> PhysicsQueries::Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                  float length, std::uint32_t mask) {
+std::optional<PhysicsHit> PhysicsQueries::Raycast(const glm::vec3& origin, const glm::vec3& direction, float length,
+                                                  std::uint32_t mask) {
   const btVector3 from = ToBt(origin);
   const btVector3 dir = ToBt(direction);
   NearestRay ray(from, dir, length, mask);
   context_.World().rayTest(from, from + dir * length, ray);
   if (ray.best == nullptr) return std::nullopt;
   const float distance = static_cast<float>(ray.bestFraction) * length;
-  return PhysicsHit{origin + direction * distance, ToGlm(ray.bestNormal), distance, ray.best->id,
-                    ray.best->user};
+  return PhysicsHit{origin + direction * distance, ToGlm(ray.bestNormal), distance, ray.best->id, ray.best->user};
 }
 
 QueryCount PhysicsQueries::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float length,

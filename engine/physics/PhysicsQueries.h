@@ -22,14 +22,13 @@ class PhysicsQueries {
  public:
   explicit PhysicsQueries(BulletContext& context);
 
-  std::optional<PhysicsHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                    float length, std::uint32_t mask);
-  QueryCount RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float length,
-                        std::uint32_t mask, std::span<PhysicsHit> out);
-  QueryCount SweepSphereAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                            float length, std::uint32_t mask, std::span<PhysicsHit> out);
-  QueryCount OverlapSphere(const glm::vec3& center, float radius, std::uint32_t mask,
-                           std::span<ColliderId> out);
+  std::optional<PhysicsHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float length,
+                                    std::uint32_t mask);
+  QueryCount RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float length, std::uint32_t mask,
+                        std::span<PhysicsHit> out);
+  QueryCount SweepSphereAll(const glm::vec3& origin, float radius, const glm::vec3& direction, float length,
+                            std::uint32_t mask, std::span<PhysicsHit> out);
+  QueryCount OverlapSphere(const glm::vec3& center, float radius, std::uint32_t mask, std::span<ColliderId> out);
 
   // One hit per collider, kept while a query runs.
   struct Candidate {

@@ -140,8 +140,8 @@ QueryCount PhysicsSystem::RaycastAll(const Vec3& origin, const Vec3& direction, 
   return Convert(physics_.RaycastAll(origin, direction, maxDistance, mask.bits, Scratch(hits.size())), hits);
 }
 
-QueryCount PhysicsSystem::SweepSphereAll(const Vec3& origin, float radius, const Vec3& direction,
-                                         float maxDistance, LayerMask mask, std::span<RaycastHit> hits) {
+QueryCount PhysicsSystem::SweepSphereAll(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                                         LayerMask mask, std::span<RaycastHit> hits) {
   return Convert(physics_.SweepSphereAll(origin, radius, direction, maxDistance, mask.bits, Scratch(hits.size())),
                  hits);
 }

@@ -42,8 +42,8 @@ class PhysicsSystem {
   std::optional<RaycastHit> LineTest(const Vec3& from, const Vec3& to, LayerMask mask);
   QueryCount RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
                         std::span<RaycastHit> hits);
-  QueryCount SweepSphereAll(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
-                            LayerMask mask, std::span<RaycastHit> hits);
+  QueryCount SweepSphereAll(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, LayerMask mask,
+                            std::span<RaycastHit> hits);
   // Colliders overlapping the sphere, in creation order.
   QueryCount OverlapSphere(const Vec3& center, float radius, LayerMask mask, std::span<Collider*> colliders);
 
@@ -66,8 +66,8 @@ class PhysicsSystem {
   World& world_;
   PhysicsWorld physics_;
   PhaseHookId hook_ = 0;
-  std::vector<Collider*> colliders_;    // bound colliders; each knows its index here
-  std::vector<Collider*> moved_;        // bound colliders to sync, in the order they changed
+  std::vector<Collider*> colliders_;  // bound colliders; each knows its index here
+  std::vector<Collider*> moved_;      // bound colliders to sync, in the order they changed
   std::vector<PhysicsHit> scratchHits_;
   std::vector<ColliderId> scratchIds_;
 };

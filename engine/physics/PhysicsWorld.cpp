@@ -77,8 +77,7 @@ struct WakeBodies : btBroadphaseAabbCallback {
 };
 
 // Distance along the unit ray at which it leaves `box`, or a negative value when it misses.
-float ExitDistance(const btVector3& origin, const glm::vec3& direction, const btVector3& min,
-                   const btVector3& max) {
+float ExitDistance(const btVector3& origin, const glm::vec3& direction, const btVector3& min, const btVector3& max) {
   float enter = 0.0f;
   float exit = std::numeric_limits<float>::infinity();
   for (int axis = 0; axis < 3; ++axis) {
@@ -217,8 +216,7 @@ std::optional<ColliderId> PhysicsWorld::CreateCollider(const ColliderDesc& desc)
   }
   record.object->setUserPointer(&record);
   if (record.trigger) {
-    record.object->setCollisionFlags(record.object->getCollisionFlags() |
-                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    record.object->setCollisionFlags(record.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   }
   AddToWorld(record);
   return record.id;
@@ -247,8 +245,7 @@ std::optional<ColliderId> PhysicsWorld::CreateCharacter(const CharacterDesc& des
   state.skinWidth = desc.skinWidth;
 
   record.object = std::make_unique<btCollisionObject>();
-  record.object->setCollisionFlags(record.object->getCollisionFlags() |
-                                   btCollisionObject::CF_CHARACTER_OBJECT);
+  record.object->setCollisionFlags(record.object->getCollisionFlags() | btCollisionObject::CF_CHARACTER_OBJECT);
   record.RebuildShape();
   record.object->setWorldTransform(record.ShapeTransform());
   record.object->setUserPointer(&record);
@@ -532,8 +529,7 @@ void PhysicsWorld::AddPushFrom(ColliderId id, const glm::vec3& origin, float str
 
 // ---- Character capsules ---------------------------------------------------------------------
 
-CharacterCollisions PhysicsWorld::MoveCharacter(ColliderId id, const glm::vec3& displacement,
-                                                float deltaSeconds) {
+CharacterCollisions PhysicsWorld::MoveCharacter(ColliderId id, const glm::vec3& displacement, float deltaSeconds) {
   RunSyncHook();
   ColliderRecord* record = FindCharacter(id, "MoveCharacter");
   if (record == nullptr) return {};
@@ -558,13 +554,15 @@ glm::vec3 PhysicsWorld::CharacterVelocity(ColliderId id) const {
 
 // ---- Queries --------------------------------------------------------------------------------
 
-std::optional<float> PhysicsWorld::QueryLength(const glm::vec3& origin, glm::vec3& direction,
-                                               float maxDistance, float radius, const char* call) {
+std::optional<float> PhysicsWorld::QueryLength(const glm::vec3& origin, glm::vec3& direction, float maxDistance,
+                                               float radius, const char* call) {
   const float length = glm::length(direction);
-  if (!Finite(origin) || !Finite(direction) || !(length > 1e-12f) || std::isnan(maxDistance) ||
-      maxDistance < 0 || !Finite(radius) || radius < 0) {
-    LogError(fmt::format("physics: {}: needs a finite origin, a non-zero direction and "
-                         "non-negative distance and radius", call));
+  if (!Finite(origin) || !Finite(direction) || !(length > 1e-12f) || std::isnan(maxDistance) || maxDistance < 0 ||
+      !Finite(radius) || radius < 0) {
+    LogError(
+        fmt::format("physics: {}: needs a finite origin, a non-zero direction and "
+                    "non-negative distance and radius",
+                    call));
     return std::nullopt;
   }
   direction /= length;
@@ -576,8 +574,8 @@ std::optional<float> PhysicsWorld::QueryLength(const glm::vec3& origin, glm::vec
   return exit > 0.0f ? std::min(maxDistance, exit) : 0.0f;
 }
 
-std::optional<PhysicsHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                float maxDistance, std::uint32_t mask) {
+std::optional<PhysicsHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                std::uint32_t mask) {
   RunSyncHook();
   glm::vec3 unit = direction;
   const std::optional<float> length = QueryLength(origin, unit, maxDistance, 0.0f, "Raycast");

@@ -127,21 +127,20 @@ class PhysicsWorld {
   // ---- Queries ----------------------------------------------------------------------------
 
   // Nearest hit along the ray within `maxDistance` (units; infinity allowed).
-  std::optional<PhysicsHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                    float maxDistance, std::uint32_t mask);
+  std::optional<PhysicsHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                    std::uint32_t mask);
   // Nearest hit on the segment from `from` to `to`; nothing when they coincide.
   std::optional<PhysicsHit> LineTest(const glm::vec3& from, const glm::vec3& to, std::uint32_t mask);
   // Every collider the ray meets, nearest first (see the rules above).
-  QueryCount RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                        std::uint32_t mask, std::span<PhysicsHit> hits);
+  QueryCount RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t mask,
+                        std::span<PhysicsHit> hits);
   // Every collider a sphere of `radius` [Limit: > 0] meets moving along the ray, start
   // overlaps first at distance 0.
-  QueryCount SweepSphereAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                            float maxDistance, std::uint32_t mask, std::span<PhysicsHit> hits);
+  QueryCount SweepSphereAll(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                            std::uint32_t mask, std::span<PhysicsHit> hits);
   // Every collider overlapping (or touching) the sphere, in creation order. A mesh counts only
   // where the sphere touches its surface.
-  QueryCount OverlapSphere(const glm::vec3& center, float radius, std::uint32_t mask,
-                           std::span<ColliderId> colliders);
+  QueryCount OverlapSphere(const glm::vec3& center, float radius, std::uint32_t mask, std::span<ColliderId> colliders);
 
   // ---- Stepping ---------------------------------------------------------------------------
 
@@ -167,8 +166,8 @@ class PhysicsWorld {
   void RunSyncHook();
   // Validates a query ray and normalises `direction`; returns the length worth casting (0 when
   // the ray cannot reach any collider), or nullopt after logging bad arguments.
-  std::optional<float> QueryLength(const glm::vec3& origin, glm::vec3& direction, float maxDistance,
-                                   float radius, const char* call);
+  std::optional<float> QueryLength(const glm::vec3& origin, glm::vec3& direction, float maxDistance, float radius,
+                                   const char* call);
 
   LayerTable layers_;
   std::unique_ptr<BulletContext> context_;

@@ -26,19 +26,21 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
 void RegisterPhysicsContent(const ContentFormats& formats) {
   // A collision mesh is written like a render mesh record and built the same way, so level
   // geometry can be drawn and collided with from one description.
-  formats.loaders.Register<TriangleMesh>("CollisionMesh", [](AssetLoadContext& context) -> std::shared_ptr<TriangleMesh> {
-    MeshRecord record;
-    std::optional<MeshData> built = BuildMeshFromSettings(context, record);
-    if (!built) return nullptr;
-    TriangleMesh::BuildResult triangles = TriangleMesh::Build(built->positions, built->indices);
-    if (!triangles.mesh) {
-      context.SettingsError(triangles.error);
-      return nullptr;
-    }
-    return std::const_pointer_cast<TriangleMesh>(triangles.mesh);
-  });
+  formats.loaders.Register<TriangleMesh>(
+      "CollisionMesh", [](AssetLoadContext& context) -> std::shared_ptr<TriangleMesh> {
+        MeshRecord record;
+        std::optional<MeshData> built = BuildMeshFromSettings(context, record);
+        if (!built) return nullptr;
+        TriangleMesh::BuildResult triangles = TriangleMesh::Build(built->positions, built->indices);
+        if (!triangles.mesh) {
+          context.SettingsError(triangles.error);
+          return nullptr;
+        }
+        return std::const_pointer_cast<TriangleMesh>(triangles.mesh);
+      });
   formats.checks.AddComponent<Collider>([](const Collider& collider) -> std::optional<SettingsProblem> {
-    if (std::optional<DescProblem> problem = collider.CheckSettings()) return SettingsProblem{problem->field, problem->reason};
+    if (std::optional<DescProblem> problem = collider.CheckSettings())
+      return SettingsProblem{problem->field, problem->reason};
     return std::nullopt;
   });
 }

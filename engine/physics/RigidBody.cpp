@@ -87,7 +87,8 @@ void RigidBody::SetAngularVelocity(const Vec3& degreesPerSecond) {
 }
 
 void RigidBody::AddForce(const Vec3& force) {
-  if (const Collider* collider = Simulated("AddForce")) collider->system()->physics().AddForce(collider->handle(), force);
+  if (const Collider* collider = Simulated("AddForce"))
+    collider->system()->physics().AddForce(collider->handle(), force);
 }
 
 void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& point) {

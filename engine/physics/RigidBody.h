@@ -14,7 +14,7 @@ class TypeRegistry;
 
 class RigidBody : public Component {
  public:
-  float mass = 1.0f;          // kilograms [Limit: > 0]
+  float mass = 1.0f;  // kilograms [Limit: > 0]
   bool useGravity = true;
   float drag = 0.0f;          // fraction of linear velocity lost per second [0, 1]
   float angularDrag = 0.05f;  // fraction of angular velocity lost per second [0, 1]

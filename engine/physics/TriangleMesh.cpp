@@ -18,8 +18,7 @@ TriangleMesh::BuildResult TriangleMesh::Build(std::span<const glm::vec3> vertice
   }
   for (std::size_t i = 0; i < indices.size(); ++i) {
     if (indices[i] >= vertices.size()) {
-      return {nullptr, fmt::format("index {} is {}, but the mesh has {} vertices", i, indices[i],
-                                   vertices.size())};
+      return {nullptr, fmt::format("index {} is {}, but the mesh has {} vertices", i, indices[i], vertices.size())};
     }
   }
   for (std::size_t i = 0; i < vertices.size(); ++i) {

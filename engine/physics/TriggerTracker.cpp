@@ -67,9 +67,7 @@ void TriggerTracker::Update(BulletContext& context) {
 }
 
 void TriggerTracker::Forget(const ColliderRecord& record) {
-  std::erase_if(current_, [&](const Pair& pair) {
-    return pair.trigger == &record || pair.other == &record;
-  });
+  std::erase_if(current_, [&](const Pair& pair) { return pair.trigger == &record || pair.other == &record; });
   // events_ is left alone: it may be being delivered right now. Its handles to this record
   // read as stale or disabled, which the deliverer checks.
 }

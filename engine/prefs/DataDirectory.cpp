@@ -24,8 +24,8 @@ std::optional<fs::path> HomeFromPasswordDatabase() {
   std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
   passwd entry{};
   passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
-      !found->pw_dir || found->pw_dir[0] != '/') {
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir ||
+      found->pw_dir[0] != '/') {
     return std::nullopt;
   }
   return fs::path(found->pw_dir);
@@ -33,11 +33,8 @@ std::optional<fs::path> HomeFromPasswordDatabase() {
 
 }  // namespace
 
-std::optional<fs::path> DefaultDataDirectory(std::string_view appName,
-                                             const EnvironmentLookup& environment) {
-  auto lookup = [&](std::string_view name) {
-    return environment ? environment(name) : ProcessEnvironment(name);
-  };
+std::optional<fs::path> DefaultDataDirectory(std::string_view appName, const EnvironmentLookup& environment) {
+  auto lookup = [&](std::string_view name) { return environment ? environment(name) : ProcessEnvironment(name); };
   // The XDG rules say a relative value is invalid and must be ignored.
   std::string_view dataHome = lookup("XDG_DATA_HOME");
   if (!dataHome.empty() && dataHome.front() == '/') return fs::path(dataHome) / appName;

@@ -36,15 +36,15 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dataDir) {
   fs::path file = dataDir / kFileName;
   std::string reason;
   if (!EnsureDataDirectory(dataDir, reason)) {
-    LogError(fmt::format("preference store: cannot use {} ({}); values are kept in memory for "
-                         "this run only",
-                         file.string(), reason));
+    LogError(
+        fmt::format("preference store: cannot use {} ({}); values are kept in memory for "
+                    "this run only",
+                    file.string(), reason));
     return OpenInMemory();
   }
   OpenedStore opened = OpenStoreFile(file, kSchema, WhenUnavailable::WriteBackLater);
   bool inMemory = opened.origin == StoreOrigin::InMemory;
-  std::unique_ptr<PrefStore> store(
-      new PrefStore(std::move(opened.db), opened.origin, inMemory ? fs::path() : file));
+  std::unique_ptr<PrefStore> store(new PrefStore(std::move(opened.db), opened.origin, inMemory ? fs::path() : file));
   if (!store->PrepareStatements()) return OpenInMemory();
   if (inMemory) {
     store->file_ = file;
@@ -55,8 +55,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const fs::path& dataDir) {
 }
 
 std::unique_ptr<PrefStore> PrefStore::OpenInMemory() {
-  std::unique_ptr<PrefStore> store(
-      new PrefStore(OpenStoreInMemory(kSchema), StoreOrigin::InMemory, fs::path()));
+  std::unique_ptr<PrefStore> store(new PrefStore(OpenStoreInMemory(kSchema), StoreOrigin::InMemory, fs::path()));
   store->PrepareStatements();
   return store;
 }
@@ -66,9 +65,10 @@ PrefStore::PrefStore(SqliteDatabase db, StoreOrigin origin, fs::path path)
 
 PrefStore::~PrefStore() {
   if (writeBackPending() && !changed_.empty() && !WriteBack()) {
-    LogError(fmt::format("preference store: {} still cannot be written; {} value(s) of this run "
-                         "are lost",
-                         file_.string(), changed_.size()));
+    LogError(
+        fmt::format("preference store: {} still cannot be written; {} value(s) of this run "
+                    "are lost",
+                    file_.string(), changed_.size()));
   }
   // Statements go before the connection (member order would do it too; this says it).
   DropStatements();
@@ -90,8 +90,7 @@ bool PrefStore::PrepareStatements() {
       "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
   delete_ = db_.Prepare("DELETE FROM prefs WHERE key = ?1");
   checkpoint_ = db_.Prepare("PRAGMA wal_checkpoint(TRUNCATE)");
-  bool ok = select_.valid() && exists_.valid() && upsert_.valid() && delete_.valid() &&
-            checkpoint_.valid();
+  bool ok = select_.valid() && exists_.valid() && upsert_.valid() && delete_.valid() && checkpoint_.valid();
   if (!ok) LogError(fmt::format("preference store: cannot prepare statements: {}", db_.lastError()));
   return ok;
 }
@@ -102,8 +101,7 @@ bool PrefStore::Find(std::string_view key, Kind kind) const {
   int rc = select_.Step();
   if (rc == SQLITE_ROW) return select_.ColumnInt64(0) == static_cast<int>(kind);
   if (rc != SQLITE_DONE) {
-    LogError(fmt::format("preference store: cannot read key \"{}\": {}", key,
-                         sqlite3_errmsg(db_.handle())));
+    LogError(fmt::format("preference store: cannot read key \"{}\": {}", key, sqlite3_errmsg(db_.handle())));
   }
   return false;
 }
@@ -113,8 +111,7 @@ int PrefStore::GetInt(std::string_view key, int fallback) const {
   if (!Find(key, Kind::Int)) return fallback;
   // The file may hold a wider integer (written by another tool); it reads as the nearest int
   // rather than wrapping.
-  return static_cast<int>(std::clamp<std::int64_t>(select_.ColumnInt64(1),
-                                                   std::numeric_limits<int>::min(),
+  return static_cast<int>(std::clamp<std::int64_t>(select_.ColumnInt64(1), std::numeric_limits<int>::min(),
                                                    std::numeric_limits<int>::max()));
 }
 
@@ -145,14 +142,12 @@ bool PrefStore::HasKey(std::string_view key) const {
   exists_.BindText(1, key);
   int rc = exists_.Step();
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    LogError(fmt::format("preference store: cannot read key \"{}\": {}", key,
-                         sqlite3_errmsg(db_.handle())));
+    LogError(fmt::format("preference store: cannot read key \"{}\": {}", key, sqlite3_errmsg(db_.handle())));
   }
   return rc == SQLITE_ROW;
 }
 
-bool PrefStore::Write(std::string_view key, Kind kind, std::int64_t i, double f,
-                      std::string_view s) {
+bool PrefStore::Write(std::string_view key, Kind kind, std::int64_t i, double f, std::string_view s) {
   if (!upsert_.valid()) return false;
   auto run = [&] {
     if (!upsert_.valid()) return SQLITE_MISUSE;
@@ -220,18 +215,18 @@ bool PrefStore::WriteBack() {
   copiedFromFile_ = false;
   changed_.clear();
   std::string kept = count->kept == 0 ? std::string()
-                                      : fmt::format("; kept the file's value of {} key(s) it "
-                                                    "already held",
-                                                    count->kept);
-  Log(fmt::format("preference store: {} can be written again; wrote {} value(s) of this run into "
+                                      : fmt::format(
+                                            "; kept the file's value of {} key(s) it "
+                                            "already held",
+                                            count->kept);
+  Log(
+      fmt::format("preference store: {} can be written again; wrote {} value(s) of this run into "
                   "it{}",
                   path_.string(), count->written, kept));
   return PrepareStatements();
 }
 
-bool PrefStore::SetInt(std::string_view key, int value) {
-  return Write(key, Kind::Int, value, 0.0, {});
-}
+bool PrefStore::SetInt(std::string_view key, int value) { return Write(key, Kind::Int, value, 0.0, {}); }
 
 bool PrefStore::SetFloat(std::string_view key, float value) {
   return Write(key, Kind::Float, 0, static_cast<double>(value), {});
@@ -268,14 +263,14 @@ bool PrefStore::Save() {
   ScopedReset reset(checkpoint_);
   int rc = checkpoint_.Step();
   if (rc != SQLITE_ROW) {
-    LogError(fmt::format("preference store: cannot save {}: {}", path_.string(),
-                         sqlite3_errmsg(db_.handle())));
+    LogError(fmt::format("preference store: cannot save {}: {}", path_.string(), sqlite3_errmsg(db_.handle())));
     return false;
   }
   if (checkpoint_.ColumnInt64(0) != 0) {
-    LogWarning(fmt::format("preference store: save of {} held back by another process; the values "
-                           "are committed and will be flushed later",
-                           path_.string()));
+    LogWarning(
+        fmt::format("preference store: save of {} held back by another process; the values "
+                    "are committed and will be flushed later",
+                    path_.string()));
     return false;
   }
   return true;

@@ -84,8 +84,8 @@ class WriteBack {
 
 }  // namespace
 
-std::optional<WriteBackCount> WritePrefsBack(SqliteDatabase& memory, SqliteDatabase& file,
-                                             const ChangedKeys& changed, WriteBackRule rule) {
+std::optional<WriteBackCount> WritePrefsBack(SqliteDatabase& memory, SqliteDatabase& file, const ChangedKeys& changed,
+                                             WriteBackRule rule) {
   WriteBackCount count;
   if (file.Exec("BEGIN IMMEDIATE") != SQLITE_OK) return std::nullopt;
   bool ok = false;

@@ -30,7 +30,7 @@ struct WriteBackCount {
 
 // Writes memory's values into `file` by `rule` in one transaction. nullopt, with nothing
 // written and no log line, when the file refused any part (full disk, input/output error).
-std::optional<WriteBackCount> WritePrefsBack(SqliteDatabase& memory, SqliteDatabase& file,
-                                             const ChangedKeys& changed, WriteBackRule rule);
+std::optional<WriteBackCount> WritePrefsBack(SqliteDatabase& memory, SqliteDatabase& file, const ChangedKeys& changed,
+                                             WriteBackRule rule);
 
 }  // namespace engine

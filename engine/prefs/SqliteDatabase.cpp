@@ -10,9 +10,7 @@ namespace engine {
 SqliteDatabase::~SqliteDatabase() { Close(); }
 
 SqliteDatabase::SqliteDatabase(SqliteDatabase&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)),
-      lastError_(std::move(other.lastError_)),
-      lastCode_(other.lastCode_) {}
+    : db_(std::exchange(other.db_, nullptr)), lastError_(std::move(other.lastError_)), lastCode_(other.lastCode_) {}
 
 SqliteDatabase& SqliteDatabase::operator=(SqliteDatabase&& other) noexcept {
   if (this != &other) {
@@ -32,8 +30,8 @@ std::string UriForPath(const std::string& path) {
   std::string uri = path.starts_with('/') ? "file://" : "file:";
   constexpr char kHex[] = "0123456789ABCDEF";
   for (unsigned char c : path) {
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                 c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                 c == '_' || c == '~' || c == '/';
     if (plain) {
       uri += static_cast<char>(c);
     } else {
@@ -53,8 +51,7 @@ int SqliteDatabase::Open(const std::string& path) {
 
 int SqliteDatabase::OpenReadOnly(const std::string& path, bool immutable) {
   if (!immutable) return OpenWith(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
-  return OpenWith(UriForPath(path) + "?immutable=1",
-                  SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
+  return OpenWith(UriForPath(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX);
 }
 
 int SqliteDatabase::OpenWith(const std::string& name, int flags) {
@@ -101,8 +98,8 @@ SqliteStatement SqliteDatabase::Prepare(std::string_view sql) {
     return {};
   }
   sqlite3_stmt* statement = nullptr;
-  int rc = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
-                              SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+  int rc =
+      sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
   if (rc != SQLITE_OK) {
     Remember(rc);
     sqlite3_finalize(statement);

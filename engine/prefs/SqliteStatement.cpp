@@ -19,19 +19,15 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept {
   return *this;
 }
 
-int SqliteStatement::BindInt64(int index, std::int64_t value) {
-  return sqlite3_bind_int64(statement_, index, value);
-}
+int SqliteStatement::BindInt64(int index, std::int64_t value) { return sqlite3_bind_int64(statement_, index, value); }
 
-int SqliteStatement::BindDouble(int index, double value) {
-  return sqlite3_bind_double(statement_, index, value);
-}
+int SqliteStatement::BindDouble(int index, double value) { return sqlite3_bind_double(statement_, index, value); }
 
 int SqliteStatement::BindText(int index, std::string_view text) {
   // SQLITE_STATIC: no copy; Reset() clears the binding before the caller's bytes can go away.
   // A non-null pointer is passed for empty text so it binds as '' rather than NULL.
-  return sqlite3_bind_text64(statement_, index, text.empty() ? "" : text.data(), text.size(),
-                             SQLITE_STATIC, SQLITE_UTF8);
+  return sqlite3_bind_text64(statement_, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                             SQLITE_UTF8);
 }
 
 int SqliteStatement::BindNull(int index) { return sqlite3_bind_null(statement_, index); }
@@ -44,17 +40,11 @@ int SqliteStatement::Run() {
   return (rc == SQLITE_DONE || rc == SQLITE_ROW) ? SQLITE_OK : rc;
 }
 
-int SqliteStatement::ColumnType(int column) const {
-  return sqlite3_column_type(statement_, column);
-}
+int SqliteStatement::ColumnType(int column) const { return sqlite3_column_type(statement_, column); }
 
-std::int64_t SqliteStatement::ColumnInt64(int column) const {
-  return sqlite3_column_int64(statement_, column);
-}
+std::int64_t SqliteStatement::ColumnInt64(int column) const { return sqlite3_column_int64(statement_, column); }
 
-double SqliteStatement::ColumnDouble(int column) const {
-  return sqlite3_column_double(statement_, column);
-}
+double SqliteStatement::ColumnDouble(int column) const { return sqlite3_column_double(statement_, column); }
 
 std::string_view SqliteStatement::ColumnText(int column) const {
   const unsigned char* text = sqlite3_column_text(statement_, column);

@@ -54,9 +54,10 @@ std::string OneLine(std::string_view text) {
 }
 
 std::optional<Problem> CreateSchema(SqliteDatabase& db, const StoreSchema& schema) {
-  std::string sql = fmt::format("BEGIN IMMEDIATE;\n{}\nPRAGMA application_id = {};\n"
-                                "PRAGMA user_version = {};\nCOMMIT;",
-                                schema.createSql, schema.applicationId, schema.version);
+  std::string sql = fmt::format(
+      "BEGIN IMMEDIATE;\n{}\nPRAGMA application_id = {};\n"
+      "PRAGMA user_version = {};\nCOMMIT;",
+      schema.createSql, schema.applicationId, schema.version);
   if (db.Exec(sql) != SQLITE_OK) {
     Problem problem = FromDb(db);
     db.Exec("ROLLBACK");
@@ -74,8 +75,7 @@ std::optional<Problem> Check(SqliteDatabase& db, const StoreSchema& schema, bool
   if (check != "ok") return Problem{SQLITE_CORRUPT, fmt::format("integrity check: {}", OneLine(check))};
 
   std::int64_t applicationId = 0, version = 0, tables = 0;
-  if (!db.QueryInt("PRAGMA application_id", applicationId) ||
-      !db.QueryInt("PRAGMA user_version", version) ||
+  if (!db.QueryInt("PRAGMA application_id", applicationId) || !db.QueryInt("PRAGMA user_version", version) ||
       !db.QueryInt("SELECT count(*) FROM sqlite_schema", tables)) {
     return FromDb(db);
   }
@@ -85,8 +85,7 @@ std::optional<Problem> Check(SqliteDatabase& db, const StoreSchema& schema, bool
                                               static_cast<std::uint32_t>(applicationId))};
   }
   if (!empty && version != schema.version) {
-    return Problem{SQLITE_NOTADB,
-                   fmt::format("schema version {} where {} is expected", version, schema.version)};
+    return Problem{SQLITE_NOTADB, fmt::format("schema version {} where {} is expected", version, schema.version)};
   }
   if (!empty && !db.Prepare(schema.probeSql).valid()) {
     // A probe that fails for a reason of the file (it cannot be read) is not a verdict on
@@ -100,8 +99,8 @@ std::optional<Problem> Check(SqliteDatabase& db, const StoreSchema& schema, bool
 // Checks that the connection holds this store, then sets it up; creates the tables in an
 // empty database (`created` tells whether it did). Nothing is written to a file before it has
 // passed the checks, so a file that belongs to someone else is moved aside byte for byte.
-std::optional<Problem> Configure(SqliteDatabase& db, const StoreSchema& schema, bool onDisk,
-                                 int busyTimeoutMs, bool& created) {
+std::optional<Problem> Configure(SqliteDatabase& db, const StoreSchema& schema, bool onDisk, int busyTimeoutMs,
+                                 bool& created) {
   created = false;
   sqlite3_busy_timeout(db.handle(), busyTimeoutMs);
   bool empty = false;
@@ -110,8 +109,7 @@ std::optional<Problem> Configure(SqliteDatabase& db, const StoreSchema& schema, 
     std::string mode;
     if (!db.QueryText("PRAGMA journal_mode = WAL", mode)) return FromDb(db);
     if (mode != "wal") {
-      return Problem{SQLITE_CANTOPEN,
-                     fmt::format("cannot keep a write-ahead log (journal mode {})", mode)};
+      return Problem{SQLITE_CANTOPEN, fmt::format("cannot keep a write-ahead log (journal mode {})", mode)};
     }
     // In WAL mode NORMAL keeps every commit through a crash of the process; a checkpoint
     // (PrefStore::Save) makes them durable against a power loss too.
@@ -125,8 +123,8 @@ std::optional<Problem> Configure(SqliteDatabase& db, const StoreSchema& schema, 
   return std::nullopt;
 }
 
-std::optional<Problem> TryOpen(SqliteDatabase& db, const fs::path& file, const StoreSchema& schema,
-                               int busyTimeoutMs, bool& created) {
+std::optional<Problem> TryOpen(SqliteDatabase& db, const fs::path& file, const StoreSchema& schema, int busyTimeoutMs,
+                               bool& created) {
   // SQLite would fail on a folder or a device in the file's place with "cannot open", which
   // also means "no permission"; a file that is not a regular file can never be a store.
   std::error_code ec;
@@ -224,8 +222,8 @@ void KeepFile(OpenedStore& result, const fs::path& file, bool existed, const Pro
   if (IsLockedByOther(problem.code)) {
     // Reading would wait for the lock a second time; the other process has the values.
     result.db = OpenStoreInMemory(schema);
-    LogError(fmt::format("{}: {} is locked by another process ({}); {}", schema.label, name,
-                         problem.reason, Promise(whenUnavailable, false)));
+    LogError(fmt::format("{}: {} is locked by another process ({}); {}", schema.label, name, problem.reason,
+                         Promise(whenUnavailable, false)));
     return;
   }
   if (!existed) {
@@ -237,20 +235,21 @@ void KeepFile(OpenedStore& result, const fs::path& file, bool existed, const Pro
   if (auto copy = CopyOfKeptFile(file, schema)) {
     result.db = std::move(*copy);
     result.copiedFromFile = true;
-    LogError(fmt::format("{}: cannot write {} ({}); left the file as it is and read its values; {}",
-                         schema.label, name, problem.reason, Promise(whenUnavailable, true)));
+    LogError(fmt::format("{}: cannot write {} ({}); left the file as it is and read its values; {}", schema.label, name,
+                         problem.reason, Promise(whenUnavailable, true)));
     return;
   }
   result.db = OpenStoreInMemory(schema);
-  LogError(fmt::format("{}: cannot open {} ({}); left the file as it is and starting with "
-                       "defaults; {}",
-                       schema.label, name, problem.reason, Promise(whenUnavailable, false)));
+  LogError(
+      fmt::format("{}: cannot open {} ({}); left the file as it is and starting with "
+                  "defaults; {}",
+                  schema.label, name, problem.reason, Promise(whenUnavailable, false)));
 }
 
 // Moves a bad file aside and creates a fresh store in its place, with the one line that says
 // so; in memory when either step fails.
-void ReplaceBadFile(OpenedStore& result, const fs::path& file, const Problem& problem,
-                    const StoreSchema& schema, WhenUnavailable whenUnavailable) {
+void ReplaceBadFile(OpenedStore& result, const fs::path& file, const Problem& problem, const StoreSchema& schema,
+                    WhenUnavailable whenUnavailable) {
   std::string name = file.string();
   std::string_view promise = Promise(whenUnavailable, false);
   std::error_code ec;
@@ -262,21 +261,23 @@ void ReplaceBadFile(OpenedStore& result, const fs::path& file, const Problem& pr
   };
   auto moved = MoveAside(file, ec);
   if (!moved) {
-    return fallBackToMemory(fmt::format("{}: {} is not a valid store ({}) and cannot be moved aside "
-                                        "({}); {}",
-                                        schema.label, name, problem.reason, ec.message(), promise));
+    return fallBackToMemory(
+        fmt::format("{}: {} is not a valid store ({}) and cannot be moved aside "
+                    "({}); {}",
+                    schema.label, name, problem.reason, ec.message(), promise));
   }
   bool created = false;
   auto fresh = TryOpen(result.db, file, schema, kBusyTimeoutMs, created);
   if (fresh) {
-    return fallBackToMemory(fmt::format("{}: {} is not a valid store ({}); moved it to {}, but "
-                                        "cannot create a fresh one ({}); {}",
-                                        schema.label, name, problem.reason, moved->string(),
-                                        fresh->reason, promise));
+    return fallBackToMemory(
+        fmt::format("{}: {} is not a valid store ({}); moved it to {}, but "
+                    "cannot create a fresh one ({}); {}",
+                    schema.label, name, problem.reason, moved->string(), fresh->reason, promise));
   }
-  LogWarning(fmt::format("{}: {} is not a valid store ({}); moved it to {} and starting with "
-                         "defaults",
-                         schema.label, name, problem.reason, moved->string()));
+  LogWarning(
+      fmt::format("{}: {} is not a valid store ({}); moved it to {} and starting with "
+                  "defaults",
+                  schema.label, name, problem.reason, moved->string()));
   result.origin = StoreOrigin::Replaced;
   result.movedTo = *moved;
 }
@@ -293,10 +294,8 @@ bool IsFileFailureCode(int code) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-      return true;
-    default:
-      return false;
+    case SQLITE_NOTADB: return true;
+    default: return false;
   }
 }
 
@@ -312,8 +311,7 @@ fs::path CorruptFileName(const fs::path& file, std::int64_t utcSeconds) {
 SqliteDatabase OpenStoreInMemory(const StoreSchema& schema) {
   SqliteDatabase db;
   bool created = false;
-  if (db.Open(SqliteDatabase::kInMemory) != SQLITE_OK ||
-      Configure(db, schema, false, 0, created).has_value()) {
+  if (db.Open(SqliteDatabase::kInMemory) != SQLITE_OK || Configure(db, schema, false, 0, created).has_value()) {
     // Only a broken schema text or an exhausted heap gets here; both are program faults.
     LogError(fmt::format("{}: cannot create a store in memory: {}", schema.label, db.lastError()));
   }
@@ -338,8 +336,7 @@ std::optional<SqliteDatabase> CopyStoreToMemory(SqliteDatabase& from) {
   return copy;
 }
 
-OpenedStore OpenStoreFile(const fs::path& file, const StoreSchema& schema,
-                          WhenUnavailable whenUnavailable) {
+OpenedStore OpenStoreFile(const fs::path& file, const StoreSchema& schema, WhenUnavailable whenUnavailable) {
   OpenedStore result;
   std::error_code ec;
   bool existed = fs::exists(file, ec) || ec;

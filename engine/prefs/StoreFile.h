@@ -18,11 +18,11 @@
 namespace engine {
 
 struct StoreSchema {
-  std::string_view label;        // what the store is, for log lines ("preference store")
-  std::int32_t applicationId;    // written to the file header; another value means not ours
-  std::int32_t version;          // schema version in the header's user_version
-  std::string_view createSql;    // creates every table of an empty store
-  std::string_view probeSql;     // a statement naming every table and column the code uses
+  std::string_view label;      // what the store is, for log lines ("preference store")
+  std::int32_t applicationId;  // written to the file header; another value means not ours
+  std::int32_t version;        // schema version in the header's user_version
+  std::string_view createSql;  // creates every table of an empty store
+  std::string_view probeSql;   // a statement naming every table and column the code uses
 };
 
 enum class StoreOrigin {
@@ -33,9 +33,9 @@ enum class StoreOrigin {
 };
 
 struct OpenedStore {
-  SqliteDatabase db;             // always open
+  SqliteDatabase db;  // always open
   StoreOrigin origin = StoreOrigin::InMemory;
-  std::filesystem::path movedTo; // where a bad file went (Replaced only)
+  std::filesystem::path movedTo;  // where a bad file went (Replaced only)
   // InMemory only: `db` starts with a copy of what the kept file held (it could still be
   // read); otherwise it starts empty.
   bool copiedFromFile = false;
@@ -44,8 +44,8 @@ struct OpenedStore {
 // What the caller does with a store in memory while its file cannot be used; it only changes
 // what the log line promises.
 enum class WhenUnavailable {
-  MemoryForThisRun,     // the values of this run are lost when it ends
-  WriteBackLater,       // the caller retries with ReopenStoreFile and writes its values back
+  MemoryForThisRun,  // the values of this run are lost when it ends
+  WriteBackLater,    // the caller retries with ReopenStoreFile and writes its values back
 };
 
 // Opens or creates the store at `file`; the folder must exist. Never fails: the fallbacks are
@@ -59,8 +59,7 @@ OpenedStore OpenStoreFile(const std::filesystem::path& file, const StoreSchema& 
 // Tries again a file that OpenStoreFile left in place: the store opened read-write
 // (Existing, Created, or Replaced with the line OpenStoreFile logs for a bad file), or
 // nullopt without a log line while it still cannot be used. Never waits for a lock.
-std::optional<OpenedStore> ReopenStoreFile(const std::filesystem::path& file,
-                                           const StoreSchema& schema);
+std::optional<OpenedStore> ReopenStoreFile(const std::filesystem::path& file, const StoreSchema& schema);
 
 // A fresh store in memory with the schema's tables, for tests and tools.
 SqliteDatabase OpenStoreInMemory(const StoreSchema& schema);

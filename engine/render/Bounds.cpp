@@ -12,8 +12,8 @@ void Bounds::Grow(const glm::vec3& p) {
 }
 
 bool Bounds::Contains(const glm::vec3& p, float tolerance) const {
-  return p.x >= min.x - tolerance && p.y >= min.y - tolerance && p.z >= min.z - tolerance &&
-         p.x <= max.x + tolerance && p.y <= max.y + tolerance && p.z <= max.z + tolerance;
+  return p.x >= min.x - tolerance && p.y >= min.y - tolerance && p.z >= min.z - tolerance && p.x <= max.x + tolerance &&
+         p.y <= max.y + tolerance && p.z <= max.z + tolerance;
 }
 
 // Arvo's method: the transformed centre plus the absolute-valued linear part applied to the

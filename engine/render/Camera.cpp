@@ -13,9 +13,9 @@ namespace engine {
 
 void Camera::Register(TypeRegistry& registry) {
   registry.Enum<CameraClear>("CameraClear", {{"Sky", CameraClear::Sky},
-                                                  {"SolidColour", CameraClear::SolidColour},
-                                                  {"DepthOnly", CameraClear::DepthOnly},
-                                                  {"Nothing", CameraClear::Nothing}});
+                                             {"SolidColour", CameraClear::SolidColour},
+                                             {"DepthOnly", CameraClear::DepthOnly},
+                                             {"Nothing", CameraClear::Nothing}});
   registry.Component<Camera>("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClip", &Camera::nearClip)
@@ -31,9 +31,7 @@ void Camera::Register(TypeRegistry& registry) {
 Camera* Camera::main() {
   if (!World::HasCurrent()) return nullptr;
   World& world = World::Current();
-  auto isMain = [](const Camera* c) {
-    return c->isActiveAndEnabled() && !c->destroyPending() && c->isMain;
-  };
+  auto isMain = [](const Camera* c) { return c->isActiveAndEnabled() && !c->destroyPending() && c->isMain; };
   if (const RenderSystem* system = RenderSystem::For(world)) {
     const auto& cameras = system->cameras();
     auto it = std::find_if(cameras.begin(), cameras.end(), isMain);
@@ -63,8 +61,8 @@ CameraView Camera::View() const {
 Vec3 Camera::ProjectToScreen(const Vec3& point, glm::ivec2 screen) const {
   const CameraView view = View();
   const float width = viewport.z * static_cast<float>(screen.x), height = viewport.w * static_cast<float>(screen.y);
-  const glm::vec4 clip = view.ProjectionMatrix(height > 0.0f ? width / height : 1.0f) * view.ViewMatrix() *
-                         glm::vec4(point, 1.0f);
+  const glm::vec4 clip =
+      view.ProjectionMatrix(height > 0.0f ? width / height : 1.0f) * view.ViewMatrix() * glm::vec4(point, 1.0f);
   const float distance = glm::dot(point - view.position, view.Forward());
   if (std::abs(clip.w) < 1e-6f) return Vec3(0.0f, 0.0f, distance);
   const glm::vec2 ndc = glm::vec2(clip) / clip.w;

@@ -18,8 +18,8 @@ class Camera : public Component {
   static void Register(TypeRegistry& registry);
 
   // ---- Settings (read every frame, so changes show at the next render) ----
-  float fieldOfView = 60.0f;   // vertical degrees, (0, 179]
-  float nearClip = 0.1f;  // world units
+  float fieldOfView = 60.0f;  // vertical degrees, (0, 179]
+  float nearClip = 0.1f;      // world units
   float farClip = 500.0f;
   float depth = 0.0f;
   CameraClear clear = CameraClear::Sky;

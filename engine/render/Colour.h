@@ -11,8 +11,7 @@ using Colour = glm::vec4;
 
 // A colour from 0xRRGGBB (alpha 1).
 constexpr Colour ColourFromHex(std::uint32_t rgb) {
-  return Colour(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-                static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+  return Colour(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
                 static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f);
 }
 

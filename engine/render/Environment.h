@@ -10,7 +10,7 @@ namespace engine {
 struct DirectionalLight {
   glm::vec3 direction{-0.3f, -1.0f, 0.5f};  // the way the light travels (need not be unit)
   Colour colour{1.0f, 0.96f, 0.9f, 1.0f};
-  float intensity = 1.0f;                    // >= 0
+  float intensity = 1.0f;  // >= 0
   bool castShadows = true;
 };
 

@@ -19,38 +19,38 @@ struct Batch {
   const Mesh* mesh = nullptr;
   const Material* material = nullptr;  // null in the shadow pass
   std::uint32_t submesh = 0;
-  std::uint32_t firstInstance = 0;     // into FramePlan::instances
+  std::uint32_t firstInstance = 0;  // into FramePlan::instances
   std::uint32_t instanceCount = 0;
 };
 
 struct CameraPass {
-  std::uint32_t camera = 0;             // index into RenderList::cameras
+  std::uint32_t camera = 0;  // index into RenderList::cameras
   glm::mat4 view{1.0f}, projection{1.0f};
-  glm::ivec4 viewport{0};               // pixels: x, y, width, height
-  std::uint32_t firstBatch = 0, opaqueBatches = 0, blendedBatches = 0;  // into FramePlan::batches
+  glm::ivec4 viewport{0};                                                      // pixels: x, y, width, height
+  std::uint32_t firstBatch = 0, opaqueBatches = 0, blendedBatches = 0;         // into FramePlan::batches
   std::uint32_t firstParticle = 0, alphaParticles = 0, additiveParticles = 0;  // into particles
-  std::uint32_t firstLine = 0, lineCount = 0;                          // into lines
+  std::uint32_t firstLine = 0, lineCount = 0;                                  // into lines
   std::uint32_t pointLights[RenderList::kMaxPointLights] = {};
   std::uint32_t pointLightCount = 0;
 };
 
 struct FramePlan {
-  glm::ivec2 size{0};                       // render target pixels
+  glm::ivec2 size{0};  // render target pixels
   std::vector<glm::mat4> instances;
   std::vector<Batch> batches;
-  std::vector<CameraPass> passes;           // in drawing order
+  std::vector<CameraPass> passes;  // in drawing order
   bool shadows = false;
   glm::mat4 lightViewProjection{1.0f};
   std::uint32_t firstShadowBatch = 0, shadowBatchCount = 0;
-  std::vector<ParticleVertex> particles;    // gathered per pass
-  std::vector<LineSegment> lines;           // gathered per pass
-  std::vector<OverlayQuad> overlay;         // label quads, then the list overlay
-  std::vector<std::uint32_t> visibleIds;    // sorted, unique
-  bool bloom = false;                       // post enabled and bloom intensity > 0
-  RenderStats stats;                        // drawCalls as the GL backend will issue them
+  std::vector<ParticleVertex> particles;  // gathered per pass
+  std::vector<LineSegment> lines;         // gathered per pass
+  std::vector<OverlayQuad> overlay;       // label quads, then the list overlay
+  std::vector<std::uint32_t> visibleIds;  // sorted, unique
+  bool bloom = false;                     // post enabled and bloom intensity > 0
+  RenderStats stats;                      // drawCalls as the GL backend will issue them
 
-  static constexpr int kBloomBlurPasses = 2;  // horizontal + vertical blur
-  static constexpr int kShadowMapSize = 1024; // texels per side of the shadow map
+  static constexpr int kBloomBlurPasses = 2;   // horizontal + vertical blur
+  static constexpr int kShadowMapSize = 1024;  // texels per side of the shadow map
   void Clear();
 };
 

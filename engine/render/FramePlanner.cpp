@@ -35,8 +35,8 @@ void EmitBatches(const RenderList& list, const std::vector<std::pair<std::uint64
     const Material* material = shadowPass ? nullptr : item.material;
     if (current == nullptr || current->mesh != item.mesh || current->submesh != item.submesh ||
         current->material != material) {
-      plan.batches.push_back(Batch{item.mesh, material, item.submesh,
-                                   static_cast<std::uint32_t>(plan.instances.size()), 0});
+      plan.batches.push_back(
+          Batch{item.mesh, material, item.submesh, static_cast<std::uint32_t>(plan.instances.size()), 0});
       current = &plan.batches.back();
       if (!shadowPass && item.material->Blend() != BlendMode::Opaque) {
         ++*blended;
@@ -66,7 +66,8 @@ void FramePlanner::Plan(const RenderList& list, glm::ivec2 size, LabelSink* labe
   for (std::size_t i = 1; i < cameraOrder_.size(); ++i) {
     const std::uint32_t c = cameraOrder_[i];
     std::size_t j = i;
-    for (; j > 0 && list.cameras[cameraOrder_[j - 1]].depth > list.cameras[c].depth; --j) cameraOrder_[j] = cameraOrder_[j - 1];
+    for (; j > 0 && list.cameras[cameraOrder_[j - 1]].depth > list.cameras[c].depth; --j)
+      cameraOrder_[j] = cameraOrder_[j - 1];
     cameraOrder_[j] = c;
   }
   for (std::uint32_t c : cameraOrder_) PlanCamera(list, c, plan);
@@ -218,8 +219,8 @@ void FramePlanner::PlanShadows(const RenderList& list, const CameraPass& main, F
   const float tanHalf = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
   const glm::vec3 forward = camera.Forward();
   const glm::vec3 centre = camera.position + forward * (distance * 0.5f);
-  const glm::vec3 corner = camera.position + forward * distance +
-                           (camera.Up() * tanHalf + camera.Right() * (tanHalf * aspect)) * distance;
+  const glm::vec3 corner =
+      camera.position + forward * distance + (camera.Up() * tanHalf + camera.Right() * (tanHalf * aspect)) * distance;
   const float radius = std::max(glm::distance(corner, centre), 1.0f);
   const float behind = radius + 60.0f;  // casters between the light and the covered sphere
 
@@ -230,8 +231,8 @@ void FramePlanner::PlanShadows(const RenderList& list, const CameraPass& main, F
   const float texel = 2.0f * radius / static_cast<float>(FramePlan::kShadowMapSize);
   c.x = std::floor(c.x / texel) * texel;
   c.y = std::floor(c.y / texel) * texel;
-  const glm::mat4 projection = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
-                                          -c.z - behind, -c.z + radius);
+  const glm::mat4 projection =
+      glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - behind, -c.z + radius);
   plan.lightViewProjection = projection * rotation;
   const Frustum frustum(plan.lightViewProjection);
 
@@ -262,9 +263,11 @@ void FramePlanner::PlanLabels(const RenderList& list, const CameraPass& main, La
     if (clip.w <= 1e-6f) continue;
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
     if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f || std::abs(ndc.z) > 1.0f) continue;
-    const glm::vec2 anchor(static_cast<float>(main.viewport.x) + (ndc.x * 0.5f + 0.5f) * static_cast<float>(main.viewport.z),
-                           static_cast<float>(main.viewport.y) + (ndc.y * 0.5f + 0.5f) * static_cast<float>(main.viewport.w));
-    const float pixelHeight = label.height * main.projection[1][1] / clip.w * static_cast<float>(main.viewport.w) * 0.5f;
+    const glm::vec2 anchor(
+        static_cast<float>(main.viewport.x) + (ndc.x * 0.5f + 0.5f) * static_cast<float>(main.viewport.z),
+        static_cast<float>(main.viewport.y) + (ndc.y * 0.5f + 0.5f) * static_cast<float>(main.viewport.w));
+    const float pixelHeight =
+        label.height * main.projection[1][1] / clip.w * static_cast<float>(main.viewport.w) * 0.5f;
     labels.AppendLabel(label, anchor, pixelHeight, plan.overlay);
   }
 }

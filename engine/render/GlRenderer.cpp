@@ -55,12 +55,23 @@ bool GlRenderer::Build(std::string* error) {
       !overlay_.Build("overlay", kOverlayVertex, kOverlayFragment, error))
     return false;
   const GlProgram& l = lit_;
-  litU_ = LitUniforms{l.Uniform("u_viewProjection"), l.Uniform("u_lightViewProjection"),
-                      l.Uniform("u_regionColours[0]"), l.Uniform("u_toSun"), l.Uniform("u_sunColour"),
-                      l.Uniform("u_ambient"), l.Uniform("u_pointPositionRange[0]"), l.Uniform("u_pointColour[0]"),
-                      l.Uniform("u_pointCount"), l.Uniform("u_emission"), l.Uniform("u_unlit"),
-                      l.Uniform("u_cameraPosition"), l.Uniform("u_fog"), l.Uniform("u_fogColour"),
-                      l.Uniform("u_fogRange"), l.Uniform("u_shadows"), l.Uniform("u_shadowTexel"),
+  litU_ = LitUniforms{l.Uniform("u_viewProjection"),
+                      l.Uniform("u_lightViewProjection"),
+                      l.Uniform("u_regionColours[0]"),
+                      l.Uniform("u_toSun"),
+                      l.Uniform("u_sunColour"),
+                      l.Uniform("u_ambient"),
+                      l.Uniform("u_pointPositionRange[0]"),
+                      l.Uniform("u_pointColour[0]"),
+                      l.Uniform("u_pointCount"),
+                      l.Uniform("u_emission"),
+                      l.Uniform("u_unlit"),
+                      l.Uniform("u_cameraPosition"),
+                      l.Uniform("u_fog"),
+                      l.Uniform("u_fogColour"),
+                      l.Uniform("u_fogRange"),
+                      l.Uniform("u_shadows"),
+                      l.Uniform("u_shadowTexel"),
                       l.Uniform("u_shadowMap")};
   lit_.Use();
   glUniform1i(litU_.shadowMap, 1);
@@ -91,7 +102,7 @@ bool GlRenderer::Build(std::string* error) {
   // Triangle-strip corners: particles span a unit quad around their centre; lines run from
   // t = 0 (start) to t = 1 (end) with sides −1 and +1.
   const float corners[16] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f,
-                             0.0f, -1.0f, 1.0f, -1.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+                             0.0f,  -1.0f, 1.0f, -1.0f, 0.0f,  1.0f, 1.0f, 1.0f};
   glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
   glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
   glBindVertexArray(particleArray_);
@@ -138,7 +149,8 @@ const FramePlan& GlRenderer::Render(const RenderList& list, glm::ivec2 size) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
   Stream(instanceBuffer_, plan_.instances.data(), plan_.instances.size() * sizeof(glm::mat4));
-  if (!plan_.particles.empty()) Stream(particleBuffer_, plan_.particles.data(), plan_.particles.size() * sizeof(ParticleVertex));
+  if (!plan_.particles.empty())
+    Stream(particleBuffer_, plan_.particles.data(), plan_.particles.size() * sizeof(ParticleVertex));
   if (!plan_.lines.empty()) Stream(lineBuffer_, plan_.lines.data(), plan_.lines.size() * sizeof(LineSegment));
 
   if (plan_.shadows) DrawShadowMap(list);
@@ -220,7 +232,8 @@ void GlRenderer::DrawCamera(const RenderList& list, const CameraPass& pass) {
       glDisable(GL_CULL_FACE);
       sky_.Use();
       const SkyGradient& sky = list.environment.sky;
-      glUniformMatrix4fv(sky_.Uniform("u_inverseViewProjection"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+      glUniformMatrix4fv(sky_.Uniform("u_inverseViewProjection"), 1, GL_FALSE,
+                         glm::value_ptr(glm::inverse(viewProjection)));
       glUniform3fv(sky_.Uniform("u_top"), 1, glm::value_ptr(sky.top));
       glUniform3fv(sky_.Uniform("u_horizon"), 1, glm::value_ptr(sky.horizon));
       glUniform3fv(sky_.Uniform("u_bottom"), 1, glm::value_ptr(sky.bottom));
@@ -233,18 +246,16 @@ void GlRenderer::DrawCamera(const RenderList& list, const CameraPass& pass) {
       glClearColor(camera.clearColour.r, camera.clearColour.g, camera.clearColour.b, camera.clearColour.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClear::DepthOnly:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
-    case CameraClear::Nothing:
-      break;
+    case CameraClear::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClear::Nothing: break;
   }
 
   const Environment& env = list.environment;
   lit_.Use();
   glUniformMatrix4fv(litU_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniformMatrix4fv(litU_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(plan_.lightViewProjection));
-  const glm::vec3 toSun = glm::length(env.sun.direction) > 1e-6f ? -glm::normalize(env.sun.direction) : glm::vec3(0, 1, 0);
+  const glm::vec3 toSun =
+      glm::length(env.sun.direction) > 1e-6f ? -glm::normalize(env.sun.direction) : glm::vec3(0, 1, 0);
   glUniform3fv(litU_.toSun, 1, glm::value_ptr(toSun));
   const glm::vec3 sunColour = glm::vec3(env.sun.colour) * std::max(env.sun.intensity, 0.0f);
   glUniform3fv(litU_.sunColour, 1, glm::value_ptr(sunColour));
@@ -257,7 +268,8 @@ void GlRenderer::DrawCamera(const RenderList& list, const CameraPass& pass) {
     pointColours[l] = glm::vec3(light.colour) * light.intensity;
   }
   if (pass.pointLightCount > 0) {
-    glUniform4fv(litU_.pointPositionRange, static_cast<GLsizei>(pass.pointLightCount), glm::value_ptr(pointPositions[0]));
+    glUniform4fv(litU_.pointPositionRange, static_cast<GLsizei>(pass.pointLightCount),
+                 glm::value_ptr(pointPositions[0]));
     glUniform3fv(litU_.pointColour, static_cast<GLsizei>(pass.pointLightCount), glm::value_ptr(pointColours[0]));
   }
   glUniform1i(litU_.pointCount, static_cast<GLint>(pass.pointLightCount));
@@ -293,7 +305,8 @@ void GlRenderer::DrawCamera(const RenderList& list, const CameraPass& pass) {
   glDisable(GL_BLEND);
 }
 
-void GlRenderer::DrawBatches(const RenderList& /*list*/, const CameraPass& /*pass*/, std::uint32_t first, std::uint32_t count) {
+void GlRenderer::DrawBatches(const RenderList& /*list*/, const CameraPass& /*pass*/, std::uint32_t first,
+                             std::uint32_t count) {
   glm::vec4 regionColours[MeshData::kMaxRegions];
   for (std::uint32_t b = first; b < first + count; ++b) {
     const Batch& batch = plan_.batches[b];
@@ -431,7 +444,8 @@ void GlRenderer::DrawOverlay() {
       }
     }
     for (const auto& c : corners) {
-      overlayVertices_.insert(overlayVertices_.end(), {c[0], c[1], c[2], c[3], q.colour.r, q.colour.g, q.colour.b, q.colour.a});
+      overlayVertices_.insert(overlayVertices_.end(),
+                              {c[0], c[1], c[2], c[3], q.colour.r, q.colour.g, q.colour.b, q.colour.a});
     }
   }
   Stream(overlayBuffer_, overlayVertices_.data(), overlayVertices_.size() * sizeof(float));

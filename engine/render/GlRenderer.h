@@ -53,9 +53,8 @@ class GlRenderer final : public Renderer {
   void CountDraw() { ++drawCalls_; }
 
   struct LitUniforms {
-    int viewProjection, lightViewProjection, regionColours, toSun, sunColour, ambient, pointPositionRange,
-        pointColour, pointCount, emission, unlit, cameraPosition, fog, fogColour, fogRange, shadows, shadowTexel,
-        shadowMap;
+    int viewProjection, lightViewProjection, regionColours, toSun, sunColour, ambient, pointPositionRange, pointColour,
+        pointCount, emission, unlit, cameraPosition, fog, fogColour, fogRange, shadows, shadowTexel, shadowMap;
   };
 
   FramePlanner planner_;

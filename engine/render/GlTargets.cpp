@@ -49,9 +49,7 @@ void MakeColourTarget(GlTarget& t, glm::ivec2 size, GLint internalFormat, GLenum
 
 }  // namespace
 
-GlTargets::GlTargets() {
-  hdr_ = epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_color_buffer_float");
-}
+GlTargets::GlTargets() { hdr_ = epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_color_buffer_float"); }
 
 GlTargets::~GlTargets() {
   Destroy(scene, false);

@@ -31,11 +31,13 @@ void LineEffect::Write(RenderList& list) const {
   const auto layer = static_cast<std::uint32_t>(gameObject().layer());
   const Colour start = ToColour(startColor), end = ToColour(endColor);
   const std::size_t segments = loop ? n : n - 1;
-  auto colourAt = [&](std::size_t i) { return start + (end - start) * (static_cast<float>(i) / static_cast<float>(n - 1)); };
+  auto colourAt = [&](std::size_t i) {
+    return start + (end - start) * (static_cast<float>(i) / static_cast<float>(n - 1));
+  };
   for (std::size_t i = 0; i < segments; ++i) {
     const std::size_t j = (i + 1) % n;
-    list.lines.push_back(LineSegment{Vec3(toWorld * Vec4(points[i], 1.0f)), Vec3(toWorld * Vec4(points[j], 1.0f)), width,
-                                     colourAt(i), colourAt(j), layer});
+    list.lines.push_back(LineSegment{Vec3(toWorld * Vec4(points[i], 1.0f)), Vec3(toWorld * Vec4(points[j], 1.0f)),
+                                     width, colourAt(i), colourAt(j), layer});
   }
 }
 

@@ -26,11 +26,11 @@ std::shared_ptr<Material> MakeMaterial(const MaterialRecord& record, std::string
 
 void RegisterRenderRecords(TypeRegistry& registry) {
   registry.Enum<MeshShape>("MeshShape", {{"box", MeshShape::Box},
-                                                   {"sphere", MeshShape::Sphere},
-                                                   {"capsule", MeshShape::Capsule},
-                                                   {"cylinder", MeshShape::Cylinder},
-                                                   {"plane", MeshShape::Plane},
-                                                   {"wedge", MeshShape::Wedge}});
+                                         {"sphere", MeshShape::Sphere},
+                                         {"capsule", MeshShape::Capsule},
+                                         {"cylinder", MeshShape::Cylinder},
+                                         {"plane", MeshShape::Plane},
+                                         {"wedge", MeshShape::Wedge}});
   registry.Record<MeshPart>("MeshPart")
       .Field("shape", &MeshPart::shape)
       .Field("size", &MeshPart::size)

@@ -45,8 +45,7 @@ void MeshData::Append(const MeshData& other) {
     mergedSubs[s].firstIndex = static_cast<std::uint32_t>(merged.size());
     if (s < submeshes.size()) {
       const SubMesh& sm = submeshes[s];
-      merged.insert(merged.end(), indices.begin() + sm.firstIndex,
-                    indices.begin() + sm.firstIndex + sm.indexCount);
+      merged.insert(merged.end(), indices.begin() + sm.firstIndex, indices.begin() + sm.firstIndex + sm.indexCount);
     }
     if (s < other.submeshes.size()) {
       const SubMesh& sm = other.submeshes[s];
@@ -94,8 +93,8 @@ std::optional<std::string> MeshData::Validate() const {
     const SubMesh& sm = submeshes[s];
     if (sm.firstIndex % 3 != 0 || sm.indexCount % 3 != 0 ||
         static_cast<std::size_t>(sm.firstIndex) + sm.indexCount > indices.size())
-      fail(fmt::format("submeshes/{}: range {}+{} is not whole triangles within the indices", s,
-                       sm.firstIndex, sm.indexCount));
+      fail(fmt::format("submeshes/{}: range {}+{} is not whole triangles within the indices", s, sm.firstIndex,
+                       sm.indexCount));
   }
   if (normals.size() == n && indices.size() % 3 == 0 && errors.empty()) {
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {

@@ -23,13 +23,13 @@ struct MeshData {
   static constexpr int kMaxRegions = 8;
 
   std::vector<glm::vec3> positions;
-  std::vector<glm::vec3> normals;       // unit length, one per position
-  std::vector<std::uint8_t> regions;    // one per position: index into regionProperties
-  std::vector<std::uint32_t> indices;   // triangle list
-  std::vector<SubMesh> submeshes;       // at least one; material slot i draws submeshes[i]
+  std::vector<glm::vec3> normals;      // unit length, one per position
+  std::vector<std::uint8_t> regions;   // one per position: index into regionProperties
+  std::vector<std::uint32_t> indices;  // triangle list
+  std::vector<SubMesh> submeshes;      // at least one; material slot i draws submeshes[i]
   // Per region, the material colour property that paints it; "" paints with the base colour.
   std::vector<std::string> regionProperties{""};
-  Bounds bounds;                        // kept by the builder; RecomputeBounds() refreshes it
+  Bounds bounds;  // kept by the builder; RecomputeBounds() refreshes it
 
   std::size_t VertexCount() const { return positions.size(); }
   std::size_t TriangleCount() const { return indices.size() / 3; }

@@ -71,4 +71,3 @@ MeshBuildResult BuildMesh(const MeshRecord& record) {
 }
 
 }  // namespace engine
-

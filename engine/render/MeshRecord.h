@@ -13,12 +13,12 @@ namespace engine {
 
 struct MeshPart {
   MeshShape shape = MeshShape::Box;
-  glm::vec3 size{1.0f};       // world units, each > 0 (see Primitives::Fitted)
-  glm::vec3 position{0.0f};   // model-space offset of the part's centre
-  glm::vec3 rotation{0.0f};   // Euler degrees: roll (z), then pitch (x), then yaw (y)
-  int segments = 12;          // round shapes only, [3, 64]
-  std::string colourProperty; // "" paints with the material's base colour
-  int slot = 0;               // material slot [0, 7]
+  glm::vec3 size{1.0f};        // world units, each > 0 (see Primitives::Fitted)
+  glm::vec3 position{0.0f};    // model-space offset of the part's centre
+  glm::vec3 rotation{0.0f};    // Euler degrees: roll (z), then pitch (x), then yaw (y)
+  int segments = 12;           // round shapes only, [3, 64]
+  std::string colourProperty;  // "" paints with the material's base colour
+  int slot = 0;                // material slot [0, 7]
 };
 
 struct MeshRecord {

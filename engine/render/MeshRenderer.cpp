@@ -105,7 +105,8 @@ void SkinnedMeshRenderer::Submit(RenderList& list, RenderSystem& system) const {
       }
       slot = 0;
     }
-    if (static_cast<std::size_t>(slot) >= materials.size() || materials[static_cast<std::size_t>(slot)] == nullptr) continue;
+    if (static_cast<std::size_t>(slot) >= materials.size() || materials[static_cast<std::size_t>(slot)] == nullptr)
+      continue;
     list.items.push_back(DrawItem{meshes[p].mesh.get(), materials[static_cast<std::size_t>(slot)].get(), 0,
                                   bone->localToWorld() * meshes[p].local, layer, visibilityId(), castShadows});
   }

@@ -17,7 +17,9 @@ constexpr int kRoundSegments = 10;
 const MeshPtr& ModelMeshes::Capsule(float heightOverDiameter) {
   const int key = std::max(100, static_cast<int>(std::lround(heightOverDiameter * 100.0f)));
   MeshPtr& mesh = capsules_[key];
-  if (!mesh) mesh = std::make_shared<Mesh>("capsule", Primitives::Capsule(0.5f, static_cast<float>(key) / 100.0f, kRoundSegments, 3));
+  if (!mesh)
+    mesh = std::make_shared<Mesh>("capsule",
+                                  Primitives::Capsule(0.5f, static_cast<float>(key) / 100.0f, kRoundSegments, 3));
   return mesh;
 }
 

@@ -17,7 +17,8 @@ void ParticleSimulation::SetSettings(ParticleSettings settings) {
   settings_.duration = std::max(settings_.duration, 1e-3f);
   settings_.maxParticles = std::max(settings_.maxParticles, 1);
   settings_.drag = std::clamp(settings_.drag, 0.0f, 1.0f);
-  random_ = 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(settings_.seed)) * 0xBF58476D1CE4E5B9ull);
+  random_ = 0x9E3779B97F4A7C15ull ^
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(settings_.seed)) * 0xBF58476D1CE4E5B9ull);
   if (random_ == 0) random_ = 1;
   if (particles_.size() > static_cast<std::size_t>(settings_.maxParticles))
     particles_.resize(static_cast<std::size_t>(settings_.maxParticles));

@@ -8,10 +8,13 @@
 namespace engine {
 
 void ParticleSystem::Register(TypeRegistry& registry) {
-  registry.Enum<SimulationSpace>("SimulationSpace", {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
-  registry.Enum<BlendMode>("BlendMode",
-                           {{"Opaque", BlendMode::Opaque}, {"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
-  registry.Record<ParticleBurst>("ParticleBurst").Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
+  registry.Enum<SimulationSpace>("SimulationSpace",
+                                 {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
+  registry.Enum<BlendMode>(
+      "BlendMode", {{"Opaque", BlendMode::Opaque}, {"Alpha", BlendMode::Alpha}, {"Additive", BlendMode::Additive}});
+  registry.Record<ParticleBurst>("ParticleBurst")
+      .Field("time", &ParticleBurst::time)
+      .Field("count", &ParticleBurst::count);
   registry.Record<ParticleSettings>("ParticleSettings")
       .Field("duration", &ParticleSettings::duration)
       .Field("looping", &ParticleSettings::looping)

@@ -38,9 +38,7 @@ void AddFace(MeshData& m, std::initializer_list<glm::vec3> pts, const glm::vec3&
   }
 }
 
-void Finish(MeshData& m) {
-  m.submeshes = {SubMesh{0, static_cast<std::uint32_t>(m.indices.size())}};
-}
+void Finish(MeshData& m) { m.submeshes = {SubMesh{0, static_cast<std::uint32_t>(m.indices.size())}}; }
 
 glm::vec3 OnSphere(float radius, float polar, float azimuth, float yOffset) {
   return glm::vec3(radius * std::sin(polar) * std::sin(azimuth), radius * std::cos(polar) + yOffset,
@@ -49,8 +47,8 @@ glm::vec3 OnSphere(float radius, float polar, float azimuth, float yOffset) {
 
 // Quads between consecutive latitude lines from `polarFrom` to `polarTo` (radians from +y),
 // lifted by `yOffset`; face outward hints point from the ring centre on the axis.
-void AddLatitudeBand(MeshData& m, float radius, int segments, int rings, float polarFrom,
-                     float polarTo, float yOffset) {
+void AddLatitudeBand(MeshData& m, float radius, int segments, int rings, float polarFrom, float polarTo,
+                     float yOffset) {
   for (int r = 0; r < rings; ++r) {
     const float p0 = polarFrom + (polarTo - polarFrom) * static_cast<float>(r) / static_cast<float>(rings);
     const float p1 = polarFrom + (polarTo - polarFrom) * static_cast<float>(r + 1) / static_cast<float>(rings);

@@ -26,11 +26,11 @@ namespace engine {
 struct DrawItem {
   const Mesh* mesh = nullptr;
   const Material* material = nullptr;
-  std::uint32_t submesh = 0;        // < mesh->SubMeshCount()
-  glm::mat4 world{1.0f};            // model to world (affine)
-  std::uint32_t layer = 0;          // [0, 31], tested against each camera's culling mask
-  std::uint32_t visibilityId = 0;   // non-zero: reported when seen by a camera
-  bool castShadows = true;          // and the material's own flag
+  std::uint32_t submesh = 0;       // < mesh->SubMeshCount()
+  glm::mat4 world{1.0f};           // model to world (affine)
+  std::uint32_t layer = 0;         // [0, 31], tested against each camera's culling mask
+  std::uint32_t visibilityId = 0;  // non-zero: reported when seen by a camera
+  bool castShadows = true;         // and the material's own flag
 };
 
 struct ParticleVertex {
@@ -58,17 +58,17 @@ struct LineSegment {
 // Text shown at a world point; drawn through the LabelSink given to the renderer.
 struct TextLabel {
   glm::vec3 position{0.0f};
-  std::string_view text;      // must stay valid until Render returns
+  std::string_view text;  // must stay valid until Render returns
   Colour colour{1.0f};
-  float height = 0.2f;        // world units of one line of text
+  float height = 0.2f;  // world units of one line of text
   std::uint32_t layer = 0;
 };
 
 // A textured rectangle in window pixels, origin at the bottom-left, drawn after
 // post-processing in submission order. A null texture draws plain colour.
 struct OverlayQuad {
-  glm::vec4 rect{0.0f};                      // x, y, width, height in pixels
-  glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};      // u0, v0 (bottom-left), u1, v1
+  glm::vec4 rect{0.0f};                  // x, y, width, height in pixels
+  glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0 (bottom-left), u1, v1
   Colour colour{1.0f};
   const Texture* texture = nullptr;
   // When set, the four corners (pixels) with their own UVs are drawn instead of rect and uv,

@@ -178,7 +178,8 @@ void RenderSystem::Gather(float dt) {
 void RenderSystem::GatherLighting() {
   Environment env;
   if (!environments_.empty()) environments_.front()->Apply(env);
-  auto sun = std::find_if(lights_.begin(), lights_.end(), [](const Light* l) { return l->type == LightType::Directional; });
+  auto sun =
+      std::find_if(lights_.begin(), lights_.end(), [](const Light* l) { return l->type == LightType::Directional; });
   if (sun != lights_.end()) {
     env.sun.direction = (*sun)->transform().forward();
     env.sun.colour = ToColour((*sun)->color);

@@ -136,7 +136,7 @@ class RenderSystem {
   void RaiseVisibilityEvents();
 
   World& world_;
-  std::unique_ptr<Window> window_;      // destroyed after the renderer (its GL context)
+  std::unique_ptr<Window> window_;  // destroyed after the renderer (its GL context)
   std::unique_ptr<Renderer> renderer_;
   std::uint64_t hook_ = 0;
   glm::ivec2 size_{1280, 720};

@@ -26,12 +26,14 @@ void StatsOverlay::AppendOverlay(glm::ivec2 screen, std::vector<OverlayQuad>& ou
   last_ = now;
   // The counters are those of the previous frame: this one is being gathered.
   const RenderStats& s = system_.Stats();
-  const auto written = fmt::format_to_n(text_.data(), text_.size() - 1, "draw calls {}  batches {}  triangles {}  {:.1f} ms",
-                                        s.drawCalls, s.batches + s.shadowBatches, s.triangles, frameMs_);
+  const auto written =
+      fmt::format_to_n(text_.data(), text_.size() - 1, "draw calls {}  batches {}  triangles {}  {:.1f} ms",
+                       s.drawCalls, s.batches + s.shadowBatches, s.triangles, frameMs_);
   *written.out = '\0';
 
   // The font builds glyphs from quads with y growing downwards; turn them into overlay rects.
-  const int quads = stb_easy_font_print(0.0f, 0.0f, text_.data(), nullptr, vertices_.data(), static_cast<int>(vertices_.size()));
+  const int quads =
+      stb_easy_font_print(0.0f, 0.0f, text_.data(), nullptr, vertices_.data(), static_cast<int>(vertices_.size()));
   const float margin = 6.0f;
   const float textWidth = static_cast<float>(stb_easy_font_width(text_.data())) * scale_;
   const float textHeight = static_cast<float>(stb_easy_font_height(text_.data())) * scale_;

@@ -39,8 +39,8 @@ void Tracer::Write(RenderList& list, std::uint32_t layer) const {
   const glm::vec3 head = Head();
   const float tailAt = settings_.speed <= 0.0f ? 0.0f : std::max(0.0f, travelled_ - settings_.length);
   const float fade = settings_.fadeTime > 0.0f ? 1.0f - std::clamp(fade_ / settings_.fadeTime, 0.0f, 1.0f) : 1.0f;
-  list.lines.push_back(LineSegment{origin_ + dir * tailAt, head, settings_.width, settings_.tail * fade,
-                                   settings_.head * fade, layer});
+  list.lines.push_back(
+      LineSegment{origin_ + dir * tailAt, head, settings_.width, settings_.tail * fade, settings_.head * fade, layer});
 }
 
 }  // namespace engine

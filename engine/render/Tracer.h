@@ -11,10 +11,10 @@
 namespace engine {
 
 struct TracerSettings {
-  float speed = 300.0f;      // world units per second of the head; 0 shows the whole line at once
-  float length = 4.0f;       // world units of the streak behind the head
-  float width = 0.04f;       // world units
-  float fadeTime = 0.08f;    // seconds over which the streak fades once the head arrives
+  float speed = 300.0f;                 // world units per second of the head; 0 shows the whole line at once
+  float length = 4.0f;                  // world units of the streak behind the head
+  float width = 0.04f;                  // world units
+  float fadeTime = 0.08f;               // seconds over which the streak fades once the head arrives
   Colour head{4.0f, 3.2f, 1.6f, 1.0f};  // above 1 glows under bloom
   Colour tail{1.0f, 0.6f, 0.2f, 0.0f};
 };

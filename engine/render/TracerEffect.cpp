@@ -44,7 +44,9 @@ void TracerEffect::Advance(float dt) {
   tracer_.Update(dt);
 }
 
-void TracerEffect::Write(RenderList& list) const { tracer_.Write(list, static_cast<std::uint32_t>(gameObject().layer())); }
+void TracerEffect::Write(RenderList& list) const {
+  tracer_.Write(list, static_cast<std::uint32_t>(gameObject().layer()));
+}
 
 void TracerEffect::OnEnable() {
   if (RenderSystem* system = RenderSystem::For(world())) system->Add(*this);

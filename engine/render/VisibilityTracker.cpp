@@ -5,7 +5,8 @@
 
 namespace engine {
 
-void VisibilityTracker::Update(const std::vector<std::uint32_t>& visibleNow, std::vector<std::uint32_t>& becameInvisible) {
+void VisibilityTracker::Update(const std::vector<std::uint32_t>& visibleNow,
+                               std::vector<std::uint32_t>& becameInvisible) {
   becameInvisible.clear();
   std::set_difference(visible_.begin(), visible_.end(), visibleNow.begin(), visibleNow.end(),
                       std::back_inserter(becameInvisible));

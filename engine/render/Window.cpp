@@ -110,7 +110,8 @@ WindowOpenResult Window::Open(const WindowSettings& settings) {
   PinLoadedLibrariesForLeakCheck();
   const int version = epoxy_gl_version();
   const bool es = !epoxy_is_desktop_gl();
-  if ((settings.api == GlApi::Core33 && (es || version < 33)) || (settings.api == GlApi::Gles30 && (!es || version < 30))) {
+  if ((settings.api == GlApi::Core33 && (es || version < 33)) ||
+      (settings.api == GlApi::Gles30 && (!es || version < 30))) {
     result.error = fmt::format("the GL context is version {}.{}{}, too old or of the wrong kind", version / 10,
                                version % 10, es ? " ES" : "");
     return result;

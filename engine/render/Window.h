@@ -21,13 +21,13 @@ enum class GlApi {
 
 struct WindowSettings {
   std::string title = "Squadfall";
-  int width = 1280;          // window size in points (before high-DPI scaling), >= 1
+  int width = 1280;  // window size in points (before high-DPI scaling), >= 1
   int height = 720;
-  bool fullscreen = false;   // desktop-resolution fullscreen
+  bool fullscreen = false;  // desktop-resolution fullscreen
   bool vsync = true;
-  bool highDpi = true;       // drawable in device pixels on high-DPI screens
+  bool highDpi = true;  // drawable in device pixels on high-DPI screens
   bool resizable = true;
-  bool offscreen = false;    // no display needed: frames are only read back
+  bool offscreen = false;  // no display needed: frames are only read back
   GlApi api = GlApi::Core33;
 };
 

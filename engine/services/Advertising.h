@@ -13,9 +13,9 @@ enum class AdResult { Failed, Skipped, Finished };
 class AdvertisingListener {
  public:
   virtual ~AdvertisingListener() = default;
-  virtual void OnAdReady(std::string_view placement) = 0;   // an advert of it can be shown
-  virtual void OnAdError(std::string_view message) = 0;     // initialising or showing failed
-  virtual void OnAdStart(std::string_view placement) = 0;   // an advert is on screen
+  virtual void OnAdReady(std::string_view placement) = 0;  // an advert of it can be shown
+  virtual void OnAdError(std::string_view message) = 0;    // initialising or showing failed
+  virtual void OnAdStart(std::string_view placement) = 0;  // an advert is on screen
   virtual void OnAdFinish(std::string_view placement, AdResult result) = 0;
 };
 

@@ -24,19 +24,19 @@ std::string_view ToString(ServiceError error);
 
 // One row of a score page.
 struct ScoreEntry {
-  std::int64_t value = 0;      // the score (a round number)
-  int rank = 0;                // position on the leaderboard, 1 being the best
-  std::int64_t achievedAt = 0; // when the score was submitted, UTC seconds since the epoch
+  std::int64_t value = 0;       // the score (a round number)
+  int rank = 0;                 // position on the leaderboard, 1 being the best
+  std::int64_t achievedAt = 0;  // when the score was submitted, UTC seconds since the epoch
 };
 
 struct ScorePage {
-  bool valid = false;              // the request succeeded and found the player's score
-  std::vector<ScoreEntry> entries; // at most the requested rows, best first
+  bool valid = false;               // the request succeeded and found the player's score
+  std::vector<ScoreEntry> entries;  // at most the requested rows, best first
 };
 
-enum class ScoreStart { Top, Player };           // page from the best score or around the player
-enum class ScoreCollection { Public, Friends };  // everyone, or the player's friends
-enum class ScoreSpan { Daily, Weekly, AllTime }; // scores of the last day, week, or ever
+enum class ScoreStart { Top, Player };            // page from the best score or around the player
+enum class ScoreCollection { Public, Friends };   // everyone, or the player's friends
+enum class ScoreSpan { Daily, Weekly, AllTime };  // scores of the last day, week, or ever
 
 struct ScorePageRequest {
   std::string leaderboard;
@@ -58,8 +58,7 @@ class GameServices {
   virtual void SignIn(SignInCompletion completion) = 0;
   virtual bool IsSignedIn() const = 0;
   // Submits `score` to a leaderboard; a leaderboard keeps each player's best.
-  virtual void SubmitScore(std::string_view leaderboard, std::int64_t score,
-                           SubmitCompletion completion) = 0;
+  virtual void SubmitScore(std::string_view leaderboard, std::int64_t score, SubmitCompletion completion) = 0;
   // Unlocks an achievement; unlocking it again changes nothing. No completion.
   virtual void UnlockAchievement(std::string_view achievement) = 0;
   // Loads one page of a leaderboard's scores.

@@ -14,8 +14,7 @@ LocalAdvertising::LocalAdvertising(Settings settings, CompletionQueue& queue)
 LocalAdvertising::~LocalAdvertising() { queue_.CancelOwner(this); }
 
 LocalAdvertising::Placement* LocalAdvertising::Find(std::string_view name) {
-  auto it = std::find_if(placements_.begin(), placements_.end(),
-                         [name](const Placement& p) { return p.name == name; });
+  auto it = std::find_if(placements_.begin(), placements_.end(), [name](const Placement& p) { return p.name == name; });
   return it == placements_.end() ? nullptr : &*it;
 }
 
@@ -42,8 +41,7 @@ void LocalAdvertising::AddListener(AdvertisingListener* listener) {
 
 void LocalAdvertising::RemoveListener(AdvertisingListener* listener) {
   // Cleared in place so a dispatch in progress keeps its positions; Notify compacts.
-  std::replace(listeners_.begin(), listeners_.end(), listener,
-               static_cast<AdvertisingListener*>(nullptr));
+  std::replace(listeners_.begin(), listeners_.end(), listener, static_cast<AdvertisingListener*>(nullptr));
 }
 
 void LocalAdvertising::Initialize(std::string_view gameId, bool testMode) {

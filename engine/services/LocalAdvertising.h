@@ -23,8 +23,7 @@ class LocalAdvertising final : public Advertising {
   };
   struct Settings {
     std::vector<HouseAdvert> adverts;  // shown in turn
-    std::vector<std::string> placements{std::string(kDefaultPlacement),
-                                        std::string(kRewardedPlacement)};
+    std::vector<std::string> placements{std::string(kDefaultPlacement), std::string(kRewardedPlacement)};
     double countdownSeconds = 5.0;  // how long an advert runs [Limit: >= 0]
     bool failInitialize = false;    // Initialize reports an error; never initialised
     bool noFill = false;            // no placement ever becomes ready
@@ -86,10 +85,10 @@ class LocalAdvertising final : public Advertising {
   std::vector<AdvertisingListener*> listeners_;
   std::vector<Placement> placements_;
   Panel panel_;
-  bool started_ = false;      // Initialize was called and accepted
+  bool started_ = false;  // Initialize was called and accepted
   bool initialized_ = false;
   bool testMode_ = false;
-  bool showing_ = false;      // an advert is on its way to the panel or in it
+  bool showing_ = false;  // an advert is on its way to the panel or in it
   std::size_t nextAdvert_ = 0;
 };
 

@@ -36,14 +36,14 @@ constexpr std::int64_t kDay = 24 * 60 * 60;
 
 }  // namespace
 
-std::unique_ptr<LocalGameServices> LocalGameServices::Open(const fs::path& dataDir,
-                                                           Settings settings,
+std::unique_ptr<LocalGameServices> LocalGameServices::Open(const fs::path& dataDir, Settings settings,
                                                            CompletionQueue& queue) {
   std::string reason;
   if (!EnsureDataDirectory(dataDir, reason)) {
-    LogError(fmt::format("game services store: cannot use {} ({}); records are kept in memory "
-                         "for this run only",
-                         (dataDir / kFileName).string(), reason));
+    LogError(
+        fmt::format("game services store: cannot use {} ({}); records are kept in memory "
+                    "for this run only",
+                    (dataDir / kFileName).string(), reason));
     return OpenInMemory(std::move(settings), queue);
   }
   OpenedStore opened = OpenStoreFile(dataDir / kFileName, kSchema);
@@ -53,16 +53,14 @@ std::unique_ptr<LocalGameServices> LocalGameServices::Open(const fs::path& dataD
   return services;
 }
 
-std::unique_ptr<LocalGameServices> LocalGameServices::OpenInMemory(Settings settings,
-                                                                   CompletionQueue& queue) {
-  std::unique_ptr<LocalGameServices> services(new LocalGameServices(
-      OpenStoreInMemory(kSchema), StoreOrigin::InMemory, std::move(settings), queue));
+std::unique_ptr<LocalGameServices> LocalGameServices::OpenInMemory(Settings settings, CompletionQueue& queue) {
+  std::unique_ptr<LocalGameServices> services(
+      new LocalGameServices(OpenStoreInMemory(kSchema), StoreOrigin::InMemory, std::move(settings), queue));
   services->PrepareStatements();
   return services;
 }
 
-LocalGameServices::LocalGameServices(SqliteDatabase db, StoreOrigin origin, Settings settings,
-                                     CompletionQueue& queue)
+LocalGameServices::LocalGameServices(SqliteDatabase db, StoreOrigin origin, Settings settings, CompletionQueue& queue)
     : db_(std::move(db)),
       origin_(origin),
       settings_(std::move(settings)),
@@ -79,17 +77,16 @@ LocalGameServices::~LocalGameServices() {
 }
 
 bool LocalGameServices::PrepareStatements() {
-  insertScore_ = db_.Prepare(
-      "INSERT INTO scores (leaderboard, value, submitted_at) VALUES (?1, ?2, ?3)");
+  insertScore_ = db_.Prepare("INSERT INTO scores (leaderboard, value, submitted_at) VALUES (?1, ?2, ?3)");
   best_ = db_.Prepare(
       "SELECT value, submitted_at FROM scores WHERE leaderboard = ?1 AND submitted_at >= ?2 "
       "ORDER BY value DESC, submitted_at ASC LIMIT 1");
   count_ = db_.Prepare("SELECT count(*) FROM scores WHERE leaderboard = ?1");
-  insertAchievement_ = db_.Prepare(
-      "INSERT INTO achievements (id, unlocked_at) VALUES (?1, ?2) ON CONFLICT (id) DO NOTHING");
+  insertAchievement_ =
+      db_.Prepare("INSERT INTO achievements (id, unlocked_at) VALUES (?1, ?2) ON CONFLICT (id) DO NOTHING");
   achievement_ = db_.Prepare("SELECT unlocked_at FROM achievements WHERE id = ?1");
-  bool ok = insertScore_.valid() && best_.valid() && count_.valid() &&
-            insertAchievement_.valid() && achievement_.valid();
+  bool ok =
+      insertScore_.valid() && best_.valid() && count_.valid() && insertAchievement_.valid() && achievement_.valid();
   if (!ok) {
     LogError(fmt::format("game services store: cannot prepare statements: {}", db_.lastError()));
   }
@@ -124,8 +121,7 @@ void LocalGameServices::SetFailSignIn(bool fail) {
   if (fail) signedIn_ = false;
 }
 
-void LocalGameServices::SubmitScore(std::string_view leaderboard, std::int64_t score,
-                                    SubmitCompletion completion) {
+void LocalGameServices::SubmitScore(std::string_view leaderboard, std::int64_t score, SubmitCompletion completion) {
   ServiceError error = ServiceError::None;
   if (!signedIn_) {
     error = ServiceError::NotSignedIn;
@@ -136,15 +132,13 @@ void LocalGameServices::SubmitScore(std::string_view leaderboard, std::int64_t s
     insertScore_.BindInt64(2, score);
     insertScore_.BindInt64(3, Now());
     if (insertScore_.Run() != SQLITE_OK) {
-      LogError(fmt::format("game services: cannot record score {} on \"{}\": {}", score,
-                           leaderboard, sqlite3_errmsg(db_.handle())));
+      LogError(fmt::format("game services: cannot record score {} on \"{}\": {}", score, leaderboard,
+                           sqlite3_errmsg(db_.handle())));
       error = ServiceError::StorageFailed;
     }
   }
   if (!completion) return;
-  queue_.Post(this, [error, completion = std::move(completion)] {
-    completion(error == ServiceError::None, error);
-  });
+  queue_.Post(this, [error, completion = std::move(completion)] { completion(error == ServiceError::None, error); });
 }
 
 void LocalGameServices::UnlockAchievement(std::string_view achievement) {
@@ -159,21 +153,20 @@ void LocalGameServices::UnlockAchievement(std::string_view achievement) {
   insertAchievement_.BindText(1, achievement);
   insertAchievement_.BindInt64(2, Now());
   if (insertAchievement_.Run() != SQLITE_OK) {
-    LogError(fmt::format("game services: cannot record achievement \"{}\": {}", achievement,
-                         sqlite3_errmsg(db_.handle())));
+    LogError(
+        fmt::format("game services: cannot record achievement \"{}\": {}", achievement, sqlite3_errmsg(db_.handle())));
   }
 }
 
-bool LocalGameServices::Best(std::string_view leaderboard, std::int64_t since,
-                             ScoreEntry& out) const {
+bool LocalGameServices::Best(std::string_view leaderboard, std::int64_t since, ScoreEntry& out) const {
   ScopedReset reset(best_);
   best_.BindText(1, leaderboard);
   best_.BindInt64(2, since);
   int rc = best_.Step();
   if (rc != SQLITE_ROW) {
     if (rc != SQLITE_DONE) {
-      LogError(fmt::format("game services: cannot read scores of \"{}\": {}", leaderboard,
-                           sqlite3_errmsg(db_.handle())));
+      LogError(
+          fmt::format("game services: cannot read scores of \"{}\": {}", leaderboard, sqlite3_errmsg(db_.handle())));
     }
     return false;
   }
@@ -209,9 +202,10 @@ void LocalGameServices::Present(Screen screen, std::string_view name) {
     if (presenter_) {
       presenter_(screen);
     } else {
-      LogError(fmt::format("game services: no screen presenter installed; the {} screen is not "
-                           "shown",
-                           name));
+      LogError(
+          fmt::format("game services: no screen presenter installed; the {} screen is not "
+                      "shown",
+                      name));
     }
   });
 }

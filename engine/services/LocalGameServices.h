@@ -56,8 +56,8 @@ class LocalGameServices final : public GameServices {
   // Opens "<dataDir>/services.sqlite", creating folder and file when missing. Never fails: a
   // bad file is moved aside with one log line (see StoreFile.h); without a usable file the
   // records live in memory for this run. `queue` must outlive the service.
-  static std::unique_ptr<LocalGameServices> Open(const std::filesystem::path& dataDir,
-                                                 Settings settings, CompletionQueue& queue);
+  static std::unique_ptr<LocalGameServices> Open(const std::filesystem::path& dataDir, Settings settings,
+                                                 CompletionQueue& queue);
   static std::unique_ptr<LocalGameServices> OpenInMemory(Settings settings, CompletionQueue& queue);
   ~LocalGameServices() override;
 
@@ -65,8 +65,7 @@ class LocalGameServices final : public GameServices {
   bool IsSignedIn() const override { return signedIn_; }
   // Completion: (true, None) once recorded; (false, NotSignedIn / UnknownLeaderboard /
   // StorageFailed) otherwise, with nothing recorded.
-  void SubmitScore(std::string_view leaderboard, std::int64_t score,
-                   SubmitCompletion completion) override;
+  void SubmitScore(std::string_view leaderboard, std::int64_t score, SubmitCompletion completion) override;
   // Records the first unlock with its date. Signed out or unknown: one log line, nothing kept.
   void UnlockAchievement(std::string_view achievement) override;
   // The page is valid when the player is signed in, the leaderboard is known and the player
@@ -88,8 +87,7 @@ class LocalGameServices final : public GameServices {
   StoreOrigin origin() const { return origin_; }
 
  private:
-  LocalGameServices(SqliteDatabase db, StoreOrigin origin, Settings settings,
-                    CompletionQueue& queue);
+  LocalGameServices(SqliteDatabase db, StoreOrigin origin, Settings settings, CompletionQueue& queue);
   bool PrepareStatements();
   std::int64_t Now() const;
   bool KnownLeaderboard(std::string_view id) const;

@@ -4,15 +4,13 @@
 
 namespace engine {
 
-LocalStoreReview::LocalStoreReview(Settings settings, CompletionQueue& queue)
-    : settings_(settings), queue_(queue) {}
+LocalStoreReview::LocalStoreReview(Settings settings, CompletionQueue& queue) : settings_(settings), queue_(queue) {}
 
 LocalStoreReview::~LocalStoreReview() { queue_.CancelOwner(this); }
 
-void LocalStoreReview::Finish(std::shared_ptr<ReviewOperation> operation, Completion completion,
-                              ReviewError error, ReviewInfo info) {
-  queue_.Post(this, [operation = std::move(operation), completion = std::move(completion), error,
-                     info] {
+void LocalStoreReview::Finish(std::shared_ptr<ReviewOperation> operation, Completion completion, ReviewError error,
+                              ReviewInfo info) {
+  queue_.Post(this, [operation = std::move(operation), completion = std::move(completion), error, info] {
     operation->Complete(error, info);
     if (completion) completion(*operation);
   });
@@ -30,8 +28,7 @@ StoreReview::Operation LocalStoreReview::RequestReviewFlow(Completion completion
   return operation;
 }
 
-StoreReview::Operation LocalStoreReview::LaunchReviewFlow(const ReviewInfo& info,
-                                                          Completion completion) {
+StoreReview::Operation LocalStoreReview::LaunchReviewFlow(const ReviewInfo& info, Completion completion) {
   auto operation = std::make_shared<ReviewOperation>();
   auto issued = std::find(issued_.begin(), issued_.end(), info.id);
   if (launch_) {

@@ -46,8 +46,7 @@ class LocalStoreReview final : public StoreReview {
   void SetFailLaunch(bool fail) { settings_.failLaunch = fail; }
 
  private:
-  void Finish(std::shared_ptr<ReviewOperation> operation, Completion completion,
-              ReviewError error, ReviewInfo info);
+  void Finish(std::shared_ptr<ReviewOperation> operation, Completion completion, ReviewError error, ReviewInfo info);
   void CloseDialog();
 
   Settings settings_;

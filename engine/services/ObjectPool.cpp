@@ -7,9 +7,7 @@
 namespace engine {
 
 void ObjectPool::Register(TypeRegistry& registry) {
-  registry.Record<PoolWarmUp>("PoolWarmUp")
-      .Field("prefab", &PoolWarmUp::prefab)
-      .Field("count", &PoolWarmUp::count);
+  registry.Record<PoolWarmUp>("PoolWarmUp").Field("prefab", &PoolWarmUp::prefab).Field("count", &PoolWarmUp::count);
   registry.Component<ObjectPool>("ObjectPool").Field("warmUp", &ObjectPool::warmUp);
 }
 
@@ -75,8 +73,7 @@ GameObject* ObjectPool::Spawn(const GameObject& templ, const Pose& pose, GameObj
   return copy;
 }
 
-Component* ObjectPool::SpawnComponent(const Component& templateComponent, const Pose& pose,
-                                      GameObject* parent) {
+Component* ObjectPool::SpawnComponent(const Component& templateComponent, const Pose& pose, GameObject* parent) {
   // The component's place in its template tree: child indices from the root, then its index
   // among the object's components.
   const GameObject* object = &templateComponent.gameObject();

@@ -83,7 +83,7 @@ class ObjectPool : public Component {
   Copy* FindCopy(const GameObject& copy);
   void Park(GameObject& copy);
 
-  std::unordered_map<std::int64_t, Bucket> buckets_;        // by template instance id
+  std::unordered_map<std::int64_t, Bucket> buckets_;           // by template instance id
   std::unordered_map<std::int64_t, std::int64_t> templateOf_;  // copy id -> template id
   Ref<GameObject> holder_;
 };

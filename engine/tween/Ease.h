@@ -7,9 +7,15 @@ namespace engine {
 
 enum class Ease : std::uint8_t {
   Linear,
-  ElasticIn, ElasticOut, ElasticInOut,
-  BackIn, BackOut, BackInOut,
-  CircularIn, CircularOut, CircularInOut,
+  ElasticIn,
+  ElasticOut,
+  ElasticInOut,
+  BackIn,
+  BackOut,
+  BackInOut,
+  CircularIn,
+  CircularOut,
+  CircularInOut,
 };
 
 // The eased fraction at progress `t` (clamped to [0, 1]).

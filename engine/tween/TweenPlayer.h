@@ -28,13 +28,13 @@ class TweenPlayer : public Component {
   static void Register(TypeRegistry& registry);
 
   TweenProperty property = TweenProperty::Scale;
-  Vec3 to{1.0f};             // the target; one-number properties use x
-  float from = 0.0f;         // Value only: the first value
-  float duration = 1.0f;     // seconds per leg [Limit: >= 0]
+  Vec3 to{1.0f};          // the target; one-number properties use x
+  float from = 0.0f;      // Value only: the first value
+  float duration = 1.0f;  // seconds per leg [Limit: >= 0]
   Ease ease = Ease::Linear;
-  int pingPong = 0;          // there-and-back cycles; 0 goes there only, -1 forever
+  int pingPong = 0;  // there-and-back cycles; 0 goes there only, -1 forever
   bool ignoreTimeScale = false;
-  float delay = 0.0f;        // seconds before it starts (the start value is read then)
+  float delay = 0.0f;  // seconds before it starts (the start value is read then)
   bool playOnStart = true;
   std::vector<UiBinding> onStep;      // Value: called with the value at every advance
   std::vector<UiBinding> onComplete;  // called once when it ends by running out of time

@@ -97,16 +97,16 @@ class TweenSystem {
   struct Tween {
     TweenId id = 0;
     Kind kind = Kind::Value;
-    Ref<GameObject> owner;       // the tweened object (the text's object for text alpha)
-    Ref<Text> text;              // text alpha only
-    Vec3 from{0.0f};             // start value (x only for one-number properties)
+    Ref<GameObject> owner;  // the tweened object (the text's object for text alpha)
+    Ref<Text> text;         // text alpha only
+    Vec3 from{0.0f};        // start value (x only for one-number properties)
     Vec3 to{0.0f};
-    bool fromKnown = false;      // value tweens know it; others read it when they start
-    float duration = 0.0f;       // seconds per leg
-    double elapsed = 0.0;        // seconds since the start (after the delay)
-    float delay = 0.0f;          // seconds left before the start
+    bool fromKnown = false;  // value tweens know it; others read it when they start
+    float duration = 0.0f;   // seconds per leg
+    double elapsed = 0.0;    // seconds since the start (after the delay)
+    float delay = 0.0f;      // seconds left before the start
     Ease ease = Ease::Linear;
-    int cycles = 0;              // ping-pong there-and-back cycles; 0 none, kForever endless
+    int cycles = 0;  // ping-pong there-and-back cycles; 0 none, kForever endless
     bool unscaled = false;
     bool dead = false;
     std::function<void(float)> onStep;

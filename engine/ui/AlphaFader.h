@@ -16,10 +16,10 @@ class AlphaFader : public Component {
  public:
   static void Register(TypeRegistry& registry);
 
-  Ref<Graphic> graphic;        // empty: the first Graphic on this object
-  float from = -1.0f;          // [0, 1], or negative for the alpha shown when it starts
-  float to = 0.0f;             // [0, 1]
-  float duration = 1.0f;       // seconds; <= 0 sets `to` at once
+  Ref<Graphic> graphic;   // empty: the first Graphic on this object
+  float from = -1.0f;     // [0, 1], or negative for the alpha shown when it starts
+  float to = 0.0f;        // [0, 1]
+  float duration = 1.0f;  // seconds; <= 0 sets `to` at once
   bool ignoreTimeScale = false;
   bool playOnStart = true;
 

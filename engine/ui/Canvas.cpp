@@ -61,7 +61,8 @@ UiNode Canvas::RootNode() const {
   }
   UiNode node;
   node.rect = UiRect{-size * 0.5f, size * 0.5f};
-  node.toScreen = glm::translate(Mat4(1.0f), Vec3(screen * 0.5f, 0.0f)) * glm::scale(Mat4(1.0f), Vec3(scale, scale, 1.0f));
+  node.toScreen =
+      glm::translate(Mat4(1.0f), Vec3(screen * 0.5f, 0.0f)) * glm::scale(Mat4(1.0f), Vec3(scale, scale, 1.0f));
   return node;
 }
 

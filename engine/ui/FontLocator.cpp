@@ -88,7 +88,8 @@ FontMatch FindFontFile(std::string_view family, std::string_view style) {
       found.familyFound = sameFamily;
       bool sameStyle = style.empty();
       FcChar8* matchedStyle = nullptr;
-      for (int i = 0; !sameStyle && FcPatternGetString(match, FC_STYLE, i, &matchedStyle) == FcResultMatch && matchedStyle; ++i)
+      for (int i = 0;
+           !sameStyle && FcPatternGetString(match, FC_STYLE, i, &matchedStyle) == FcResultMatch && matchedStyle; ++i)
         sameStyle = SameName(reinterpret_cast<const char*>(matchedStyle), style);
       FcChar8* file = nullptr;
       if (sameFamily && sameStyle && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
@@ -132,8 +133,9 @@ std::optional<std::string> MissingFontsProblem() {
     FcConfigDestroy(config);
   }
   if (found) return std::nullopt;
-  return std::string("fontconfig finds no TrueType font, and the game's text needs one; install a font and "
-                     "fontconfig (on Debian: apt-get install fonts-dejavu-core fontconfig)");
+  return std::string(
+      "fontconfig finds no TrueType font, and the game's text needs one; install a font and "
+      "fontconfig (on Debian: apt-get install fonts-dejavu-core fontconfig)");
 }
 
 }  // namespace engine

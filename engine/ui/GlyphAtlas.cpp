@@ -125,7 +125,9 @@ bool GlyphAtlas::Grow() {
       for (int col = 0; col < slot->w; ++col)
         repacked_[static_cast<std::size_t>(row * slot->w + col)] =
             moved_[(static_cast<std::size_t>(slot->y + row) * static_cast<std::size_t>(oldWidth) +
-                    static_cast<std::size_t>(slot->x + col)) * 4u + 3u];
+                    static_cast<std::size_t>(slot->x + col)) *
+                       4u +
+                   3u];
     texture_.WriteCoverage(x, y, slot->w, slot->h, repacked_.data(), slot->w);
     slot->x = x;
     slot->y = y;

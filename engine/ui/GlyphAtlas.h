@@ -101,8 +101,8 @@ class GlyphAtlas {
   std::vector<std::uint8_t> repacked_;  // one glyph's coverage while regrowing
   std::uint32_t generation_ = 0;
   Vec2 whiteUv_{0.0f};
-  bool full_ = false;               // a glyph did not fit at the maximum size
-  std::uint64_t fullFrame_ = 0;     // the NewFrame count when it filled up
+  bool full_ = false;            // a glyph did not fit at the maximum size
+  std::uint64_t fullFrame_ = 0;  // the NewFrame count when it filled up
   int resets_ = 0;
   bool warnedFull_ = false;
   bool warnedTooLarge_ = false;

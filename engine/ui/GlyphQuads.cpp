@@ -13,8 +13,7 @@ void AppendGlyphQuads(const Font& font, const TextLayout& layout, float fontSize
                       Color colour, const UiRect* clip, UiDrawList& out) {
   const float pixelScale = node.pixelScale();
   if (!(pixelScale > 0.0f) || !(fontSize > 0.0f)) return;
-  const int pixelSize =
-      std::clamp(static_cast<int>(std::lround(fontSize * pixelScale)), 1, GlyphAtlas::kMaxPixelSize);
+  const int pixelSize = std::clamp(static_cast<int>(std::lround(fontSize * pixelScale)), 1, GlyphAtlas::kMaxPixelSize);
   // Node units per bitmap pixel: the layout is at `fontSize`, the bitmaps at the raster size
   // the atlas keeps for `pixelSize` (the size itself for small text, else a fixed step at or
   // above it, drawn scaled down).

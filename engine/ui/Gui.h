@@ -40,8 +40,8 @@ class Gui {
   static float screenHeight();
   // Draws `texture` into `rect`. With alphaBlend false the texture's pixels replace the screen's.
   // Outside a Repaint pass this does nothing.
-  static void DrawTexture(const GuiRect& rect, const UiTexture& texture, GuiScaleMode mode = GuiScaleMode::StretchToFill,
-                          bool alphaBlend = true);
+  static void DrawTexture(const GuiRect& rect, const UiTexture& texture,
+                          GuiScaleMode mode = GuiScaleMode::StretchToFill, bool alphaBlend = true);
 
  private:
   friend class UiSystem;

@@ -27,7 +27,8 @@ std::string NumberText::Format(float value) const {
   const int places = std::clamp(decimals, 0, 6);
   // Halves round to even at the last place shown, through the engine's one rounding rule.
   const double step = std::pow(10.0, places);
-  const double shown = static_cast<double>(RoundToInt(static_cast<double>(value) * static_cast<double>(scale) * step)) / step;
+  const double shown =
+      static_cast<double>(RoundToInt(static_cast<double>(value) * static_cast<double>(scale) * step)) / step;
   return fmt::format("{}{:.{}f}{}", prefix, shown == 0.0 ? 0.0 : shown, places, suffix);
 }
 

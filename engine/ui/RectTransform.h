@@ -36,7 +36,10 @@ class RectTransform : public Component {
   // Fractions of the parent's rectangle, usually in [0, 1]; min <= max per axis.
   void SetAnchorMin(Vec2 anchor) { anchorMin_ = anchor; }
   void SetAnchorMax(Vec2 anchor) { anchorMax_ = anchor; }
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+  }
   Vec2 pivot() const { return pivot_; }
   // Fraction of the own rectangle that the position refers to; (0.5, 0.5) is the centre.
   void SetPivot(Vec2 pivot) { pivot_ = pivot; }
@@ -74,8 +77,8 @@ class RectTransform : public Component {
   Vec2 pivot_{0.5f};
   mutable Vec2 anchoredPosition_{0.0f};  // adopts outside moves of the Transform during Resolve
   Vec2 sizeDelta_{100.0f};
-  mutable bool synced_ = false;     // the Transform has been written at least once
-  mutable Vec2 written_{0.0f};      // the local x, y last written to the Transform
+  mutable bool synced_ = false;  // the Transform has been written at least once
+  mutable Vec2 written_{0.0f};   // the local x, y last written to the Transform
 };
 
 }  // namespace engine

@@ -41,11 +41,26 @@ class Selectable : public Component {
   Color pressedColor() const { return pressedColor_; }
   Color selectedColor() const { return selectedColor_; }
   Color disabledColor() const { return disabledColor_; }
-  void SetNormalColor(Color c) { normalColor_ = c; RefreshVisualState(); }
-  void SetHighlightedColor(Color c) { highlightedColor_ = c; RefreshVisualState(); }
-  void SetPressedColor(Color c) { pressedColor_ = c; RefreshVisualState(); }
-  void SetSelectedColor(Color c) { selectedColor_ = c; RefreshVisualState(); }
-  void SetDisabledColor(Color c) { disabledColor_ = c; RefreshVisualState(); }
+  void SetNormalColor(Color c) {
+    normalColor_ = c;
+    RefreshVisualState();
+  }
+  void SetHighlightedColor(Color c) {
+    highlightedColor_ = c;
+    RefreshVisualState();
+  }
+  void SetPressedColor(Color c) {
+    pressedColor_ = c;
+    RefreshVisualState();
+  }
+  void SetSelectedColor(Color c) {
+    selectedColor_ = c;
+    RefreshVisualState();
+  }
+  void SetDisabledColor(Color c) {
+    disabledColor_ = c;
+    RefreshVisualState();
+  }
 
   NavigationMode navigation() const { return navigation_; }
   void SetNavigation(NavigationMode mode) { navigation_ = mode; }
@@ -68,7 +83,10 @@ class Selectable : public Component {
   // The pointer that pressed the widget moved to `screen` (only for widgets that capture drags).
   virtual void OnDrag(Vec2 screen) { (void)screen; }
   // A navigation step while focused; return true to consume it instead of moving focus.
-  virtual bool OnNavigate(NavDirection direction) { (void)direction; return false; }
+  virtual bool OnNavigate(NavDirection direction) {
+    (void)direction;
+    return false;
+  }
   // True for widgets that own the drags of presses on them (sliders); others let an enclosing
   // scroll view take a drag.
   virtual bool capturesDrag() const { return false; }

@@ -79,7 +79,9 @@ void Over(std::uint8_t* p, const Color& colour, float coverage) {
   p[3] = static_cast<std::uint8_t>(std::lround(oa * 255.0f));
 }
 
-std::uint8_t Channel(float value) { return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Channel(float value) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -88,12 +90,14 @@ std::shared_ptr<Sprite> MakeSprite(const SpriteRecord& record, const std::string
     if (error) *error = std::move(problem);
     return nullptr;
   };
-  if (record.width < 1 || record.width > kMaxSide) return fail(fmt::format("width: {} is not in 1..{}", record.width, kMaxSide));
+  if (record.width < 1 || record.width > kMaxSide)
+    return fail(fmt::format("width: {} is not in 1..{}", record.width, kMaxSide));
   if (record.height < 1 || record.height > kMaxSide)
     return fail(fmt::format("height: {} is not in 1..{}", record.height, kMaxSide));
   for (std::size_t i = 0; i < record.shapes.size(); ++i) {
     const SpriteShape& s = record.shapes[i];
-    if (!(s.size.x > 0.0f) || !(s.size.y > 0.0f)) return fail(fmt::format("shapes/{}/size: each side must be above 0", i));
+    if (!(s.size.x > 0.0f) || !(s.size.y > 0.0f))
+      return fail(fmt::format("shapes/{}/size: each side must be above 0", i));
     if (s.thickness < 0.0f) return fail(fmt::format("shapes/{}/thickness: must not be negative", i));
   }
   const std::string& name = record.name.empty() ? fallbackName : record.name;
@@ -108,7 +112,9 @@ std::shared_ptr<Sprite> MakeSprite(const SpriteRecord& record, const std::string
     const PixelRect reach = ShapeReach(s).ClippedTo(record.width, record.height);
     for (int y = reach.y; y < reach.y + reach.height; ++y)
       for (int x = reach.x; x < reach.x + reach.width; ++x)
-        Over(pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(record.width) + static_cast<std::size_t>(x)) * 4u,
+        Over(pixels +
+                 (static_cast<std::size_t>(y) * static_cast<std::size_t>(record.width) + static_cast<std::size_t>(x)) *
+                     4u,
              s.color, Coverage(s, static_cast<float>(x), static_cast<float>(y)));
   }
   texture->Touch();
@@ -116,7 +122,8 @@ std::shared_ptr<Sprite> MakeSprite(const SpriteRecord& record, const std::string
 }
 
 void RegisterSpriteRecords(TypeRegistry& registry) {
-  registry.Enum<SpriteShapeKind>("SpriteShapeKind", {{"Rect", SpriteShapeKind::Rect}, {"Ellipse", SpriteShapeKind::Ellipse}});
+  registry.Enum<SpriteShapeKind>("SpriteShapeKind",
+                                 {{"Rect", SpriteShapeKind::Rect}, {"Ellipse", SpriteShapeKind::Ellipse}});
   registry.Record<SpriteShape>("SpriteShape")
       .Field("shape", &SpriteShape::shape)
       .Field("position", &SpriteShape::position)

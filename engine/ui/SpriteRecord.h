@@ -28,9 +28,9 @@ struct SpriteShape {
 };
 
 struct SpriteRecord {
-  std::string name;      // names the texture in logs; the asset path when empty
-  int width = 32;        // pixels [Limit: 1..1024]
-  int height = 32;       // pixels [Limit: 1..1024]
+  std::string name;  // names the texture in logs; the asset path when empty
+  int width = 32;    // pixels [Limit: 1..1024]
+  int height = 32;   // pixels [Limit: 1..1024]
   Color background{0.0f, 0.0f, 0.0f, 0.0f};
   std::vector<SpriteShape> shapes;  // painted in order, each over those before it
 };

@@ -140,8 +140,7 @@ void TextLayout::Build(const Font& font, std::string_view utf8, const TextStyle&
   const float descent = font.Descent(size);
   int visible = static_cast<int>(spans_.size());
   if (style.verticalOverflow == VerticalOverflow::Truncate)
-    while (visible > 0 &&
-           static_cast<float>(visible - 1) * lineHeight + ascent - descent > rectSize.y + kFitSlack)
+    while (visible > 0 && static_cast<float>(visible - 1) * lineHeight + ascent - descent > rectSize.y + kFitSlack)
       --visible;
   if (visible == 0) return;
   const float blockHeight = ascent - descent + static_cast<float>(visible - 1) * lineHeight;

@@ -17,9 +17,15 @@ namespace engine {
 class Font;
 
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 enum class HorizontalOverflow {
@@ -33,8 +39,8 @@ enum class VerticalOverflow {
 };
 
 struct TextStyle {
-  float fontSize = 14.0f;     // em size. [Limit: > 0]
-  float lineSpacing = 1.0f;   // multiple of the font's line height
+  float fontSize = 14.0f;    // em size. [Limit: > 0]
+  float lineSpacing = 1.0f;  // multiple of the font's line height
   TextAnchor alignment = TextAnchor::UpperLeft;
   HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
   VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
@@ -47,10 +53,10 @@ struct LaidGlyph {
 };
 
 struct TextLine {
-  int firstGlyph = 0;   // index into glyphs()
+  int firstGlyph = 0;  // index into glyphs()
   int glyphCount = 0;
-  float width = 0.0f;   // without trailing spaces
-  float left = 0.0f;    // x of the line's first pen position
+  float width = 0.0f;  // without trailing spaces
+  float left = 0.0f;   // x of the line's first pen position
   float baseline = 0.0f;
 };
 

@@ -87,16 +87,16 @@ void UiDrawList::AddClippedPolygon(const UiQuad& quad, const UiRect& clip) {
   Polygon a, b;
   for (int i = 0; i < 4; ++i) a.points[i] = p[static_cast<std::size_t>(i)];
   a.count = 4;
-  auto atX = [](float x) {
-    return [x](Vec2 u, Vec2 v) { return glm::mix(u, v, (x - u.x) / (v.x - u.x)); };
-  };
-  auto atY = [](float y) {
-    return [y](Vec2 u, Vec2 v) { return glm::mix(u, v, (y - u.y) / (v.y - u.y)); };
-  };
-  ClipEdge(a, b, [&](Vec2 q) { return q.x >= clip.min.x; }, atX(clip.min.x));
-  ClipEdge(b, a, [&](Vec2 q) { return q.x <= clip.max.x; }, atX(clip.max.x));
-  ClipEdge(a, b, [&](Vec2 q) { return q.y >= clip.min.y; }, atY(clip.min.y));
-  ClipEdge(b, a, [&](Vec2 q) { return q.y <= clip.max.y; }, atY(clip.max.y));
+  auto atX = [](float x) { return [x](Vec2 u, Vec2 v) { return glm::mix(u, v, (x - u.x) / (v.x - u.x)); }; };
+  auto atY = [](float y) { return [y](Vec2 u, Vec2 v) { return glm::mix(u, v, (y - u.y) / (v.y - u.y)); }; };
+  ClipEdge(
+      a, b, [&](Vec2 q) { return q.x >= clip.min.x; }, atX(clip.min.x));
+  ClipEdge(
+      b, a, [&](Vec2 q) { return q.x <= clip.max.x; }, atX(clip.max.x));
+  ClipEdge(
+      a, b, [&](Vec2 q) { return q.y >= clip.min.y; }, atY(clip.min.y));
+  ClipEdge(
+      b, a, [&](Vec2 q) { return q.y <= clip.max.y; }, atY(clip.max.y));
   if (a.count < 3) return;
 
   int i0 = 0, i1 = 1, i2 = 2;

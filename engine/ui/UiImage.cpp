@@ -123,7 +123,7 @@ void UiImage::AppendQuads(const UiNode& node, const UiRect* clip, UiDrawList& ou
 // square so a quarter fill is exactly one quadrant whatever the rectangle's aspect. Two fan
 // triangles go into each quad.
 void UiImage::AppendRadial(const UiNode& node, const UiRect& area, Vec2 uv0, Vec2 uv1, const UiQuad& style,
-                         const UiRect* clip, UiDrawList& out) const {
+                           const UiRect* clip, UiDrawList& out) const {
   const float start = StartAngle(fillOrigin_);
   const float sweep = std::clamp(fillAmount_, 0.0f, 1.0f) * 360.0f;
   const float sign = fillClockwise_ ? -1.0f : 1.0f;

@@ -38,8 +38,8 @@ class UiImage : public Graphic {
   void AppendQuads(const UiNode& node, const UiRect* clip, UiDrawList& out) override;
 
  private:
-  void AppendRadial(const UiNode& node, const UiRect& area, Vec2 uv0, Vec2 uv1, const UiQuad& style,
-                    const UiRect* clip, UiDrawList& out) const;
+  void AppendRadial(const UiNode& node, const UiRect& area, Vec2 uv0, Vec2 uv1, const UiQuad& style, const UiRect* clip,
+                    UiDrawList& out) const;
 
   Asset<Sprite> sprite_;
   ImageFill fillMethod_ = ImageFill::None;

@@ -14,8 +14,8 @@ enum class NavDirection : std::uint8_t { None, Up, Down, Left, Right };
 enum class UiTouchPhase : std::uint8_t { Began, Moved, Stationary, Ended };
 
 struct UiTouch {
-  int fingerId = 0;          // stable while the finger is down
-  Vec2 position{0.0f};       // pixels, origin bottom left
+  int fingerId = 0;                          // stable while the finger is down
+  Vec2 position{0.0f};                       // pixels, origin bottom left
   UiTouchPhase phase = UiTouchPhase::Began;  // a cancelled touch is Ended
 };
 

@@ -72,7 +72,8 @@ UiInput UiInputFeed::Read() {
   else if (devices.KeyPressedThisFrame(SDL_SCANCODE_LEFT) || padLeft) in.navigate = NavDirection::Left;
   else if (devices.KeyPressedThisFrame(SDL_SCANCODE_RIGHT) || padRight) in.navigate = NavDirection::Right;
   // SDL's stick y grows downwards; the UI's grows upwards.
-  in.navigationAxis = Vec2(devices.GamepadAxis(SDL_CONTROLLER_AXIS_LEFTX), -devices.GamepadAxis(SDL_CONTROLLER_AXIS_LEFTY));
+  in.navigationAxis =
+      Vec2(devices.GamepadAxis(SDL_CONTROLLER_AXIS_LEFTX), -devices.GamepadAxis(SDL_CONTROLLER_AXIS_LEFTY));
   in.submit = devices.KeyPressedThisFrame(SDL_SCANCODE_RETURN) || devices.KeyPressedThisFrame(SDL_SCANCODE_KP_ENTER) ||
               padSouth;
   return in;

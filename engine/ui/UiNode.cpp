@@ -73,9 +73,7 @@ bool UiNode::ToLocal(Vec2 screen, Vec2& local) const {
   return true;
 }
 
-float UiNode::pixelScale() const {
-  return std::sqrt(std::abs(glm::determinant(linear())));
-}
+float UiNode::pixelScale() const { return std::sqrt(std::abs(glm::determinant(linear()))); }
 
 void UiNode::Corners(Vec3 out[4]) const {
   const Vec2 local[4] = {rect.min, Vec2(rect.min.x, rect.max.y), rect.max, Vec2(rect.max.x, rect.min.y)};

@@ -116,7 +116,8 @@ void UiPointers::Process(UiSystem& ui, const UiInput& input) {
     if (input.pointerReleased && mouse) Release(ui, *mouse, input.pointerPosition);
     if (input.scrollDelta.y != 0.0f)
       if (std::optional<UiHit> hit = ui.HitTest(input.pointerPosition))
-        if (ScrollView* scroll = Handler<ScrollView>(hit->graphic->gameObject())) scroll->ScrollByWheel(input.scrollDelta.y);
+        if (ScrollView* scroll = Handler<ScrollView>(hit->graphic->gameObject()))
+          scroll->ScrollByWheel(input.scrollDelta.y);
   } else if (Pointer* mouse = Slot(0, false)) {
     if (Selectable* widget = mouse->pressed.get()) widget->SetPressed(false);
     *mouse = Pointer{};  // the mouse went away: its press is forgotten

@@ -32,7 +32,7 @@ class UiPointers {
     Ref<ScrollView> scroll;   // the scroll view under the press
     Vec2 pressPosition{0.0f};
     Vec2 lastPosition{0.0f};
-    bool dragging = false;    // the press became a scroll drag
+    bool dragging = false;  // the press became a scroll drag
   };
 
   void Press(UiSystem& ui, Pointer& pointer, Vec2 position);

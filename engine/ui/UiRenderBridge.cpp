@@ -14,8 +14,8 @@ UiRenderBridge::UiRenderBridge(UiSystem& ui, RenderSystem& render) : ui_(ui), re
   render_.AddOverlaySource(this);
   render_.SetLabelSink(this);
   ui_.SetScreenSize(Vec2(render_.RenderSize()));
-  sizeHook_ = ui_.world().AddPhaseHook(FramePhase::PlatformEvents,
-                                       [this] { ui_.SetScreenSize(Vec2(render_.RenderSize())); });
+  sizeHook_ =
+      ui_.world().AddPhaseHook(FramePhase::PlatformEvents, [this] { ui_.SetScreenSize(Vec2(render_.RenderSize())); });
 }
 
 UiRenderBridge::~UiRenderBridge() {

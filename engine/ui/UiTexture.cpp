@@ -23,7 +23,8 @@ UiTexture::UiTexture(std::string name, int width, int height, std::uint32_t rgba
 
 void UiTexture::SetPixel(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u];
+  std::uint8_t* p =
+      &pixels_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u];
   p[0] = r;
   p[1] = g;
   p[2] = b;
@@ -34,8 +35,9 @@ void UiTexture::WriteCoverage(int x, int y, int w, int h, const std::uint8_t* co
   const PixelRect inside = PixelRect{x, y, w, h}.ClippedTo(width_, height_);
   for (int row = inside.y; row < inside.y + inside.height; ++row) {
     const std::uint8_t* from = coverage + static_cast<std::ptrdiff_t>(row - y) * stride + (inside.x - x);
-    std::uint8_t* to =
-        &pixels_[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(inside.x)) * 4u];
+    std::uint8_t* to = &pixels_[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
+                                 static_cast<std::size_t>(inside.x)) *
+                                4u];
     for (int col = 0; col < inside.width; ++col, to += 4) {
       to[0] = to[1] = to[2] = 255;
       to[3] = from[col];

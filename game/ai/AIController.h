@@ -32,7 +32,7 @@ class AIStatemachineManager;
 
 class AIController : public engine::Component {
  public:
-  static constexpr int kPerceptionCycle = 10;      // frames per perception cycle
+  static constexpr int kPerceptionCycle = 10;  // frames per perception cycle
   static constexpr int kSightPhase = 0;
   static constexpr int kCoverPhase = 1;
   static constexpr int kDistancePhase = 2;
@@ -41,10 +41,10 @@ class AIController : public engine::Component {
   static constexpr float kRedundancyRadius = 4.5f;
   static constexpr float kCoverKeepDistance = 20.0f;
   static constexpr float kAntiCoverKeepDistance = 80.0f;
-  static constexpr float kFieldOfView = 130.0f;     // degrees off forward a new sighting may lie
+  static constexpr float kFieldOfView = 130.0f;  // degrees off forward a new sighting may lie
   static constexpr float kSightLength = 200.0f;
   static constexpr float kFallOutHeight = 100.0f;
-  static constexpr int kLinesForSight = 4;          // HasLineOfSight holds below this many misses
+  static constexpr int kLinesForSight = 4;  // HasLineOfSight holds below this many misses
 
   // ---- Settings ----
   ComponentBlackboard components;
@@ -59,8 +59,8 @@ class AIController : public engine::Component {
   // ---- State ----
   engine::Vec3 currentPosition{0.0f};  // position at the end of the previous frame update
   bool graceEnded = false;
-  double graceStamp = 0.0;             // end of the grace period, pushed back while out of sight
-  int missedLines = 6;                 // consecutive sight checks without line of sight
+  double graceStamp = 0.0;  // end of the grace period, pushed back while out of sight
+  int missedLines = 6;      // consecutive sight checks without line of sight
   bool checkingRedundancy = false;
 
   AIController() = default;

@@ -6,9 +6,7 @@
 
 namespace SquadAI {
 
-bool AIManager::OneLeft() const {
-  return aliveCount == 1 && cheeseTime > 1.0 && cheeseTime < world().time().time;
-}
+bool AIManager::OneLeft() const { return aliveCount == 1 && cheeseTime > 1.0 && cheeseTime < world().time().time; }
 
 void AIManager::OnCreate() { SquadManager = this; }
 

@@ -27,7 +27,7 @@ class AIManager : public engine::Component {
   std::vector<engine::Ref<AIController>> AISquad;  // every enemy of the level; entries of destroyed enemies stay
   bool iteratingOverAis = false;                   // a squad pass is running
   int aliveCount = 0;                              // living members counted by the last completed pass
-  double cheeseTime = 0.0;                         // game time from which a single survivor lingers; 0 when not one alive
+  double cheeseTime = 0.0;  // game time from which a single survivor lingers; 0 when not one alive
 
   bool AllDead() const { return aliveCount <= 0; }
   bool OneLeft() const;

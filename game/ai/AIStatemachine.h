@@ -25,7 +25,7 @@ class AIStatemachine {
   AIStatemachineManager* manager = nullptr;     // owner; every state routine runs on it
   AIBlackboard* blackboardReference = nullptr;  // the enemy's blackboard
   std::vector<AITransition> transitions;
-  std::vector<engine::Routine> states;          // one fresh routine per state
+  std::vector<engine::Routine> states;  // one fresh routine per state
   int currentState = 0;
 
   // Base steps: store the manager, take its blackboard, ConfigureStates. Concrete machines call

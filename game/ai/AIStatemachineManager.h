@@ -49,7 +49,7 @@ class AIStatemachineManager : public engine::Component {
 
   // ---- Settings ----
   engine::Ref<AIController> controller;
-  engine::LayerMask flankMask;          // layers of the flank search and the patrol path
+  engine::LayerMask flankMask;  // layers of the flank search and the patrol path
   EnemyType AIType = EnemyType::Simple;
 
   // ---- State ----

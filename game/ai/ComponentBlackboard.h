@@ -33,11 +33,11 @@ struct ComponentBlackboard {
   // when not set; it lives as long as the enemy's body.
   LocomotionRequests* locomotion = nullptr;
   engine::Ref<Weapon> weapon;
-  engine::Ref<AIController> controller;             // set by the controller at creation
-  engine::Ref<Health> aiHealth;                     // may be empty
+  engine::Ref<AIController> controller;                    // set by the controller at creation
+  engine::Ref<Health> aiHealth;                            // may be empty
   engine::Ref<AIStatemachineManager> stateMachineManager;  // set by the controller at creation
-  engine::Ref<engine::Transform> weaponSpawner;     // the muzzle, copied from the weapon on first use
-  ActionDelegate OnAdvance;                         // raised by AdvanceState; the manager listens
+  engine::Ref<engine::Transform> weaponSpawner;            // the muzzle, copied from the weapon on first use
+  ActionDelegate OnAdvance;                                // raised by AdvanceState; the manager listens
 
   ComponentBlackboard() = default;
   // Copying (a template into a spawned enemy) copies the references but not the locomotion,

@@ -19,9 +19,9 @@ class CoverPoint : public engine::Component {
  public:
   static constexpr float kTraceLength = 70.0f;
 
-  engine::LayerMask rayMask;               // layers the trace to the player tests
-  engine::Ref<AIController> occupier;      // the enemy holding this point, or none
-  bool canSeePlayer = false;               // result of the last TraceToPlayer
+  engine::LayerMask rayMask;           // layers the trace to the player tests
+  engine::Ref<AIController> occupier;  // the enemy holding this point, or none
+  bool canSeePlayer = false;           // result of the last TraceToPlayer
 
   bool Occupied() const { return static_cast<bool>(occupier); }
   // False clears the occupier; true does nothing (only an assignment makes an occupier).

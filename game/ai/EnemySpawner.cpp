@@ -73,10 +73,10 @@ engine::Routine EnemySpawner::SpawnWave(int number) {
 }
 
 std::optional<engine::SettingsProblem> EnemySpawner::CheckSettings() const {
-  if (!useScalableDifficulty &&
-      !(std::isfinite(difficultyMultiplier) && difficultyMultiplier >= 0.0f && difficultyMultiplier <= kMaxDifficultyMultiplier))
-    return engine::SettingsProblem{"difficultyMultiplier",
-                                   fmt::format("{} is outside 0 to {}", difficultyMultiplier, kMaxDifficultyMultiplier)};
+  if (!useScalableDifficulty && !(std::isfinite(difficultyMultiplier) && difficultyMultiplier >= 0.0f &&
+                                  difficultyMultiplier <= kMaxDifficultyMultiplier))
+    return engine::SettingsProblem{
+        "difficultyMultiplier", fmt::format("{} is outside 0 to {}", difficultyMultiplier, kMaxDifficultyMultiplier)};
   const float multiplier = useScalableDifficulty ? 1.0f : difficultyMultiplier;
   for (std::size_t i = 0; i < Waves.size(); ++i)
     if (std::optional<engine::SettingsProblem> problem = Waves[i].Check(multiplier)) {

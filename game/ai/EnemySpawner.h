@@ -26,14 +26,14 @@ class EnemySpawner : public engine::Component {
   // Raised once per spawner when the level is clear. Listeners: the run session, HUD, touch controls.
   inline static ActionDelegate OnLevelClear;
 
-  engine::Ref<AIManager> squadManager;    // taken from AIManager::SquadManager at start
-  std::vector<EnemyWave> Waves;           // in release order (content)
-  engine::Ref<engine::GameObject> player; // the squad manager's player, taken at start
-  int currentWave = 0;                    // the next wave to release
-  bool spawningEnemies = false;           // a SpawnWave routine of this spawner is running
-  float spawnSafeDistance = 9.0f;         // world units kept between the player and a spawn point
-  float difficultyMultiplier = 1.0f;      // scales every wave's random part
-  bool useScalableDifficulty = false;     // take the run's multiplier at start instead
+  engine::Ref<AIManager> squadManager;     // taken from AIManager::SquadManager at start
+  std::vector<EnemyWave> Waves;            // in release order (content)
+  engine::Ref<engine::GameObject> player;  // the squad manager's player, taken at start
+  int currentWave = 0;                     // the next wave to release
+  bool spawningEnemies = false;            // a SpawnWave routine of this spawner is running
+  float spawnSafeDistance = 9.0f;          // world units kept between the player and a spawn point
+  float difficultyMultiplier = 1.0f;       // scales every wave's random part
+  bool useScalableDifficulty = false;      // take the run's multiplier at start instead
 
   void OnCreate() override;
   void OnStart() override;

@@ -11,11 +11,12 @@
 namespace SquadAI {
 
 std::vector<engine::Ref<AIController>> EnemyWave::GenerateWave(float difficultyMultiplier, float mandatoryMultiplier,
-                                                                engine::Random& random) const {
+                                                               engine::Random& random) const {
   std::vector<engine::Ref<AIController>> queue;
   if (!mandatoryEnemies.empty()) {
     const int count = engine::RoundToInt(static_cast<float>(mandatoryEnemies.size()) * mandatoryMultiplier);
-    for (int i = 0; i < count; ++i) queue.push_back(mandatoryEnemies[static_cast<std::size_t>(i) % mandatoryEnemies.size()]);
+    for (int i = 0; i < count; ++i)
+      queue.push_back(mandatoryEnemies[static_cast<std::size_t>(i) % mandatoryEnemies.size()]);
   }
   // Content may leave the pool empty (the validator reports it); such a random part is skipped.
   if (!randomEnemies.empty()) {
@@ -27,12 +28,15 @@ std::vector<engine::Ref<AIController>> EnemyWave::GenerateWave(float difficultyM
 }
 
 std::optional<engine::SettingsProblem> EnemyWave::Check(float difficultyMultiplier) const {
-  const auto wait = [](float seconds) { return std::isfinite(seconds) && seconds >= 0.0f && seconds <= kMaxWaitSeconds; };
+  const auto wait = [](float seconds) {
+    return std::isfinite(seconds) && seconds >= 0.0f && seconds <= kMaxWaitSeconds;
+  };
   if (!wait(timeBetweenSpawns))
-    return engine::SettingsProblem{"timeBetweenSpawns", fmt::format("{} is outside 0 to {} seconds", timeBetweenSpawns,
-                                                                    kMaxWaitSeconds)};
+    return engine::SettingsProblem{"timeBetweenSpawns",
+                                   fmt::format("{} is outside 0 to {} seconds", timeBetweenSpawns, kMaxWaitSeconds)};
   if (!wait(static_cast<float>(initialDelay)))
-    return engine::SettingsProblem{"initialDelay", fmt::format("{} is outside 0 to {} seconds", initialDelay, kMaxWaitSeconds)};
+    return engine::SettingsProblem{"initialDelay",
+                                   fmt::format("{} is outside 0 to {} seconds", initialDelay, kMaxWaitSeconds)};
   if (baseRandomEnemies < 0)
     return engine::SettingsProblem{"baseRandomEnemies", fmt::format("{} is negative", baseRandomEnemies)};
   const long long mandatory = static_cast<long long>(mandatoryEnemies.size());
@@ -40,17 +44,20 @@ std::optional<engine::SettingsProblem> EnemyWave::Check(float difficultyMultipli
   const long long random =
       randomEnemies.empty() ? 0 : std::llrint(static_cast<double>(baseRandomEnemies) * difficultyMultiplier);
   const long long total = mandatory + random;
-  const std::string at = difficultyMultiplier == 1.0f ? "" : fmt::format(" at difficulty multiplier {}", difficultyMultiplier);
+  const std::string at =
+      difficultyMultiplier == 1.0f ? "" : fmt::format(" at difficulty multiplier {}", difficultyMultiplier);
   if (total > kMaxEnemies)
-    return engine::SettingsProblem{random > 0 ? "baseRandomEnemies" : "mandatoryEnemies",
-                                   fmt::format("the wave asks for {} enemies ({} mandatory, {} random{}); a wave may ask "
-                                               "for at most {}", total, mandatory, random, at, kMaxEnemies)};
+    return engine::SettingsProblem{
+        random > 0 ? "baseRandomEnemies" : "mandatoryEnemies",
+        fmt::format("the wave asks for {} enemies ({} mandatory, {} random{}); a wave may ask "
+                    "for at most {}",
+                    total, mandatory, random, at, kMaxEnemies)};
   const bool spaced = timeBetweenSpawns >= kMinCrowdedSpacing || (breakEvery >= 1 && breakEvery <= kCrowdedEnemies);
   if (total > kCrowdedEnemies && !spaced)
-    return engine::SettingsProblem{"timeBetweenSpawns",
-                                   fmt::format("the wave asks for {} enemies{}; above {} a wave needs at least {} s between "
-                                               "spawns or a breakEvery of 1 to {}, or they all arrive at once",
-                                               total, at, kCrowdedEnemies, kMinCrowdedSpacing, kCrowdedEnemies)};
+    return engine::SettingsProblem{
+        "timeBetweenSpawns", fmt::format("the wave asks for {} enemies{}; above {} a wave needs at least {} s between "
+                                         "spawns or a breakEvery of 1 to {}, or they all arrive at once",
+                                         total, at, kCrowdedEnemies, kMinCrowdedSpacing, kCrowdedEnemies)};
   return std::nullopt;
 }
 

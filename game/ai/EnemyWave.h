@@ -25,13 +25,13 @@ struct EnemyWave {
   static constexpr float kMinCrowdedSpacing = 0.5f;
   static constexpr float kMaxWaitSeconds = 60.0f;  // longest timeBetweenSpawns and initialDelay
 
-  float timeBetweenSpawns = 0.0f;                        // seconds waited after each spawned enemy
-  int initialDelay = 0;                                  // whole seconds between release and first spawn
-  int breakEvery = 0;                                    // pause while at least this many are alive; <= 0 never
+  float timeBetweenSpawns = 0.0f;                           // seconds waited after each spawned enemy
+  int initialDelay = 0;                                     // whole seconds between release and first spawn
+  int breakEvery = 0;                                       // pause while at least this many are alive; <= 0 never
   std::vector<engine::Ref<engine::Transform>> spawnPoints;  // used in turn; at least one
   std::vector<engine::Ref<AIController>> mandatoryEnemies;  // always in the wave, in order
   std::vector<engine::Ref<AIController>> randomEnemies;     // pool of the random part, drawn with replacement
-  int baseRandomEnemies = 0;                             // random part at difficulty multiplier 1
+  int baseRandomEnemies = 0;                                // random part at difficulty multiplier 1
 
   // The wave's enemy templates in spawn order: round(mandatory count x mandatoryMultiplier)
   // mandatory templates cycling through the array, then round(baseRandomEnemies x

@@ -16,8 +16,8 @@ namespace SquadAI {
 using engine::Vec2;
 using engine::Vec3;
 
-FlankCalculator::FlankCalculator(const Vec3& start, const Vec3& goal, float range, float targetDist,
-                                 float targetAngle, engine::LayerMask m, engine::Component& callingObject)
+FlankCalculator::FlankCalculator(const Vec3& start, const Vec3& goal, float range, float targetDist, float targetAngle,
+                                 engine::LayerMask m, engine::Component& callingObject)
     : master(&callingObject),
       startPosBuffer(start),
       targetPosBuffer(goal.x, start.y, goal.z),

@@ -110,8 +110,8 @@ class FlankCalculator : public std::enable_shared_from_this<FlankCalculator> {
   static bool ChoosesRouteA(const Solution& a, const Solution& b);
 
  private:
-  FlankCalculator(const engine::Vec3& start, const engine::Vec3& goal, float range, float targetDist,
-                  float targetAngle, engine::LayerMask m, engine::Component& callingObject);
+  FlankCalculator(const engine::Vec3& start, const engine::Vec3& goal, float range, float targetDist, float targetAngle,
+                  engine::LayerMask m, engine::Component& callingObject);
 
   // The search: flank type, ray casting, rating on the workers, choice and delivery.
   static engine::Routine FindFlankRoute(std::shared_ptr<FlankCalculator> self);
@@ -127,23 +127,23 @@ class FlankCalculator : public std::enable_shared_from_this<FlankCalculator> {
   void CalculateSolution(int bufferIndex, const std::array<RoomBuffer, 2>& boundaryBuffer);
   void JoinWorkers();
 
-  engine::Ref<engine::Component> master;  // the component the routines run on
-  engine::Vec3 startPosBuffer{0.0f};       // the enemy's start position
-  engine::Vec3 targetPosBuffer{0.0f};      // the player's position at the start's height
-  std::array<RoomBuffer, 2> boundaryA_;    // side A: [0] first waypoints, [1] second waypoints
-  std::array<RoomBuffer, 2> boundaryB_;    // side B, the same
-  std::array<RaycastResult, 4> hits_;      // the four rays' markers, filled by the ray casting
-  Solution solutionA_;                     // written by worker 0 only, while it runs
-  Solution solutionB_;                     // written by worker 1 only, while it runs
-  bool raycasting = false;                 // the ray casting routine is running
-  std::array<std::atomic<bool>, 2> calculatingSolution;  // worker A / B still running
-  bool working = true;                     // the search has not delivered yet
-  bool workersStarted_ = false;            // the rating workers were started
-  float raycastRange = 0.0f;               // length of every ray; first-leg acceptance limit
-  float idealDistance = 0.0f;              // preferred distance from the start to the first waypoint
-  float idealAngle = 0.0f;                 // preferred turn at the first waypoint, degrees
-  engine::LayerMask mask;                  // the marker colliders' layers
-  std::array<std::thread, 2> workers_;     // joined when done, or by the destructor
+  engine::Ref<engine::Component> master;                    // the component the routines run on
+  engine::Vec3 startPosBuffer{0.0f};                        // the enemy's start position
+  engine::Vec3 targetPosBuffer{0.0f};                       // the player's position at the start's height
+  std::array<RoomBuffer, 2> boundaryA_;                     // side A: [0] first waypoints, [1] second waypoints
+  std::array<RoomBuffer, 2> boundaryB_;                     // side B, the same
+  std::array<RaycastResult, 4> hits_;                       // the four rays' markers, filled by the ray casting
+  Solution solutionA_;                                      // written by worker 0 only, while it runs
+  Solution solutionB_;                                      // written by worker 1 only, while it runs
+  bool raycasting = false;                                  // the ray casting routine is running
+  std::array<std::atomic<bool>, 2> calculatingSolution;     // worker A / B still running
+  bool working = true;                                      // the search has not delivered yet
+  bool workersStarted_ = false;                             // the rating workers were started
+  float raycastRange = 0.0f;                                // length of every ray; first-leg acceptance limit
+  float idealDistance = 0.0f;                               // preferred distance from the start to the first waypoint
+  float idealAngle = 0.0f;                                  // preferred turn at the first waypoint, degrees
+  engine::LayerMask mask;                                   // the marker colliders' layers
+  std::array<std::thread, 2> workers_;                      // joined when done, or by the destructor
   std::array<engine::RaycastHit, kMaxHitsPerRay> scratch_;  // one cast's answer
 };
 

@@ -29,8 +29,8 @@ void FlankTest::OnStart() {
   }
   calculator_ = FlankCalculator::Create(transform().position(), target->transform().position(), kSearchRange,
                                         TargetDistance, TargetAngle, mask, *this);
-  onCalculate_ = calculator_->OnCalculateFlank.Connect(
-      [this](const std::array<engine::Vec3, 2>& route) { OnCalculate(route); });
+  onCalculate_ =
+      calculator_->OnCalculateFlank.Connect([this](const std::array<engine::Vec3, 2>& route) { OnCalculate(route); });
 }
 
 void FlankTest::OnCalculate(const std::array<engine::Vec3, 2>& route) {

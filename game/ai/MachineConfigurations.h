@@ -9,7 +9,7 @@ class AIStatemachine;
 class AIStatemachineManager;
 
 enum class MachineConfiguration {
-  Attack,          // by the manager's AIType
+  Attack,  // by the manager's AIType
   BlitzFlank,
   Patrol,
   FrontCover,

@@ -22,12 +22,12 @@ enum class StateChangeCause {
 struct StateChange {
   static constexpr std::size_t kLabelSize = 24;
 
-  double time = 0.0;            // game time, seconds
-  std::int64_t frame = 0;       // the world's frame count
+  double time = 0.0;       // game time, seconds
+  std::int64_t frame = 0;  // the world's frame count
   StateChangeCause cause = StateChangeCause::Start;
-  int fromState = 0;            // the machine's state index before the change
-  int toState = 0;              // currentState after the change (-1 after a panic)
-  int row = -1;                 // index of the firing transition row, -1 when none
+  int fromState = 0;  // the machine's state index before the change
+  int toState = 0;    // currentState after the change (-1 after a panic)
+  int row = -1;       // index of the firing transition row, -1 when none
   AIConditions condition = AIConditions::CanSeePlayer;
   bool inverse = false;
   std::array<char, kLabelSize> machine{};  // the manager's machine label, cut to fit
@@ -48,7 +48,10 @@ class StateChangeLog {
   const StateChange& operator[](std::size_t index) const;
   // The latest change; only when not empty.
   const StateChange& Latest() const { return (*this)[count_ - 1]; }
-  void Clear() { count_ = 0; next_ = 0; }
+  void Clear() {
+    count_ = 0;
+    next_ = 0;
+  }
 
  private:
   std::array<StateChange, kCapacity> entries_{};

@@ -21,16 +21,16 @@ class TypeRegistry;
 
 class EndOfGameXP : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> XpPanel;            // holds the two bars; shown after the stars
-  engine::Ref<LevelupSequence> mapLevel;              // the map bar
-  engine::Ref<LevelupSequence> skinLevel;             // the skin bar
-  engine::Ref<AnimatedEnd> animatedEnding;            // star screen template
-  int xpBeforeGame = 0;                               // stored total before this run
-  int xpAfterGame = 0;                                // stored total after this run
-  int round = 0;                                      // the round reached
+  engine::Ref<engine::GameObject> XpPanel;                         // holds the two bars; shown after the stars
+  engine::Ref<LevelupSequence> mapLevel;                           // the map bar
+  engine::Ref<LevelupSequence> skinLevel;                          // the skin bar
+  engine::Ref<AnimatedEnd> animatedEnding;                         // star screen template
+  int xpBeforeGame = 0;                                            // stored total before this run
+  int xpAfterGame = 0;                                             // stored total after this run
+  int round = 0;                                                   // the round reached
   std::vector<engine::Ref<engine::GameObject>> MapRewardTeasers;   // one per map level
   std::vector<engine::Ref<engine::GameObject>> SkinRewardTeasers;  // one per skin level
-  std::shared_ptr<engine::SceneOperation> menuLoad;   // the main menu, loading held back
+  std::shared_ptr<engine::SceneOperation> menuLoad;                // the main menu, loading held back
 
   void OnStart() override;
   void OnDestroyed() override;

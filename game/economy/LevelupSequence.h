@@ -15,14 +15,14 @@ class TypeRegistry;
 
 class LevelupSequence : public engine::Component {
  public:
-  engine::Ref<engine::Slider> xpSlider;           // progress within the level, 0 to 100
-  engine::Ref<engine::AudioSource> barAudio;      // plays while the bar fills
-  ActionDelegate OnDone;                          // the bar has left the screen
-  IntegerDelegate OnLevelUp;                      // the new level, at every level gained
-  engine::Ref<engine::GameObject> levelupSpawn;   // optional burst spawned at every level gained
-  engine::Ref<engine::GameObject> rootObject;     // the bar's root, slid in and out
-  float levelupPause = 0.5f;                      // seconds after a level is reached
-  float speed = 30.0f;                            // percent per second before halving
+  engine::Ref<engine::Slider> xpSlider;          // progress within the level, 0 to 100
+  engine::Ref<engine::AudioSource> barAudio;     // plays while the bar fills
+  ActionDelegate OnDone;                         // the bar has left the screen
+  IntegerDelegate OnLevelUp;                     // the new level, at every level gained
+  engine::Ref<engine::GameObject> levelupSpawn;  // optional burst spawned at every level gained
+  engine::Ref<engine::GameObject> rootObject;    // the bar's root, slid in and out
+  float levelupPause = 0.5f;                     // seconds after a level is reached
+  float speed = 30.0f;                           // percent per second before halving
 
   // The slider at (starting mod boundaries) / boundaries x 100.
   void InitSlider(int starting, int boundaries);

@@ -15,7 +15,7 @@ class TypeRegistry;
 class RetrieveRanksInMenu : public engine::Component {
  public:
   std::string iosLeaderboardID;
-  std::string androidLeaderboardID;  // also used on desktop platforms
+  std::string androidLeaderboardID;                                // also used on desktop platforms
   engine::Ref<engine::GameObject> standard, bronze, silver, gold;  // hidden unless earned
 
   // Bound in content.

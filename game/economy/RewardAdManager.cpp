@@ -71,15 +71,14 @@ void RewardAdManager::OnStart() {
         // No boost ends later than one granted now would (a stamp from a clock set ahead, or
         // an edited one); it is stored capped, so the boost does not restart at every start.
         rewardEndStamp = now + kBoostSeconds;
-        engine::Log(fmt::format("RewardStamp {} is later than a boost lasts; the boost ends at {}",
-                                ForLog(stored), FormatStamp(rewardEndStamp)));
+        engine::Log(fmt::format("RewardStamp {} is later than a boost lasts; the boost ends at {}", ForLog(stored),
+                                FormatStamp(rewardEndStamp)));
         prefs.SetString(kStampKey, FormatStamp(rewardEndStamp));
       }
       playerRewarded = rewardEndStamp >= now;
     } else {
       // An unreadable stamp counts as no boost and is replaced, so the next start reads cleanly.
-      engine::Log(fmt::format("RewardStamp {} is not a date and time; the experience boost is off",
-                              ForLog(stored)));
+      engine::Log(fmt::format("RewardStamp {} is not a date and time; the experience boost is off", ForLog(stored)));
       rewardEndStamp = Now();
       prefs.SetString(kStampKey, FormatStamp(rewardEndStamp));
       playerRewarded = false;

@@ -17,8 +17,8 @@ class TypeRegistry;
 class RewardAdManager : public engine::Component {
  public:
   inline static engine::Ref<RewardAdManager> instance;  // set at creation
-  inline static std::time_t rewardEndStamp = 0;          // end of the boost
-  inline static bool playerRewarded = false;             // the boost is on: run experience counts double
+  inline static std::time_t rewardEndStamp = 0;         // end of the boost
+  inline static bool playerRewarded = false;            // the boost is on: run experience counts double
   // The wall clock the boost runs on (seconds since the epoch); replaceable for tests.
   inline static std::function<std::time_t()> Now = [] { return std::time(nullptr); };
 

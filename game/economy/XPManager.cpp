@@ -28,8 +28,8 @@ int XPManager::StoreEarnedXP() {
 
 int XPManager::AddSaturated(int a, int b) {
   const std::int64_t sum = std::int64_t{a} + std::int64_t{b};
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int XPManager::CalculateLevel(int xp, int boundaries) { return boundaries == 0 ? 0 : xp / boundaries; }

@@ -92,8 +92,7 @@ void AnimatedLocomotion::OnUpdate() {
     const Vec3 toTarget = aimTarget->position() - raycaster->position();
     if (!IsZero(toTarget)) {
       const engine::Quat look = engine::LookRotation(toTarget);
-      if (aimAssistSpeed <= 0.0f)
-        raycaster->SetRotation(look);
+      if (aimAssistSpeed <= 0.0f) raycaster->SetRotation(look);
       else if (linedUp)
         raycaster->SetRotation(engine::Slerp(raycaster->rotation(), look, std::min(aimAssistSpeed * dt, 1.0f)));
     }
@@ -191,8 +190,8 @@ engine::Routine AnimatedLocomotion::ThrowGrenadeSequence(engine::Ref<engine::Tra
   // Coarse turn by the turn-on-the-spot animation (whose root motion turns the body; without an
   // animator only the fine turn below runs).
   for (float e = error(); anim && std::abs(e) > 25.0f; e = error()) {
-    SetParameter("Turn", SmoothTowards(TurnParameter(), std::clamp(2.0f * e, -90.0f, 90.0f), animatorLerpSpeed,
-                                       FrameDelta()));
+    SetParameter("Turn",
+                 SmoothTowards(TurnParameter(), std::clamp(2.0f * e, -90.0f, 90.0f), animatorLerpSpeed, FrameDelta()));
     co_await engine::NextFrame{};
   }
   SetParameter("Turn", 0.0f);

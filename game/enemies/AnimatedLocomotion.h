@@ -36,19 +36,19 @@ class AnimatedLocomotion : public engine::Component, public SquadAI::LocomotionR
   // ---- Settings ----
   engine::Ref<engine::CharacterController> characterController;  // moved by the root motion
   engine::Ref<engine::Animator> anim;                            // receives the parameters
-  engine::Ref<engine::BodyAim> aim;            // target set while aiming, cleared otherwise
-  engine::Ref<engine::Transform> weaponMuzzle; // how far the gun points off the target
-  engine::Ref<engine::Transform> raycaster;    // direction of the shots; turned at aimTarget
-  float aimAssistSpeed = 0.0f;                 // fraction per second; <= 0 looks straight at it
-  float turnSpeed = 180.0f;                    // direct turning, degrees per second
-  float angleThreshold = 4.0f;                 // dead band of turning on the spot, degrees
-  float animatorLerpSpeed = 5.0f;              // smoothing of "Turn", per second
-  engine::Ref<Weapon> weapon;                  // default: the first Weapon among the children
-  engine::Vec3 grenadeOffset{0.0f, 1.5f, 0.5f};  // release point: x right, y up, z forward
-  engine::Vec2 grenadeForce{10.0f, 4.0f};        // launch speed: x toward the target, y up
-  float grenadeDelay = 0.5f;                     // throw animation start to release, seconds
-  float grenadeCooldown = 0.5f;                  // release to the end of the throw, seconds
-  engine::Ref<engine::RigidBody> grenadeTemplate;  // spawned at the release; none: nothing flies
+  engine::Ref<engine::BodyAim> aim;                              // target set while aiming, cleared otherwise
+  engine::Ref<engine::Transform> weaponMuzzle;                   // how far the gun points off the target
+  engine::Ref<engine::Transform> raycaster;                      // direction of the shots; turned at aimTarget
+  float aimAssistSpeed = 0.0f;                                   // fraction per second; <= 0 looks straight at it
+  float turnSpeed = 180.0f;                                      // direct turning, degrees per second
+  float angleThreshold = 4.0f;                                   // dead band of turning on the spot, degrees
+  float animatorLerpSpeed = 5.0f;                                // smoothing of "Turn", per second
+  engine::Ref<Weapon> weapon;                                    // default: the first Weapon among the children
+  engine::Vec3 grenadeOffset{0.0f, 1.5f, 0.5f};                  // release point: x right, y up, z forward
+  engine::Vec2 grenadeForce{10.0f, 4.0f};                        // launch speed: x toward the target, y up
+  float grenadeDelay = 0.5f;                                     // throw animation start to release, seconds
+  float grenadeCooldown = 0.5f;                                  // release to the end of the throw, seconds
+  engine::Ref<engine::RigidBody> grenadeTemplate;                // spawned at the release; none: nothing flies
 
   // ---- Requests (written by the AI every frame) ----
   bool move = false;
@@ -57,7 +57,7 @@ class AnimatedLocomotion : public engine::Component, public SquadAI::LocomotionR
   engine::Vec3 lookDirection{0.0f};  // world space
   float speed = 0.0f;                // in "Speed" units
   bool shootPlayer = false;
-  bool moveOverride = false;         // a keep-clear zone walks the body: speed is not reset
+  bool moveOverride = false;  // a keep-clear zone walks the body: speed is not reset
 
   // ---- State ----
   engine::Ref<engine::NavigationAgent> navigation;  // the body's agent, taken at start
@@ -68,9 +68,9 @@ class AnimatedLocomotion : public engine::Component, public SquadAI::LocomotionR
   double aimSwitchOff = 0.0;  // level time after which aiming counts as stopped
   double aimSwitchOn = 0.0;   // level time from which the enemy may count as lined up
   bool linedUp = false;
-  bool interrupt = false;     // a throw runs: no moves, turns, aim, fire (or AI transitions)
+  bool interrupt = false;  // a throw runs: no moves, turns, aim, fire (or AI transitions)
   bool turningOnSpot = false;
-  bool avoiding = false;      // this frame the body walks only for local avoidance
+  bool avoiding = false;  // this frame the body walks only for local avoidance
 
   bool turn() const { return t; }
   // Clearing a set turn request first sets "Turn" to 0.

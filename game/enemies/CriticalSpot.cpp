@@ -20,8 +20,8 @@ AnimatedLocomotion* EnemyLocomotion(engine::Collider& other) {
 
 bool CriticalSpot::Contains(const engine::Vec3& position) const {
   const engine::Vec3 centre = transform().position();
-  return position.x > centre.x - extents.x && position.x < centre.x + extents.x &&
-         position.z > centre.z - extents.y && position.z < centre.z + extents.y;
+  return position.x > centre.x - extents.x && position.x < centre.x + extents.x && position.z > centre.z - extents.y &&
+         position.z < centre.z + extents.y;
 }
 
 void CriticalSpot::OnTriggerEnter(engine::Collider& other) {

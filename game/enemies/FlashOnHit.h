@@ -35,19 +35,19 @@ class FlashOnHit : public engine::Component {
   static constexpr float kShieldScale = 1.1f;
 
   // ---- Settings ----
-  engine::Ref<Health> healthComponent;                        // whose hits flash; none: nothing flashes
-  engine::Ref<engine::SkinnedMeshRenderer> meshRenderer;      // the renderer that flashes, if set
-  engine::Ref<engine::MeshRenderer> staticMeshRenderer;       // used when meshRenderer is not set
-  engine::Asset<engine::Material> flashMaterial;              // a shield hit
-  engine::Asset<engine::Material> secondaryFlash;             // a health hit, a shield breaking
-  float hitScale = 1.2f;                                      // the swell of a health hit
+  engine::Ref<Health> healthComponent;                    // whose hits flash; none: nothing flashes
+  engine::Ref<engine::SkinnedMeshRenderer> meshRenderer;  // the renderer that flashes, if set
+  engine::Ref<engine::MeshRenderer> staticMeshRenderer;   // used when meshRenderer is not set
+  engine::Asset<engine::Material> flashMaterial;          // a shield hit
+  engine::Asset<engine::Material> secondaryFlash;         // a health hit, a shield breaking
+  float hitScale = 1.2f;                                  // the swell of a health hit
 
   // ---- State ----
-  engine::Ref<EnemyHealth> enemyHp;  // the health when it is an enemy's
-  bool doubleFlash = false;          // set for enemies (the shield flashes are heard)
+  engine::Ref<EnemyHealth> enemyHp;                              // the health when it is an enemy's
+  bool doubleFlash = false;                                      // set for enemies (the shield flashes are heard)
   std::vector<engine::Asset<engine::Material>> normalMaterials;  // the renderer's own, at start
-  engine::Vec3 normalScale{1.0f};    // the renderer's local scale, at start
-  double undoFlashDue = -1.0;        // game time UndoFlash is due; below 0: none
+  engine::Vec3 normalScale{1.0f};                                // the renderer's local scale, at start
+  double undoFlashDue = -1.0;                                    // game time UndoFlash is due; below 0: none
 
   // Remembers the renderer's look and listens to the health's hits.
   void OnStart() override;

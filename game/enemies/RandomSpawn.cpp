@@ -25,12 +25,14 @@ void RandomSpawn::Spawn() {
   const engine::Quat rotation = keepRotation ? transform().rotation() : engine::Quat(1, 0, 0, 0);
   const engine::Vec3 position = transform().position();
   if (!pooled) {
-    const auto& choice = objects[static_cast<std::size_t>(engine::GlobalRandom().Range(0, static_cast<int>(objects.size())))];
+    const auto& choice =
+        objects[static_cast<std::size_t>(engine::GlobalRandom().Range(0, static_cast<int>(objects.size())))];
     if (choice) world().Spawn(*choice, engine::Pose{position, rotation});
     return;
   }
   if (hasSpawned) return;
-  const auto& choice = objects[static_cast<std::size_t>(engine::GlobalRandom().Range(0, static_cast<int>(objects.size())))];
+  const auto& choice =
+      objects[static_cast<std::size_t>(engine::GlobalRandom().Range(0, static_cast<int>(objects.size())))];
   hasSpawned = true;
   if (!choice) return;
   choice->SetActive(true);

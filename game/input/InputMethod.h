@@ -21,8 +21,8 @@ namespace InputSystem {
 
 class InputMethod : public engine::Component {
  public:
-  bool frozen = false;                   // the input freeze; false when created
-  engine::Ref<PlayerManager> manager;    // the hub on the same scene object, taken when starting
+  bool frozen = false;                 // the input freeze; false when created
+  engine::Ref<PlayerManager> manager;  // the hub on the same scene object, taken when starting
 
   // The record written (the hub's), or null before the start or without a hub.
   PlayerInputClass* PlayerInputState() const { return inputObject_.get(); }

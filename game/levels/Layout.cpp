@@ -15,14 +15,10 @@ glm::vec3 Layout::CellCentre(int column, int row) const {
 
 const char* TierName(Tier tier) {
   switch (tier) {
-    case Tier::Easy:
-      return "Easy";
-    case Tier::Medium:
-      return "Medium";
-    case Tier::Hard:
-      return "Hard";
-    case Tier::Elite:
-      return "Elite";
+    case Tier::Easy: return "Easy";
+    case Tier::Medium: return "Medium";
+    case Tier::Hard: return "Hard";
+    case Tier::Elite: return "Elite";
   }
   return "Easy";
 }

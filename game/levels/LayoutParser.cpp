@@ -78,10 +78,8 @@ bool IsKnownCell(char c) {
     case cell::kHealthPackSpot:
     case cell::kRoomCentre:
     case cell::kBoundaryMarker:
-    case cell::kPropSpot:
-      return true;
-    default:
-      return cell::IsSpawnPoint(c);
+    case cell::kPropSpot: return true;
+    default: return cell::IsSpawnPoint(c);
   }
 }
 

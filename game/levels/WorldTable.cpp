@@ -134,14 +134,12 @@ class Reader {
         if (auto every = surfaces->find("lineEvery"); every != surfaces->end()) {
           if (every->is_number_integer() && every->get<int>() >= 1 && every->get<int>() <= 8)
             style.lineEvery = every->get<int>();
-          else
-            Error(sat + "/lineEvery", "must be a whole number of cells from 1 to 8");
+          else Error(sat + "/lineEvery", "must be a whole number of cells from 1 to 8");
         }
       }
     }
     if (auto props = world.find("props"); props != world.end()) {
-      if (!props->is_array())
-        Error(at + "/props", "must be an array of props");
+      if (!props->is_array()) Error(at + "/props", "must be an array of props");
       else
         for (std::size_t i = 0; i < props->size(); ++i)
           if (auto prop = Prop((*props)[i], JsonParser::Pointer(at + "/props", i), style.palette + "/"))
@@ -163,8 +161,7 @@ class Reader {
     if (auto collider = prop.find("collider"); collider != prop.end())
       out.collider = Vector(*collider, at + "/collider", true);
     if (const Json* parts = Member(prop, at, "parts")) {
-      if (!parts->is_array() || parts->empty())
-        Error(at + "/parts", "must be an array of at least one part");
+      if (!parts->is_array() || parts->empty()) Error(at + "/parts", "must be an array of at least one part");
       else
         for (std::size_t i = 0; i < parts->size(); ++i)
           if (auto part = Part((*parts)[i], JsonParser::Pointer(at + "/parts", i), palette)) out.parts.push_back(*part);
@@ -189,10 +186,8 @@ class Reader {
     if (auto it = part.find("rotation"); it != part.end())
       out.rotation = Vector(*it, at + "/rotation", false).value_or(glm::vec3(0));
     if (auto it = part.find("scale"); it != part.end()) {
-      if (it->is_number() && it->get<double>() > 0)
-        out.scale = glm::vec3(it->get<float>());
-      else
-        out.scale = Vector(*it, at + "/scale", true).value_or(glm::vec3(1));
+      if (it->is_number() && it->get<double>() > 0) out.scale = glm::vec3(it->get<float>());
+      else out.scale = Vector(*it, at + "/scale", true).value_or(glm::vec3(1));
     }
     if (errors_.size() != before) return std::nullopt;
     return out;
@@ -208,10 +203,8 @@ class Reader {
     if (auto it = lamp.find("color"); it != lamp.end()) {
       const bool ok = it->is_string() && it->get<std::string>().size() == 7 && it->get<std::string>()[0] == '#' &&
                       it->get<std::string>().find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-      if (ok)
-        out.color = it->get<std::string>();
-      else
-        Error(at + "/color", "must be a colour \"#RRGGBB\"");
+      if (ok) out.color = it->get<std::string>();
+      else Error(at + "/color", "must be a colour \"#RRGGBB\"");
     }
     auto number = [&](const char* key, float& field, float min, bool inclusive) {
       auto it = lamp.find(key);
@@ -220,8 +213,7 @@ class Reader {
           (!inclusive && it->get<float>() == min))
         Error(JsonParser::Pointer(at, key),
               fmt::format("must be a number {} {:g}", inclusive ? "of at least" : "above", min));
-      else
-        field = it->get<float>();
+      else field = it->get<float>();
     };
     number("intensity", out.intensity, 0.0f, true);
     number("range", out.range, 0.0f, false);

@@ -15,5 +15,7 @@ void AmmoDrop::OnTriggerEnter(engine::Collider& other) {
 }
 
 void AmmoDrop::Register(engine::TypeRegistry& registry) {
-  registry.Component<AmmoDrop>("AmmoDrop").Field("ammoType", &AmmoDrop::ammoType).Field("ammoAmount", &AmmoDrop::ammoAmount);
+  registry.Component<AmmoDrop>("AmmoDrop")
+      .Field("ammoType", &AmmoDrop::ammoType)
+      .Field("ammoAmount", &AmmoDrop::ammoAmount);
 }

@@ -13,10 +13,10 @@ class HudManager;
 
 class AmmoModule : public engine::Component {
  public:
-  engine::Ref<HudManager> HUD;     // the HUD's static instance, taken when the module starts
+  engine::Ref<HudManager> HUD;  // the HUD's static instance, taken when the module starts
   AmmoType ammoType = AmmoType::Light;
-  bool displayAmmo = true;         // the reserve is shown on the HUD while this weapon is active
-  int remainingAmmo = 0;           // rounds in reserve; the content value is the starting reserve
+  bool displayAmmo = true;  // the reserve is shown on the HUD while this weapon is active
+  int remainingAmmo = 0;    // rounds in reserve; the content value is the starting reserve
 
   // Removes up to `amount` rounds and returns how many went: all that are left when fewer than
   // `amount`, else `amount`. A negative amount puts rounds back and is returned unchanged.

@@ -10,10 +10,10 @@ class TypeRegistry;
 }
 
 struct Damage {
-  float amount = 0.0f;                          // health (or shield) points taken off
-  DamageSource source = DamageSource::Player;   // who dealt it
+  float amount = 0.0f;                         // health (or shield) points taken off
+  DamageSource source = DamageSource::Player;  // who dealt it
   DamageType damageType = DamageType::LightBullet;
-  engine::Vec3 pushForce{0.0f};                 // world-space force on the dead body of a killing blow; zero pushes nothing
+  engine::Vec3 pushForce{0.0f};  // world-space force on the dead body of a killing blow; zero pushes nothing
 
   // An all-zero hit (what a content record starts from).
   Damage() = default;

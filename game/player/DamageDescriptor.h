@@ -11,12 +11,12 @@ struct RaycastHit;
 }
 
 struct DamageDescriptor {
-  engine::Vec3 point{0.0f};             // world contact point
-  engine::Vec3 normal{0.0f};            // surface normal at the contact
-  engine::Vec3 direction{0.0f};         // direction of the shot
-  float distance = 0.0f;                // from the shot's origin to the contact, world units
-  engine::Ref<IDamagable> component;    // the struck receiver; empty when it takes no damage (or is gone)
-  Damage damage;                        // the weapon's hit for this shot
+  engine::Vec3 point{0.0f};           // world contact point
+  engine::Vec3 normal{0.0f};          // surface normal at the contact
+  engine::Vec3 direction{0.0f};       // direction of the shot
+  float distance = 0.0f;              // from the shot's origin to the contact, world units
+  engine::Ref<IDamagable> component;  // the struck receiver; empty when it takes no damage (or is gone)
+  Damage damage;                      // the weapon's hit for this shot
 
   DamageDescriptor() = default;
   // From a query hit: point, normal and distance of `hit`, the shot direction `dir`, the struck

@@ -8,12 +8,12 @@
 namespace engine {
 class RigidBody;
 class TypeRegistry;
-}
+}  // namespace engine
 
 class DeadBody : public engine::Component {
  public:
-  engine::Ref<engine::RigidBody> mainBody;       // the body that receives the push (content)
-  engine::Vec2 randomForceRange{0.0f, 0.0f};     // (min, max) world units between the body's centre and the push point
+  engine::Ref<engine::RigidBody> mainBody;    // the body that receives the push (content)
+  engine::Vec2 randomForceRange{0.0f, 0.0f};  // (min, max) world units between the body's centre and the push point
 
   // Applies `force` (newtons, world space), scaled by a random factor in [1, 1.3], to mainBody for
   // its next physics step at a random sideways and vertical offset from its centre, at most

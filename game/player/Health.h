@@ -15,10 +15,10 @@ class TypeRegistry;
 
 class Health : public engine::Component, public IDamagable {
  public:
-  float maxHealth = 100.0f;                       // upper bound for healing
-  float currentHealth = 100.0f;                   // present health; the content value is the start (not reset at start)
-  engine::Ref<engine::GameObject> DeathSpawn;     // optional template spawned at this object's pose on death
-  bool dontDestroyOnDie = false;                  // a dead object stays in the scene
+  float maxHealth = 100.0f;                    // upper bound for healing
+  float currentHealth = 100.0f;                // present health; the content value is the start (not reset at start)
+  engine::Ref<engine::GameObject> DeathSpawn;  // optional template spawned at this object's pose on death
+  bool dontDestroyOnDie = false;               // a dead object stays in the scene
 
   DamageDelegate OnDamage;  // after a hit that left the object alive, with that hit
   DamageDelegate OnDie;     // once, with the killing blow; its listeners are dropped afterwards

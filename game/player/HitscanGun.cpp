@@ -41,7 +41,8 @@ void HitscanGun::OnStart() {
       ammunition->SetAmmo(kExtraAmmoReserve, true);
   }
   lastTakeOutTime = world().time().time;
-  if (ImpactFX) impactListener_ = OnHit.Connect([this](const DamageDescriptor& hit, const engine::Vec3&) { SpawnImpact(hit); });
+  if (ImpactFX)
+    impactListener_ = OnHit.Connect([this](const DamageDescriptor& hit, const engine::Vec3&) { SpawnImpact(hit); });
   currentConeSize = coneRange.x;
 }
 
@@ -135,8 +136,7 @@ void HitscanGun::OnEnable() {
   const double now = world().time().time;
   // Only a gun that has been in play comes back from the holster: the enable of its creation
   // is no return, whatever the clock says.
-  if (started() && now > lastTakeOutTime + kHolsterRefillSeconds && canReload && ammunition &&
-      ammoInClip < AmmoLeft())
+  if (started() && now > lastTakeOutTime + kHolsterRefillSeconds && canReload && ammunition && ammoInClip < AmmoLeft())
     SwapMagazines();
   lastTakeOutTime = now;
 }

@@ -34,23 +34,23 @@ class HitscanGun : public Weapon {
   static constexpr int kExtraAmmoReserve = 120;
 
   // ---- Settings ----
-  bool canReload = true;                   // reloads from the reserve; without it only the magazine counts
-  int ammoInClip = 0;                      // rounds in the magazine; the content value is the starting magazine
-  int clipSize = 0;                        // capacity; 0 or less: shots do not use up the magazine
-  float coneGrowRate = 0.0f;               // spread added by every shot
-  float coneShrinkRate = 0.0f;             // spread removed per second
-  engine::Vec2 coneRange{0.0f, 0.0f};      // (min, max) of the spread; it starts at min
-  float range = 100.0f;                    // reach of a shot, world units
-  engine::LayerMask mask;                  // layers that stop a shot
-  engine::Ref<engine::GameObject> ImpactFX;       // optional template spawned where a shot strikes a surface
-  engine::Ref<engine::TracerEffect> TraceFX;      // optional tracer fired towards the point struck
+  bool canReload = true;                      // reloads from the reserve; without it only the magazine counts
+  int ammoInClip = 0;                         // rounds in the magazine; the content value is the starting magazine
+  int clipSize = 0;                           // capacity; 0 or less: shots do not use up the magazine
+  float coneGrowRate = 0.0f;                  // spread added by every shot
+  float coneShrinkRate = 0.0f;                // spread removed per second
+  engine::Vec2 coneRange{0.0f, 0.0f};         // (min, max) of the spread; it starts at min
+  float range = 100.0f;                       // reach of a shot, world units
+  engine::LayerMask mask;                     // layers that stop a shot
+  engine::Ref<engine::GameObject> ImpactFX;   // optional template spawned where a shot strikes a surface
+  engine::Ref<engine::TracerEffect> TraceFX;  // optional tracer fired towards the point struck
   engine::Ref<engine::WorldTextLabel> clipCounter;  // optional: shows ammoInClip on the gun
-  float reloadTime = 1.0f;                 // seconds
-  bool startingWeapon = false;             // one of the guns the player starts the level with (perks)
+  float reloadTime = 1.0f;                          // seconds
+  bool startingWeapon = false;                      // one of the guns the player starts the level with (perks)
 
   // ---- State ----
-  float currentConeSize = 0.0f;            // present spread
-  double lastTakeOutTime = 0.0;            // game time the gun was last enabled or disabled
+  float currentConeSize = 0.0f;  // present spread
+  double lastTakeOutTime = 0.0;  // game time the gun was last enabled or disabled
 
   int GetAmmo() const override { return ammoInClip; }
   // For a gun the weapon manager creates: enlarges the magazine by half (rounded down) under
@@ -65,8 +65,8 @@ class HitscanGun : public Weapon {
   void Reload() override;
   // The base hit test with a sweep radius of kSweepRadius (`rayThickness` is not used), then the
   // tracer towards the point struck when it lies more than kTracerMinDistance away.
-  DamageDescriptor FireRaycast(const engine::Vec3& pos, const engine::Vec3& dir, float range,
-                               engine::LayerMask mask, float rayThickness) override;
+  DamageDescriptor FireRaycast(const engine::Vec3& pos, const engine::Vec3& dir, float range, engine::LayerMask mask,
+                               float rayThickness) override;
   // The next shot's direction: forward + (right * r + up * u) * 0.01 with r, u uniform in
   // [-currentConeSize, currentConeSize], on the firing origin's axes; not normalised.
   virtual engine::Vec3 CalculateConeFire();

@@ -13,7 +13,6 @@ class AssetLoaderRegistry;
 class RecordCheckRegistry;
 }  // namespace engine
 
-
 class InventoryContentChecks {
  public:
   // Registers the directory asset's loader and the component checks.

@@ -13,7 +13,7 @@ class TypeRegistry;
 
 class PlayReloadSound : public engine::Component {
  public:
-  engine::Ref<engine::AudioSource> source;     // plays the clips; silent without one
+  engine::Ref<engine::AudioSource> source;         // plays the clips; silent without one
   engine::Asset<engine::AudioClip> clipRemoval;    // the magazine coming out
   engine::Asset<engine::AudioClip> clipInsertion;  // the magazine going in
 

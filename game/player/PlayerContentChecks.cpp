@@ -51,8 +51,9 @@ void CheckDeadBody(const DeadBody& body, const std::string& file, const engine::
                "mainBody's object has no collider: the body would not be simulated");
   }
   if (body.randomForceRange.x > body.randomForceRange.y)
-    errors.Add(file, Where(object, "DeadBody", "randomForceRange"),
-               fmt::format("the minimum {:g} is above the maximum {:g}", body.randomForceRange.x, body.randomForceRange.y));
+    errors.Add(
+        file, Where(object, "DeadBody", "randomForceRange"),
+        fmt::format("the minimum {:g} is above the maximum {:g}", body.randomForceRange.x, body.randomForceRange.y));
   const std::optional<int> living[] = {layers.IndexOf("Player"), layers.IndexOf("Enemy")};
   std::vector<engine::Collider*> colliders;
   object.GetComponentsInChildren(colliders, true);
@@ -96,26 +97,28 @@ void PlayerContentChecks::Install(engine::ContentValidator& validator) {
   // Template instances placed in a scene are checked with their templates, so the scene check
   // only looks for the player's health and a working camera shake (the arena's own fault, even
   // when it comes from a template).
-  validator.AddSceneCheck([](const engine::ContentValidator::SceneView& scene, engine::ContentLibrary&,
-                             engine::ContentErrors& errors) {
-    const std::string file(scene.file);
-    std::vector<const engine::GameObject*> objects;
-    for (const auto& root : scene.roots) CollectTree(*root, objects);
-    bool hasPlayerHealth = false, hasShake = false;
-    for (const engine::GameObject* object : objects) {
-      if (object->GetComponent<PlayerHealth>()) hasPlayerHealth = true;
-      if (const ScreenShake* shake = object->GetComponent<ScreenShake>()) {
-        hasShake = true;
-        if (!shake->cameraToShake)
-          errors.Add(file, Where(*object, "ScreenShake", "cameraToShake"), "cameraToShake is not set: nothing would shake");
-      }
-      if (object->tag() == "Player" && object->GetComponent<engine::CharacterController>() &&
-          !object->GetComponent<PlayerHealth>())
-        errors.Add(file, Where(*object, "PlayerHealth"), "the player has no PlayerHealth: his death could never end the run");
-    }
-    if (hasPlayerHealth && !hasShake)
-      errors.Add(file, "", "no ScreenShake: hits on the player would not shake the camera");
-  });
+  validator.AddSceneCheck(
+      [](const engine::ContentValidator::SceneView& scene, engine::ContentLibrary&, engine::ContentErrors& errors) {
+        const std::string file(scene.file);
+        std::vector<const engine::GameObject*> objects;
+        for (const auto& root : scene.roots) CollectTree(*root, objects);
+        bool hasPlayerHealth = false, hasShake = false;
+        for (const engine::GameObject* object : objects) {
+          if (object->GetComponent<PlayerHealth>()) hasPlayerHealth = true;
+          if (const ScreenShake* shake = object->GetComponent<ScreenShake>()) {
+            hasShake = true;
+            if (!shake->cameraToShake)
+              errors.Add(file, Where(*object, "ScreenShake", "cameraToShake"),
+                         "cameraToShake is not set: nothing would shake");
+          }
+          if (object->tag() == "Player" && object->GetComponent<engine::CharacterController>() &&
+              !object->GetComponent<PlayerHealth>())
+            errors.Add(file, Where(*object, "PlayerHealth"),
+                       "the player has no PlayerHealth: his death could never end the run");
+        }
+        if (hasPlayerHealth && !hasShake)
+          errors.Add(file, "", "no ScreenShake: hits on the player would not shake the camera");
+      });
   validator.AddContentCheck([](engine::ContentLibrary& library, engine::ContentErrors& errors) {
     for (const std::string& file : library.source().List()) {
       if (!file.ends_with(".json")) continue;
@@ -125,8 +128,9 @@ void PlayerContentChecks::Install(engine::ContentValidator& validator) {
       const engine::GameObject* root = library.LoadTemplate(file.substr(0, file.size() - 5), ignored);
       if (!root) continue;
       if (root->tag() == "Enemy" && !root->GetComponent<EnemyHealth>())
-        errors.Add(file, Where(*root, "EnemyHealth"),
-                   "an enemy template without an EnemyHealth on its root could never be killed, so its round would never clear");
+        errors.Add(
+            file, Where(*root, "EnemyHealth"),
+            "an enemy template without an EnemyHealth on its root could never be killed, so its round would never clear");
       std::vector<const engine::GameObject*> objects;
       CollectTree(*root, objects);
       CheckTree(objects, file, library.layers(), errors);

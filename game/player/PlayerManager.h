@@ -34,15 +34,15 @@ class PlayerManager : public engine::Component {
   inline static PickupEvent OnNearPickup;
 
   // ---- Settings ----
-  float aimSlowDownAngle = 30.0f;  // degrees: half-width of the sight cone
+  float aimSlowDownAngle = 30.0f;   // degrees: half-width of the sight cone
   engine::LayerMask aimAssistMask;  // layers of the sight line test
 
   // ---- State ----
-  engine::Ref<WeaponPickup> currentPickup;       // the pickup whose trigger the player last entered
+  engine::Ref<WeaponPickup> currentPickup;            // the pickup whose trigger the player last entered
   std::array<int, kAmmoTypeCount> playerInventory{};  // rounds per AmmoType; all 0 at creation
-  std::vector<AimAssistEnemy> enemiesInSights;   // found by the last completed sight pass, squad order
-  bool checkingEnemiesInSights = false;          // a sight pass is running
-  bool slowDownAim = false;                      // the last completed pass found an enemy in sight
+  std::vector<AimAssistEnemy> enemiesInSights;        // found by the last completed sight pass, squad order
+  bool checkingEnemiesInSights = false;               // a sight pass is running
+  bool slowDownAim = false;                           // the last completed pass found an enemy in sight
 
   // The input record, made at creation; shared with the input source that writes it.
   const std::shared_ptr<InputSystem::PlayerInputClass>& PlayerInputState() const { return inputState_; }

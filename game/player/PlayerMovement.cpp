@@ -97,7 +97,8 @@ void PlayerMovement::MovePlayer(float dt) {
   const float turn = AimAssist(look * mouseSensitivity, dt);
   // 5.-6. Smoothed turn, applied per physics step.
   const float desired = turn + curAimAssist;
-  currentTurn = mouseAcceleration > 0.0f ? currentTurn + (desired - currentTurn) * Toward(mouseAcceleration, dt) : desired;
+  currentTurn =
+      mouseAcceleration > 0.0f ? currentTurn + (desired - currentTurn) * Toward(mouseAcceleration, dt) : desired;
   body.RotateAboutUp(currentTurn);
   // 7. Walking.
   engine::Vec3 h(currentVelocity.x, 0.0f, currentVelocity.z);

@@ -28,25 +28,25 @@ class PlayerMovement : public engine::Component {
   static constexpr float kFallSpeed = 10.0f;
 
   // ---- Settings ----
-  float speed = 6.0f;              // top walking speed, units/s; lowered by the healing gun during a heal
-  float acceleration = 30.0f;      // walking acceleration, units/s^2
-  float decceleration = 8.0f;      // rate (1/s) at which the velocity dies away without input
-  float stoppingThreshold = 0.2f;  // below this horizontal speed without input the player stops dead
-  float aimAssistAmount = 0.0f;    // assist strength at the edge of the sight cone, degrees per step
-  float assistWell = 0.0f;         // assist strength at the centre of the cone, degrees per step
+  float speed = 6.0f;                      // top walking speed, units/s; lowered by the healing gun during a heal
+  float acceleration = 30.0f;              // walking acceleration, units/s^2
+  float decceleration = 8.0f;              // rate (1/s) at which the velocity dies away without input
+  float stoppingThreshold = 0.2f;          // below this horizontal speed without input the player stops dead
+  float aimAssistAmount = 0.0f;            // assist strength at the edge of the sight cone, degrees per step
+  float assistWell = 0.0f;                 // assist strength at the centre of the cone, degrees per step
   engine::Vec2 aimAssistLerp{0.0f, 0.0f};  // x: build-up rate (1/s); y: die-away rate (1/s)
-  float maxAimAssistAmount = 0.0f;  // the largest look input seen so far (content gives the start)
-  float slowDownMultiplier = 1.0f;  // factor on the player's own turn while an enemy is in sight
+  float maxAimAssistAmount = 0.0f;         // the largest look input seen so far (content gives the start)
+  float slowDownMultiplier = 1.0f;         // factor on the player's own turn while an enemy is in sight
 
   // ---- State ----
   engine::Ref<PlayerManager> manager;                   // the hub on the same object, taken when starting
   engine::Ref<engine::CharacterController> controller;  // the capsule, taken when starting
-  engine::Vec3 currentVelocity{0.0f};  // units/s; its vertical part is -kFallSpeed after a step
-  float currentTurn = 0.0f;            // smoothed turn, degrees per physics step
-  float snapThreshold = 0.0f;          // speed - 0.6, when starting
-  float mouseSensitivity = kDefaultSensitivity;   // preference "Sensitivity"
-  float mouseAcceleration = kDefaultAcceleration; // preference "Acceleration"; <= 0 turns smoothing off
-  float curAimAssist = 0.0f;           // present assist, degrees per step, positive turns right
+  engine::Vec3 currentVelocity{0.0f};                   // units/s; its vertical part is -kFallSpeed after a step
+  float currentTurn = 0.0f;                             // smoothed turn, degrees per physics step
+  float snapThreshold = 0.0f;                           // speed - 0.6, when starting
+  float mouseSensitivity = kDefaultSensitivity;         // preference "Sensitivity"
+  float mouseAcceleration = kDefaultAcceleration;       // preference "Acceleration"; <= 0 turns smoothing off
+  float curAimAssist = 0.0f;                            // present assist, degrees per step, positive turns right
 
   // The last step's input: x strafe, y forward, z look.
   engine::Vec3 InputDirection() const { return inputDirection_; }

@@ -17,10 +17,10 @@ class Weapon;
 
 class PlayerWeaponAnimations : public engine::Component {
  public:
-  engine::Ref<Weapon> weapon;                 // empty: the weapon among this object's parents
-  engine::Ref<engine::Animator> controller;   // the model's animator
-  engine::Ref<engine::Transform> magazine;    // optional: the magazine model
-  engine::Ref<engine::Transform> hand;        // the hand that holds the magazine during a reload
+  engine::Ref<Weapon> weapon;                // empty: the weapon among this object's parents
+  engine::Ref<engine::Animator> controller;  // the model's animator
+  engine::Ref<engine::Transform> magazine;   // optional: the magazine model
+  engine::Ref<engine::Transform> hand;       // the hand that holds the magazine during a reload
 
   // Finds the weapon, listens to its events, remembers the magazine's place (logs "CLIP").
   void OnStart() override;

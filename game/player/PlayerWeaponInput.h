@@ -13,8 +13,8 @@ class Weapon;
 
 class PlayerWeaponInput : public engine::Component {
  public:
-  engine::Ref<Weapon> weapon;   // setting: the weapon this component drives
-  bool playerCanShoot = true;   // setting: when false the weapon never receives the fire request
+  engine::Ref<Weapon> weapon;          // setting: the weapon this component drives
+  bool playerCanShoot = true;          // setting: when false the weapon never receives the fire request
   engine::Ref<PlayerManager> manager;  // the hub among the parents, found when starting
 
   void OnStart() override;

@@ -16,13 +16,15 @@ void PlayerWeaponLoader::OnCreate() {
   if (!CurrentDirectory) return;
   for (const WeaponTemplate& entry : CurrentDirectory->templates) {
     if (!WeaponSet.emplace(entry.weapon, entry).second) {
-      engine::LogError(fmt::format("PlayerWeaponLoader: the weapon directory has a second entry for {}; loading stops there",
-                                   WeaponNameOf(entry.weapon)));
+      engine::LogError(
+          fmt::format("PlayerWeaponLoader: the weapon directory has a second entry for {}; loading stops there",
+                      WeaponNameOf(entry.weapon)));
       return;
     }
   }
 }
 
 void PlayerWeaponLoader::Register(engine::TypeRegistry& registry) {
-  registry.Component<PlayerWeaponLoader>("PlayerWeaponLoader").Field("CurrentDirectory", &PlayerWeaponLoader::CurrentDirectory);
+  registry.Component<PlayerWeaponLoader>("PlayerWeaponLoader")
+      .Field("CurrentDirectory", &PlayerWeaponLoader::CurrentDirectory);
 }

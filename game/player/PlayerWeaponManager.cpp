@@ -20,7 +20,8 @@ int Other(int slot) { return slot == 0 ? 1 : 0; }
 }  // namespace
 
 Weapon* PlayerWeaponManager::GetCurrentWeapon() const {
-  return currentWeapon >= 0 && currentWeapon < static_cast<int>(weapons.size()) ? weapons[currentWeapon].get() : nullptr;
+  return currentWeapon >= 0 && currentWeapon < static_cast<int>(weapons.size()) ? weapons[currentWeapon].get()
+                                                                                : nullptr;
 }
 
 bool PlayerWeaponManager::HealingGunActive() const {
@@ -38,7 +39,8 @@ void PlayerWeaponManager::OnStart() {
   playerHealth = gameObject().GetComponentInParent<PlayerHealth>();
   nearPickup_ = PlayerManager::OnNearPickup.Connect([this](WeaponPickup& pickup) { OnNearPickup(pickup); });
   if (Weapon* healer = HealingGun.get(); healer && healer->ammunition) {
-    healer->ammunition->SetAmmo(PowerupManager::GetPowerupStatus(Powerups::MaxHealthPacks) ? kPerkHealthPacks : 0, true);
+    healer->ammunition->SetAmmo(PowerupManager::GetPowerupStatus(Powerups::MaxHealthPacks) ? kPerkHealthPacks : 0,
+                                true);
   }
 }
 
@@ -69,7 +71,8 @@ void PlayerWeaponManager::OnFixedStep() {
   if (record->Heal()) {
     Weapon* healer = HealingGun.get();
     const PlayerHealth* health = playerHealth.get();
-    if (healer && healer->AmmoLeft() > 0 && health && health->currentHealth < health->maxHealth - 1.0f && !switchingWeapons)
+    if (healer && healer->AmmoLeft() > 0 && health && health->currentHealth < health->maxHealth - 1.0f &&
+        !switchingWeapons)
       SwitchWeapon(healer, GetCurrentWeapon());
   }
 }
@@ -91,7 +94,8 @@ void PlayerWeaponManager::SwitchWeapon(Weapon* newWeapon, Weapon* oldWeapon) {
   StartRoutine(SwitchWeaponSequence(newWeapon, oldWeapon));
 }
 
-engine::Routine PlayerWeaponManager::SwitchWeaponSequence(engine::Ref<Weapon> newWeapon, engine::Ref<Weapon> oldWeapon) {
+engine::Routine PlayerWeaponManager::SwitchWeaponSequence(engine::Ref<Weapon> newWeapon,
+                                                          engine::Ref<Weapon> oldWeapon) {
   if (Weapon* old = oldWeapon.get()) co_await engine::WaitSeconds{old->PutAwayWeapon()};
   if (Weapon* next = newWeapon.get()) {
     next->gameObject().SetActive(true);
@@ -109,7 +113,8 @@ Weapon* PlayerWeaponManager::SpawnHeld(const WeaponTemplate& entry, int clipAmmo
   return spawned;
 }
 
-bool PlayerWeaponManager::SwapWeapon(WeaponNames newWeapon, const engine::Transform& pickup, int totalAmmo, int clipAmmo) {
+bool PlayerWeaponManager::SwapWeapon(WeaponNames newWeapon, const engine::Transform& pickup, int totalAmmo,
+                                     int clipAmmo) {
   const WeaponTemplate entry = PlayerWeaponLoader::GetWeapon(newWeapon);
   Weapon* inHand = GetCurrentWeapon();
   if (!inHand || !inHand->Ready() || !inHand->gameObject().activeInHierarchy() || switchingWeapons ||

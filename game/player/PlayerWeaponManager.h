@@ -42,10 +42,10 @@ class PlayerWeaponManager : public engine::Component {
   inline static ActionDelegate OnDroppedPistol;
 
   // ---- Settings ----
-  engine::Ref<PlayerManager> manager;     // the player hub (input record, pickup at hand)
-  engine::Ref<engine::Transform> spawner; // the firing origin every player weapon takes at its creation
+  engine::Ref<PlayerManager> manager;      // the player hub (input record, pickup at hand)
+  engine::Ref<engine::Transform> spawner;  // the firing origin every player weapon takes at its creation
   std::vector<engine::Ref<Weapon>> weapons = std::vector<engine::Ref<Weapon>>(kSlots);  // the two slots
-  engine::Ref<Weapon> HealingGun;         // optional: the player's healing gun
+  engine::Ref<Weapon> HealingGun;  // optional: the player's healing gun
 
   // ---- State ----
   engine::Ref<PlayerHealth> playerHealth;  // among the parents, found when starting

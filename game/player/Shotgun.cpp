@@ -28,8 +28,7 @@ DamageDescriptor Shotgun::FireRaycast(const engine::Vec3& pos, const engine::Vec
   if (TraceFX) TraceFX->Fire(pos + engine::SafeNormalize(dir) * reach);
   if (!physics || reach <= 0.0f || thickness <= 0.0f) return DamageDescriptor();
 
-  const engine::QueryCount found =
-      physics->SweepSphereAll(pos, thickness, dir, reach, stopMask, std::span(sweepHits_));
+  const engine::QueryCount found = physics->SweepSphereAll(pos, thickness, dir, reach, stopMask, std::span(sweepHits_));
   // Hits come nearest first (ties in creation order): the first one short of the reach decides.
   const engine::RaycastHit* nearest = nullptr;
   for (std::size_t i = 0; i < found.written && !nearest; ++i)

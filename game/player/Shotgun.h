@@ -25,8 +25,8 @@ class Shotgun : public HitscanGun {
   // dir * damage.pushForce.x + up * damage.pushForce.y. Returns the receiver's descriptor and
   // raises OnHit with it, or returns an all-zero descriptor (no OnHit) when nothing that takes
   // damage was struck first.
-  DamageDescriptor FireRaycast(const engine::Vec3& pos, const engine::Vec3& dir, float range,
-                               engine::LayerMask mask, float rayThickness) override;
+  DamageDescriptor FireRaycast(const engine::Vec3& pos, const engine::Vec3& dir, float range, engine::LayerMask mask,
+                               float rayThickness) override;
 
   static void Register(engine::TypeRegistry& registry);
 };

@@ -53,12 +53,12 @@ class Weapon : public engine::Component {
 
   // ---- State ----
   engine::Ref<PlayerWeaponManager> manager;  // the player's weapon manager among the parents; empty for enemy weapons
-  bool shooting = false;        // trigger held; written every frame or physics step by the controller
-  bool isReady = true;          // false while taking out, putting away or reloading
-  double nextShot = 0.0;        // game time (s): no shot until the time is strictly after it
-  bool gunLocked = false;       // set while a heal is in progress; the weapon manager refuses swaps
-  bool inputFrozen = false;     // while set the weapon does not fire
-  engine::RoutineHandle reloadRoutine;         // the reload in progress, stopped by a put-away
+  bool shooting = false;                     // trigger held; written every frame or physics step by the controller
+  bool isReady = true;                       // false while taking out, putting away or reloading
+  double nextShot = 0.0;                     // game time (s): no shot until the time is strictly after it
+  bool gunLocked = false;                    // set while a heal is in progress; the weapon manager refuses swaps
+  bool inputFrozen = false;                  // while set the weapon does not fire
+  engine::RoutineHandle reloadRoutine;       // the reload in progress, stopped by a put-away
   std::unordered_set<std::string> damagableTags;  // built from DamagableTags at creation
 
   // ---- Instance events (listeners hold connections; a destroyed weapon drops OnHit and OnShoot) ----

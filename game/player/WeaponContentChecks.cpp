@@ -33,12 +33,12 @@ constexpr const char* kTriggerLayers[] = {"Flank", "Pickup"};
 
 // One problem of one weapon, placed relative to the root of the tree that was checked.
 struct Finding {
-  std::string place;       // object path below the checked root ("children/2/children/0") and "#component"
-  std::string field;       // below the component's settings ("mask", "DamagableTags/1")
-  std::string reason;      // empty for a tag check, which is decided once every tag is known
-  std::string tag;         // the tag to look up
-  std::uint32_t sweep = 0; // the layers the weapon sweeps for receivers
-  std::string sweepField;  // the setting that holds them
+  std::string place;        // object path below the checked root ("children/2/children/0") and "#component"
+  std::string field;        // below the component's settings ("mask", "DamagableTags/1")
+  std::string reason;       // empty for a tag check, which is decided once every tag is known
+  std::string tag;          // the tag to look up
+  std::uint32_t sweep = 0;  // the layers the weapon sweeps for receivers
+  std::string sweepField;   // the setting that holds them
 
   std::string Key() const { return fmt::format("{}|{}|{}|{}|{}", place, field, reason, tag, sweep); }
 };
@@ -61,7 +61,7 @@ struct State {
   std::map<std::string, TagFacts, std::less<>> tags;
   std::vector<Located> pending;
   std::map<std::string, std::set<std::string>, std::less<>> templateFindings;  // by template path
-  std::set<std::string> templateFiles;                                       // whose tags are known
+  std::set<std::string> templateFiles;                                         // whose tags are known
 };
 
 std::string LayerNames(std::uint32_t bits, const engine::LayerTable& layers) {
@@ -135,8 +135,7 @@ class WeaponCheck {
     if (gun.ammoInClip < 0) Add("ammoInClip", "cannot be negative");
     if (!Finite(gun.coneRange.x) || !Finite(gun.coneRange.y) || gun.coneRange.x < 0.0f)
       Add("coneRange", "the spread cannot be negative");
-    else if (gun.coneRange.x > gun.coneRange.y)
-      Add("coneRange", "the minimum spread is above the maximum");
+    else if (gun.coneRange.x > gun.coneRange.y) Add("coneRange", "the minimum spread is above the maximum");
     if (gun.canReload && !gun.ammunition)
       Add("ammunition",
           "a reloadable gun needs an AmmoModule: without one a reload would fill the magazine with the -1 a "
@@ -144,7 +143,8 @@ class WeaponCheck {
     if (gun.canReload && gun.clipSize <= 0)
       Add("clipSize", "a reloadable gun needs a magazine that shots use up (clipSize above 0)");
     if (const engine::GameObject* impact = gun.ImpactFX.get()) {
-      if (TreeHasCollider(*impact)) Add("ImpactFX", "the impact effect holds a collider, which later shots would stop on");
+      if (TreeHasCollider(*impact))
+        Add("ImpactFX", "the impact effect holds a collider, which later shots would stop on");
       if (!TreeReturnsToPool(*impact))
         Add("ImpactFX",
             "the impact effect never goes back to the object pool: give it a TimedDestructor with pooled set");
@@ -207,7 +207,8 @@ class FileWalk {
   void Object(const engine::GameObject& object, const Json& node, const std::string& pointer) {
     const auto& components = object.components();
     const auto& children = object.children();
-    const Json* ownComponents = node.contains("components") && node["components"].is_array() ? &node["components"] : nullptr;
+    const Json* ownComponents =
+        node.contains("components") && node["components"].is_array() ? &node["components"] : nullptr;
     const Json* ownChildren = node.contains("children") && node["children"].is_array() ? &node["children"] : nullptr;
     const std::size_t addedComponents = ownComponents ? ownComponents->size() : 0;
     const std::size_t addedChildren = ownChildren ? ownChildren->size() : 0;
@@ -228,7 +229,8 @@ class FileWalk {
         }
       }
     for (std::size_t i = firstOwnChild; i < children.size(); ++i)
-      Object(*children[i], (*ownChildren)[i - firstOwnChild], fmt::format("{}/children/{}", pointer, i - firstOwnChild));
+      Object(*children[i], (*ownChildren)[i - firstOwnChild],
+             fmt::format("{}/children/{}", pointer, i - firstOwnChild));
   }
 
  private:
@@ -293,16 +295,14 @@ void Resolve(const State& state, const engine::LayerTable& layers, engine::Conte
     std::string reason = finding.reason;
     if (reason.empty()) {
       const auto facts = state.tags.find(finding.tag);
-      if (facts == state.tags.end())
-        reason = fmt::format("no object in the content carries the tag '{}'", finding.tag);
+      if (facts == state.tags.end()) reason = fmt::format("no object in the content carries the tag '{}'", finding.tag);
       else if (facts->second.damagableLayers == 0)
         reason = fmt::format("no object tagged '{}' can take damage: none has a collider and a health component",
                              finding.tag);
       else if ((facts->second.damagableLayers & finding.sweep) == 0)
         reason = fmt::format("the objects tagged '{}' that can take damage are on layers ({}) that {} leaves out",
                              finding.tag, LayerNames(facts->second.damagableLayers, layers), finding.sweepField);
-      else
-        continue;
+      else continue;
     }
     const std::string text = located.prefix + reason;
     if (seen.insert(located.file + "|" + located.pointer + "|" + text).second)
@@ -322,7 +322,8 @@ void WeaponContentChecks::Install(engine::ContentValidator& validator) {
     const Json& objects = (*json)["objects"];
     if (objects.size() != scene.roots.size()) return;
     FileWalk walk(std::string(scene.file), library, *state);
-    for (std::size_t i = 0; i < objects.size(); ++i) walk.Object(*scene.roots[i], objects[i], fmt::format("/objects/{}", i));
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      walk.Object(*scene.roots[i], objects[i], fmt::format("/objects/{}", i));
   });
   validator.AddContentCheck([state](engine::ContentLibrary& library, engine::ContentErrors& errors) {
     for (const std::string& file : library.source().List()) {

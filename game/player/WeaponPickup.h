@@ -18,12 +18,12 @@ class WeaponPickup : public engine::Component {
  public:
   // ---- Settings ----
   WeaponNames weaponType = WeaponNames::Pistol;  // the kind of weapon
-  int ammo = 0;             // rounds in reserve that come with it
-  int ammoInClip = -1;      // rounds in its magazine; -1 means a full magazine
-  engine::Asset<engine::AudioClip> takeSound;  // optional: played when the pickup goes away
-  bool nonreloadable = false;  // the weapon has no reserve: its rounds go straight into the magazine
+  int ammo = 0;                                  // rounds in reserve that come with it
+  int ammoInClip = -1;                           // rounds in its magazine; -1 means a full magazine
+  engine::Asset<engine::AudioClip> takeSound;    // optional: played when the pickup goes away
+  bool nonreloadable = false;                    // the weapon has no reserve: its rounds go straight into the magazine
   // ---- State ----
-  bool worldSpawned = false;   // placed by a weapon spawner (not dropped by the player)
+  bool worldSpawned = false;  // placed by a weapon spawner (not dropped by the player)
 
   int Ammo() const { return ammo; }
   int AmmoInClip() const { return ammoInClip; }

@@ -14,7 +14,6 @@ namespace engine {
 class TypeRegistry;
 }
 
-
 class WeaponSpawner : public engine::Component {
  public:
   std::vector<engine::Ref<engine::Transform>> spawnPoints;  // where pickups may appear; used points leave the list

@@ -12,9 +12,9 @@ class TypeRegistry;
 class Weapon;
 
 struct WeaponTemplate {
-  WeaponNames weapon = WeaponNames::Pistol;     // the kind
-  engine::Ref<Weapon> weaponTemplate;           // held by the player (spawned as a child of the weapon manager)
-  engine::Ref<engine::GameObject> dropTemplate; // the pickup in the level; carries a WeaponPickup
+  WeaponNames weapon = WeaponNames::Pistol;      // the kind
+  engine::Ref<Weapon> weaponTemplate;            // held by the player (spawned as a child of the weapon manager)
+  engine::Ref<engine::GameObject> dropTemplate;  // the pickup in the level; carries a WeaponPickup
 
   static void Register(engine::TypeRegistry& registry);
 };

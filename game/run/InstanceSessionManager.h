@@ -26,8 +26,8 @@ class InstanceSessionManager : public engine::Component {
   engine::Ref<SessionManager> surfaceSessionManager;
   engine::Ref<SessionManager> spaceSessionManager;
   engine::Ref<SessionManager> ruinSessionManager;
-  int intendedSessionManager = 0;          // the selected world, a Worlds number
-  engine::Ref<engine::Text> managerText;   // optional: world name, and the chapter title on the card
+  int intendedSessionManager = 0;                  // the selected world, a Worlds number
+  engine::Ref<engine::Text> managerText;           // optional: world name, and the chapter title on the card
   engine::Ref<engine::UiImage> managerBackground;  // the title card's backdrop
 
   void OnCreate() override;

@@ -14,8 +14,8 @@ class TypeRegistry;
 
 class MapConfigurationManager : public engine::Component {
  public:
-  std::vector<MapConfiguration> configPool;     // every set-up of the level (content)
-  std::optional<MapConfiguration> currentConfig; // the one chosen for this round
+  std::vector<MapConfiguration> configPool;       // every set-up of the level (content)
+  std::optional<MapConfiguration> currentConfig;  // the one chosen for this round
 
   // Draws one of the configurations meant for `selectedDifficulty` (uniformly, in pool order),
   // activates its weapon spawner and its spawner's object. With none for the tier nothing is

@@ -43,8 +43,9 @@ void CheckWaves(const SquadAI::EnemySpawner& spawner, const std::string& file, e
     if (wave.spawnPoints.empty())
       errors.Add(file, fmt::format("{}/{}/spawnPoints", where, i), "a wave needs at least one spawn point");
     if (wave.baseRandomEnemies > 0 && wave.randomEnemies.empty())
-      errors.Add(file, fmt::format("{}/{}/randomEnemies", where, i),
-                 fmt::format("baseRandomEnemies is {} but there are no random enemy templates", wave.baseRandomEnemies));
+      errors.Add(
+          file, fmt::format("{}/{}/randomEnemies", where, i),
+          fmt::format("baseRandomEnemies is {} but there are no random enemy templates", wave.baseRandomEnemies));
   }
 }
 

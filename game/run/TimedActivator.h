@@ -15,8 +15,8 @@ class TimedActivator : public engine::Component {
   float waitTime = 0.0f;                   // seconds between the trigger and the activation
   engine::Ref<engine::GameObject> target;  // optional
   bool startAutomatically = false;
-  engine::Ref<engine::GameObject> next;    // optional: the next activator of the chain
-  bool broadcast = false;                  // trigger next and all its descendants
+  engine::Ref<engine::GameObject> next;  // optional: the next activator of the chain
+  bool broadcast = false;                // trigger next and all its descendants
 
   void OnStart() override;
   // Starts the delay; also the receiver of "TriggerActivation".

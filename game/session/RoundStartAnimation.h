@@ -20,17 +20,17 @@ class Graphic;
 
 class RoundStartAnimation : public engine::Component {
  public:
-  engine::Ref<engine::Text> roundText;      // optional: the animated caption
-  engine::Ref<engine::UiImage> animImage;   // the animated picture when there is no caption
-  float largeSize = 1.4f;                   // scale when first shown
-  float smallSize = 0.6f;                   // scale it shrinks toward while fading out
-  float scaleLerpSpeed = 7.0f;              // scale approach rate per second
-  float fadeTime = 0.5f;                    // seconds of each fade
-  float holdTime = 0.2f;                    // seconds fully shown after the fade in
-  std::string text;                         // caption when it is not the round caption
-  bool isRoundText = false;                 // the caption reads "Round N"
+  engine::Ref<engine::Text> roundText;     // optional: the animated caption
+  engine::Ref<engine::UiImage> animImage;  // the animated picture when there is no caption
+  float largeSize = 1.4f;                  // scale when first shown
+  float smallSize = 0.6f;                  // scale it shrinks toward while fading out
+  float scaleLerpSpeed = 7.0f;             // scale approach rate per second
+  float fadeTime = 0.5f;                   // seconds of each fade
+  float holdTime = 0.2f;                   // seconds fully shown after the fade in
+  std::string text;                        // caption when it is not the round caption
+  bool isRoundText = false;                // the caption reads "Round N"
   bool playOnStart = false;
-  engine::Ref<engine::AudioSource> sfx;     // optional
+  engine::Ref<engine::AudioSource> sfx;        // optional
   engine::Asset<engine::AudioClip> soundClip;  // optional: played when first shown
 
   void OnStart() override;

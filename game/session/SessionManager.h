@@ -42,28 +42,28 @@ class SessionManager : public engine::Component {
   // The rank badge picture of the run just ended, for the end screen.
   inline static engine::Asset<engine::Sprite> currentRank;
 
-  std::string worldName;                          // preference key of the world's best round (content)
-  float difficultyStep = 0.3f;                    // added to the multiplier at every continue
-  engine::Ref<engine::GameObject> player;         // the level's object tagged "Player"
-  engine::Ref<engine::GameObject> roundStartUI;   // template spawned at each level configuration
-  engine::Ref<engine::GameObject> roundEndUI;     // template spawned at each level clear
-  engine::Ref<engine::GameObject> gameOverObject; // template spawned at game over
-  std::vector<int> nonCombatScenes;               // build indices that configure no round; holds windDownScene
-  std::vector<std::string> easyMapPool;           // arena scene names per pool; Hard and Elite share
+  std::string worldName;                           // preference key of the world's best round (content)
+  float difficultyStep = 0.3f;                     // added to the multiplier at every continue
+  engine::Ref<engine::GameObject> player;          // the level's object tagged "Player"
+  engine::Ref<engine::GameObject> roundStartUI;    // template spawned at each level configuration
+  engine::Ref<engine::GameObject> roundEndUI;      // template spawned at each level clear
+  engine::Ref<engine::GameObject> gameOverObject;  // template spawned at game over
+  std::vector<int> nonCombatScenes;                // build indices that configure no round; holds windDownScene
+  std::vector<std::string> easyMapPool;            // arena scene names per pool; Hard and Elite share
   std::vector<std::string> mediumMapPool;
   std::vector<std::string> hardMapPool;
-  int numEasyRounds = 0;                          // rounds per tier; -1 means no limit
+  int numEasyRounds = 0;  // rounds per tier; -1 means no limit
   int numMediumRounds = 0;
   int numHardRounds = 0;
-  int currentRoundsOfType = 0;                    // rounds cleared in the current tier
-  int currentMaxRoundsOfType = 0;                 // limit of the current tier; -1 for none
+  int currentRoundsOfType = 0;     // rounds cleared in the current tier
+  int currentMaxRoundsOfType = 0;  // limit of the current tier; -1 for none
   Difficulty currentDifficulty = Difficulty::Easy;
-  bool gameOver = false;                          // the run has ended by the player's death
-  std::string lastLevel;                          // scene name of the last level loaded
-  bool levelComplete = false;                     // the current level is clear; reset at each load
+  bool gameOver = false;       // the run has ended by the player's death
+  std::string lastLevel;       // scene name of the last level loaded
+  bool levelComplete = false;  // the current level is clear; reset at each load
   LeaderboardNames leaderboard = LeaderboardNames::Simulation;
-  std::string androidLeaderboardID;               // handed to the post-game rank step
-  engine::Asset<engine::Sprite> standardRank;     // badges for Top100, Top50, Top10, Top3
+  std::string androidLeaderboardID;            // handed to the post-game rank step
+  engine::Asset<engine::Sprite> standardRank;  // badges for Top100, Top50, Top10, Top3
   engine::Asset<engine::Sprite> bronzeRank;
   engine::Asset<engine::Sprite> silverRank;
   engine::Asset<engine::Sprite> goldRank;

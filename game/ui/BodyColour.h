@@ -12,7 +12,7 @@ class TypeRegistry;
 }
 
 struct BodyColour {
-  std::string Name;                                // a label for the content
+  std::string Name;  // a label for the content
   std::vector<engine::Ref<engine::Button>> Colours;
 
   static void Register(engine::TypeRegistry& registry);

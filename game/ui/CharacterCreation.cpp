@@ -4,22 +4,23 @@
 
 namespace {
 
-constexpr const char* kColourProperties[] = {"_ColourHair",     "_ColourHair2",     "_ColourSkin",       "_ColourEyes",
-                                              "_ColourMouth",    "_ColourFaceHair", "_ColourUnderwearT", "_ColourUnderwearB"};
+constexpr const char* kColourProperties[] = {"_ColourHair",       "_ColourHair2",     "_ColourSkin",
+                                             "_ColourEyes",       "_ColourMouth",     "_ColourFaceHair",
+                                             "_ColourUnderwearT", "_ColourUnderwearB"};
 constexpr const char* kMaskProperties[] = {"_MaskColour1", "_MaskColour2", "_MaskColour3", "_MaskColour4"};
 
 using Meshes = CharacterCreation::Meshes;
 constexpr Meshes CharacterCreation::*kMeshes[] = {
-    &CharacterCreation::mesh_hair,   &CharacterCreation::mesh_eyebrows, &CharacterCreation::mesh_eyes,
-    &CharacterCreation::mesh_facialHair, &CharacterCreation::mesh_hat, &CharacterCreation::mesh_glasses,
-    &CharacterCreation::mesh_torso,  &CharacterCreation::mesh_jacket,   &CharacterCreation::mesh_hands,
-    &CharacterCreation::mesh_legs,   &CharacterCreation::mesh_feet,     &CharacterCreation::mesh_outfits,
+    &CharacterCreation::mesh_hair,       &CharacterCreation::mesh_eyebrows, &CharacterCreation::mesh_eyes,
+    &CharacterCreation::mesh_facialHair, &CharacterCreation::mesh_hat,      &CharacterCreation::mesh_glasses,
+    &CharacterCreation::mesh_torso,      &CharacterCreation::mesh_jacket,   &CharacterCreation::mesh_hands,
+    &CharacterCreation::mesh_legs,       &CharacterCreation::mesh_feet,     &CharacterCreation::mesh_outfits,
     &CharacterCreation::mesh_armour};
 constexpr int CharacterCreation::*kIndices[] = {
-    &CharacterCreation::ID_hair,   &CharacterCreation::ID_eyebrows, &CharacterCreation::ID_eyes,
-    &CharacterCreation::ID_facialHair, &CharacterCreation::ID_hat, &CharacterCreation::ID_glasses,
-    &CharacterCreation::ID_torso,  &CharacterCreation::ID_jacket,   &CharacterCreation::ID_hands,
-    &CharacterCreation::ID_legs,   &CharacterCreation::ID_feet,     &CharacterCreation::ID_outfits,
+    &CharacterCreation::ID_hair,       &CharacterCreation::ID_eyebrows, &CharacterCreation::ID_eyes,
+    &CharacterCreation::ID_facialHair, &CharacterCreation::ID_hat,      &CharacterCreation::ID_glasses,
+    &CharacterCreation::ID_torso,      &CharacterCreation::ID_jacket,   &CharacterCreation::ID_hands,
+    &CharacterCreation::ID_legs,       &CharacterCreation::ID_feet,     &CharacterCreation::ID_outfits,
     &CharacterCreation::ID_armour};
 
 bool ValidCategory(int c) { return c >= 0 && c < CharacterCreation::kCategoryCount; }
@@ -37,7 +38,8 @@ int& CharacterCreation::IndexOf(int category) { return this->*kIndices[category]
 void CharacterCreation::OnStart() {
   auto wire = [this](std::vector<engine::Ref<engine::Button>>& buttons, void (CharacterCreation::*op)(int)) {
     for (std::size_t i = 0; i < buttons.size(); ++i)
-      if (buttons[i]) clicks_.push_back(buttons[i]->onClick().Connect([this, op, i] { (this->*op)(static_cast<int>(i)); }));
+      if (buttons[i])
+        clicks_.push_back(buttons[i]->onClick().Connect([this, op, i] { (this->*op)(static_cast<int>(i)); }));
   };
   wire(button_prev, &CharacterCreation::Set_Previous);
   wire(button_next, &CharacterCreation::Set_Next);
@@ -109,7 +111,8 @@ void CharacterCreation::Set_Armour(int) {
 void CharacterCreation::OpenPanel(int PanelToOpen) {
   for (auto& panel : ChangePanels)
     if (panel) panel->SetActive(false);
-  if (PanelToOpen >= 0 && PanelToOpen < static_cast<int>(ChangePanels.size()) && ChangePanels[static_cast<std::size_t>(PanelToOpen)])
+  if (PanelToOpen >= 0 && PanelToOpen < static_cast<int>(ChangePanels.size()) &&
+      ChangePanels[static_cast<std::size_t>(PanelToOpen)])
     ChangePanels[static_cast<std::size_t>(PanelToOpen)]->SetActive(true);
 }
 
@@ -117,7 +120,8 @@ void CharacterCreation::SetColour(int BodyColourID, int ColourID) {
   if (BodyColourID < 0 || BodyColourID > 7 || BodyColourID >= static_cast<int>(bodyColours.size()) || !BodyMaterial)
     return;
   const auto& buttons = bodyColours[static_cast<std::size_t>(BodyColourID)].Colours;
-  if (ColourID < 0 || ColourID >= static_cast<int>(buttons.size()) || !buttons[static_cast<std::size_t>(ColourID)]) return;
+  if (ColourID < 0 || ColourID >= static_cast<int>(buttons.size()) || !buttons[static_cast<std::size_t>(ColourID)])
+    return;
   const engine::Color c = buttons[static_cast<std::size_t>(ColourID)]->normalColor();
   BodyMaterial->SetColour(kColourProperties[BodyColourID], engine::Colour(c.r, c.g, c.b, c.a));
 }
@@ -130,9 +134,9 @@ void CharacterCreation::SetAttireColour(engine::Material& AttireMaterial, int Ma
 void CharacterCreation::Register(engine::TypeRegistry& registry) {
   BodyColour::Register(registry);
   auto r = registry.Component<CharacterCreation>("CharacterCreation");
-  const char* meshNames[] = {"mesh_hair",  "mesh_eyebrows", "mesh_eyes",  "mesh_facialHair", "mesh_hat",
-                             "mesh_glasses", "mesh_torso",  "mesh_jacket", "mesh_hands",     "mesh_legs",
-                             "mesh_feet",  "mesh_outfits",  "mesh_armour"};
+  const char* meshNames[] = {"mesh_hair",    "mesh_eyebrows", "mesh_eyes",   "mesh_facialHair", "mesh_hat",
+                             "mesh_glasses", "mesh_torso",    "mesh_jacket", "mesh_hands",      "mesh_legs",
+                             "mesh_feet",    "mesh_outfits",  "mesh_armour"};
   for (int c = 0; c < kCategoryCount; ++c) r.Field(meshNames[c], kMeshes[c]);
   r.Field("button_prev", &CharacterCreation::button_prev)
       .Field("button_next", &CharacterCreation::button_next)

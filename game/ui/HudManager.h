@@ -23,21 +23,21 @@ class HudManager : public engine::Component {
  public:
   inline static engine::Ref<HudManager> HUD;  // the current instance, set at its creation
 
-  engine::Ref<engine::Text> ammoCounter;                 // rounds left in the held weapon's reserve
-  std::vector<engine::Ref<engine::UiImage>> ammoIcons;   // coloured by whether rounds are left
-  engine::Color genericUIColour{1.0f, 1.0f, 1.0f, 1.0f}; // normal icon colour
-  engine::Color noAmmoColour{0.9f, 0.2f, 0.15f, 1.0f};   // ammunition icon colour when empty
-  engine::Ref<engine::Text> healthPackCount;             // number of health packs
-  engine::Ref<engine::UiImage> healthIcon;               // health-pack icon
-  engine::Color hasHealthColour{0.3f, 1.0f, 0.4f, 1.0f}; // health-pack icon colour while packs are left
-  engine::Ref<engine::PointerHitTester> raycaster;       // the canvas's hit tester; enabled only while paused
-  engine::Ref<engine::GameObject> pauseMenu;             // shown while paused (optional)
-  engine::Ref<engine::GameObject> hudPanel;              // the in-play panel, hidden while paused (optional)
-  engine::Ref<engine::Button> play;                      // the pause menu's resume button, focused when pausing (optional)
+  engine::Ref<engine::Text> ammoCounter;                  // rounds left in the held weapon's reserve
+  std::vector<engine::Ref<engine::UiImage>> ammoIcons;    // coloured by whether rounds are left
+  engine::Color genericUIColour{1.0f, 1.0f, 1.0f, 1.0f};  // normal icon colour
+  engine::Color noAmmoColour{0.9f, 0.2f, 0.15f, 1.0f};    // ammunition icon colour when empty
+  engine::Ref<engine::Text> healthPackCount;              // number of health packs
+  engine::Ref<engine::UiImage> healthIcon;                // health-pack icon
+  engine::Color hasHealthColour{0.3f, 1.0f, 0.4f, 1.0f};  // health-pack icon colour while packs are left
+  engine::Ref<engine::PointerHitTester> raycaster;        // the canvas's hit tester; enabled only while paused
+  engine::Ref<engine::GameObject> pauseMenu;              // shown while paused (optional)
+  engine::Ref<engine::GameObject> hudPanel;               // the in-play panel, hidden while paused (optional)
+  engine::Ref<engine::Button> play;  // the pause menu's resume button, focused when pausing (optional)
 
   // ---- State ----
-  engine::Ref<engine::Canvas> canvas;                    // the HUD canvas (same object), taken at creation
-  engine::Ref<engine::GameObject> eventSystem;           // the object named "EventSystem", found when starting
+  engine::Ref<engine::Canvas> canvas;           // the HUD canvas (same object), taken at creation
+  engine::Ref<engine::GameObject> eventSystem;  // the object named "EventSystem", found when starting
   bool currentlyPaused = false;
   bool lockCursorAfterPause = false;  // the pointer was locked before a pause; it is locked again after
   double nextPause = 0.0;             // unscaled seconds before which the pause action is ignored

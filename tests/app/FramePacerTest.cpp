@@ -32,7 +32,7 @@ constexpr FramePacer::Window kHidden{false, true};
 
 // Runs `frames` frames that each take `work` seconds; returns the deltas the world was given.
 std::vector<double> RunFrames(FakeTime& time, FramePacer& pacer, int frames, double work, FramePacer::Window window,
-                        int target) {
+                              int target) {
   std::vector<double> deltas;
   for (int i = 0; i < frames; ++i) {
     std::optional<double> delta = pacer.NextFrame(window, target);

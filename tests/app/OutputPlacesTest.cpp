@@ -51,24 +51,24 @@ TEST_P(OutputPlaces, AreCheckedWithoutLeavingAnythingBehind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutputPlaces,
-    ::testing::Values(
-        Place{"NewFile", [](const fs::path& d) { return d / "run.rec"; }, ""},
-        Place{"ExistingFile",
-              [](const fs::path& d) {
-                std::ofstream(d / "old.log") << "kept";
-                return d / "old.log";
-              },
-              ""},
-        Place{"Device", [](const fs::path&) { return fs::path("/dev/null"); }, ""},
-        Place{"MissingFolder", [](const fs::path& d) { return d / "no" / "run.rec"; }, "the folder"},
-        Place{"Folder", [](const fs::path& d) { return d; }, "is a folder, not a file"},
-        Place{"TrailingSlash", [](const fs::path& d) { return fs::path(d.string() + "/new/"); }, "names a folder"},
-        Place{"BelowAFile",
-              [](const fs::path& d) {
-                std::ofstream(d / "file") << "x";
-                return d / "file" / "run.rec";
-              },
-              "a folder on its path is a file"}),
+    ::testing::Values(Place{"NewFile", [](const fs::path& d) { return d / "run.rec"; }, ""},
+                      Place{"ExistingFile",
+                            [](const fs::path& d) {
+                              std::ofstream(d / "old.log") << "kept";
+                              return d / "old.log";
+                            },
+                            ""},
+                      Place{"Device", [](const fs::path&) { return fs::path("/dev/null"); }, ""},
+                      Place{"MissingFolder", [](const fs::path& d) { return d / "no" / "run.rec"; }, "the folder"},
+                      Place{"Folder", [](const fs::path& d) { return d; }, "is a folder, not a file"},
+                      Place{"TrailingSlash", [](const fs::path& d) { return fs::path(d.string() + "/new/"); },
+                            "names a folder"},
+                      Place{"BelowAFile",
+                            [](const fs::path& d) {
+                              std::ofstream(d / "file") << "x";
+                              return d / "file" / "run.rec";
+                            },
+                            "a folder on its path is a file"}),
     [](const ::testing::TestParamInfo<Place>& p) { return p.param.name; });
 
 TEST(OutputPlacesFile, AnExistingFileIsNotChangedByTheCheck) {

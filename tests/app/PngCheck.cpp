@@ -55,7 +55,8 @@ bool ParsePixel(const char* text, PixelCheck& out) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: png_check FILE [--min-colours N] [--differs-from OTHER] [--pixel X,Y,RRGGBB,TOLERANCE]...\n");
+    std::fprintf(stderr,
+                 "usage: png_check FILE [--min-colours N] [--differs-from OTHER] [--pixel X,Y,RRGGBB,TOLERANCE]...\n");
     return 2;
   }
   long minColours = 2;
@@ -108,14 +109,15 @@ int main(int argc, char** argv) {
       continue;
     }
     const std::uint32_t got = picture.At(static_cast<std::size_t>(want.y) * static_cast<std::size_t>(picture.width) +
-                                         static_cast<std::size_t>(want.x)) >> 8;
+                                         static_cast<std::size_t>(want.x)) >>
+                              8;
     bool near = true;
     for (int shift : {16, 8, 0}) {
       const int a = static_cast<int>((got >> shift) & 0xFFu), b = static_cast<int>((want.rgb >> shift) & 0xFFu);
       near = near && std::abs(a - b) <= want.tolerance;
     }
-    std::printf("pixel (%d, %d) is %06X, wanted %06X within %d%s\n", want.x, want.y, static_cast<unsigned>(got), want.rgb,
-                want.tolerance, near ? "" : " - wrong");
+    std::printf("pixel (%d, %d) is %06X, wanted %06X within %d%s\n", want.x, want.y, static_cast<unsigned>(got),
+                want.rgb, want.tolerance, near ? "" : " - wrong");
     ok = ok && near;
   }
   return ok ? 0 : 1;

@@ -85,7 +85,8 @@ TEST_F(RunFlowTest, AWholeRunFromTheMenuThroughEveryTierToThePostGameScreensAndB
   EXPECT_NE(world.FindFirst<LoadingScreen>(), nullptr) << "the level loads behind the overlay";
 
   std::vector<RoundSeen> rounds;
-  engine::Connection listening = driver.scenes().levelLoaded.Connect([&](const engine::Scene& scene, engine::LoadSceneMode) {
+  engine::Connection listening = driver.scenes().levelLoaded.Connect([&](const engine::Scene& scene,
+                                                                         engine::LoadSceneMode) {
     if (SessionManager* session = SessionManager::SessionInstance.get(); session && scene.name() == session->lastLevel)
       rounds.push_back({scene.name(), SessionManager::currentRound, session->currentDifficulty,
                         SessionManager::currentDifficultyMultiplier});
@@ -167,7 +168,8 @@ TEST_F(RunFlowTest, AWholeRunFromTheMenuThroughEveryTierToThePostGameScreensAndB
   EXPECT_TRUE(SessionManager::goodSession);
   std::vector<engine::LocalGameServices::LeaderboardRow> boards;
   engine::ServiceHub::Current()->games().LeaderboardRows(boards);
-  const auto facility = std::find_if(boards.begin(), boards.end(), [](const auto& row) { return row.id == "Facility"; });
+  const auto facility =
+      std::find_if(boards.begin(), boards.end(), [](const auto& row) { return row.id == "Facility"; });
   ASSERT_NE(facility, boards.end());
   EXPECT_EQ(facility->best, 13);
 
@@ -176,12 +178,13 @@ TEST_F(RunFlowTest, AWholeRunFromTheMenuThroughEveryTierToThePostGameScreensAndB
   EndOfGameXP* screen = world.FindFirst<EndOfGameXP>();
   ASSERT_NE(screen, nullptr);
   bool mapBarShown = false, skinBarShown = false;
-  ASSERT_TRUE(driver.Until([&] { return driver.sceneIndex() == 24; }, 60.0, [&] {
-    if (EndOfGameXP* live = world.FindFirst<EndOfGameXP>()) {
-      mapBarShown = mapBarShown || live->mapLevel->rootObject->activeInHierarchy();
-      skinBarShown = skinBarShown || live->skinLevel->rootObject->activeInHierarchy();
-    }
-  }));
+  ASSERT_TRUE(driver.Until([&] { return driver.sceneIndex() == 24; }, 60.0,
+                           [&] {
+                             if (EndOfGameXP* live = world.FindFirst<EndOfGameXP>()) {
+                               mapBarShown = mapBarShown || live->mapLevel->rootObject->activeInHierarchy();
+                               skinBarShown = skinBarShown || live->skinLevel->rootObject->activeInHierarchy();
+                             }
+                           }));
   EXPECT_TRUE(mapBarShown);
   EXPECT_TRUE(skinBarShown);
   driver.Seconds(5.0);

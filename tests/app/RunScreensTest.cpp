@@ -3,7 +3,6 @@
 // title card have pictures of their own, shots/menus/). Each must show a real picture.
 #include <gtest/gtest.h>
 
-
 #include "GameDriver.h"
 #include "PictureCheck.h"
 #include "engine/core/Scene.h"

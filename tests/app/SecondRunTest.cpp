@@ -42,7 +42,8 @@ const std::vector<Static>& Statics() {
   static const std::vector<Static> table = {
       {"SessionManager::SessionInstance", [] { return !SessionManager::SessionInstance; }},
       {"SessionManager::currentRound", [] { return SessionManager::currentRound == 1; }},
-      {"SessionManager::currentDifficultyMultiplier", [] { return SessionManager::currentDifficultyMultiplier == 1.0f; }},
+      {"SessionManager::currentDifficultyMultiplier",
+       [] { return SessionManager::currentDifficultyMultiplier == 1.0f; }},
       {"SessionManager::goodSession", [] { return !SessionManager::goodSession; }},
       {"SessionManager::currentRank", [] { return !SessionManager::currentRank; }},
       {"RoundStartSequence::OnPlay", [] { return RoundStartSequence::OnPlay.empty(); }},
@@ -88,11 +89,12 @@ TEST(SecondRunTest, AGameLeavesNothingInTheStaticsOfTheNextOneInTheSameProcess) 
     ASSERT_TRUE(first.Press("PlayGame"));
     ASSERT_TRUE(first.Until([] { return bool(SessionManager::SessionInstance); }, 10.0));
     // The first round, to its level clear and on to the second.
-    ASSERT_TRUE(first.Until([&] { return first.world().FindFirst<ContinueMenu>() != nullptr; }, 240.0, [&] {
-      std::vector<SquadAI::AIController*> enemies;
-      first.world().FindAll(enemies);
-      for (SquadAI::AIController* enemy : enemies) first.world().Destroy(&enemy->gameObject());
-    }));
+    ASSERT_TRUE(first.Until([&] { return first.world().FindFirst<ContinueMenu>() != nullptr; }, 240.0,
+                            [&] {
+                              std::vector<SquadAI::AIController*> enemies;
+                              first.world().FindAll(enemies);
+                              for (SquadAI::AIController* enemy : enemies) first.world().Destroy(&enemy->gameObject());
+                            }));
     ASSERT_TRUE(first.Press("ContinuePressed"));
     first.Seconds(0.5);
     EXPECT_EQ(SessionManager::currentRound, 2);

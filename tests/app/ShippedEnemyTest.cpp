@@ -99,8 +99,8 @@ TEST_P(ShippedEnemyTest, AnEnemyFacingThePlayerInTheOpenSeesHimWithinTenFrames) 
   // The start-up grace period keeps every enemy blind at first; from its end the next sight
   // phase of the ten-frame cycle must see the player.
   driver.Seconds(SquadAI::AIController::kGraceSeconds + 0.05);
-  brain->transform().SetRotation(engine::LookRotation(
-      engine::SafeNormalize(player->transform().position() - brain->transform().position())));
+  brain->transform().SetRotation(
+      engine::LookRotation(engine::SafeNormalize(player->transform().position() - brain->transform().position())));
   bool seen = false;
   for (int frame = 0; frame < 10 && !seen; ++frame) {
     driver.Frames(1);

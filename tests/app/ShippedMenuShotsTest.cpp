@@ -62,7 +62,7 @@ class ShippedMenuShotsTest : public ::testing::Test {
     ASSERT_FALSE(error.has_value()) << *error;
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(path.c_str(), &width, &height, &channels, 3),
-                                                      stbi_image_free);
+                                                     stbi_image_free);
     ASSERT_TRUE(pixels) << path;
     std::unordered_set<std::uint32_t> colours;
     for (int i = 0; i < width * height; ++i) {

@@ -103,8 +103,8 @@ TEST_F(ShippedMenusTest, WorldTilesShowTheStoredBestRoundsStarsAndTheLeaderboard
     int stars;
     bool badge;
   };
-  for (const Expected& e : {Expected{"Simulation", "0", 0, false}, Expected{"Surface", "9", 4, true},
-                            Expected{"Ruin", "12", 5, false}}) {
+  for (const Expected& e :
+       {Expected{"Simulation", "0", 0, false}, Expected{"Surface", "9", 4, true}, Expected{"Ruin", "12", 5, false}}) {
     SCOPED_TRACE(e.world);
     ZoneRating* tile = nullptr;
     for (ZoneRating* t : tiles)
@@ -317,12 +317,13 @@ TEST_F(ShippedMenusTest, GameOverPlaysTheStarsThenBothBarsWithTheirTeasersThenLe
   };
   ASSERT_EQ(screen->MapRewardTeasers.size(), 5u);
   ASSERT_EQ(screen->SkinRewardTeasers.size(), 31u);
-  ASSERT_TRUE(driver.Until([&] { return driver.sceneIndex() == 24; }, 60.0, [&] {
-    if (EndOfGameXP* live = world().FindFirst<EndOfGameXP>()) {
-      shownTeasers(live->MapRewardTeasers, mapTeasers);
-      shownTeasers(live->SkinRewardTeasers, skinTeasers);
-    }
-  }));
+  ASSERT_TRUE(driver.Until([&] { return driver.sceneIndex() == 24; }, 60.0,
+                           [&] {
+                             if (EndOfGameXP* live = world().FindFirst<EndOfGameXP>()) {
+                               shownTeasers(live->MapRewardTeasers, mapTeasers);
+                               shownTeasers(live->SkinRewardTeasers, skinTeasers);
+                             }
+                           }));
   EXPECT_EQ(mapTeasers, (std::set<int>{0, 1}));
   EXPECT_EQ(skinTeasers, (std::set<int>{4, 5, 6, 7, 8, 9, 10}));
   driver.Frames(2);

@@ -41,7 +41,8 @@ std::unique_ptr<MemoryContentSource> FixedContent(const std::string& scene, cons
                                  "ignoreRaycast": "IgnoreRaycast", "ignoreCollisions": [["Player", "Enemy"]]})");
   source->Set("build.json", R"({"scenes": [{"name": "Home", "index": 0}, {"name": "Fuzz"}]})");
   source->Set("scenes/Home.json", R"({"kind": "scene", "objects": [{"name": "Home", "tag": "Player"}]})");
-  source->Set("stats/Grunt.json", R"({"kind": "asset", "type": "EnemyStats", "settings": {"speed": 2, "tier": "Hard"}})");
+  source->Set("stats/Grunt.json",
+              R"({"kind": "asset", "type": "EnemyStats", "settings": {"speed": 2, "tier": "Hard"}})");
   source->Set("templates/Enemy.json", R"({"kind": "template", "root": {"name": "Enemy", "tag": "Enemy", "id": "enemy",
       "components": [{"type": "Health", "id": "hp"}, {"type": "EnemyBrain", "id": "brain",
                       "settings": {"eyes": "eyes", "stats": "stats/Grunt"}}],

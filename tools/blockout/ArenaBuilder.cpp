@@ -117,8 +117,8 @@ class Builder {
     };
     static const std::vector<Weight> kEasy = {
         {"SubmachineGun", 3}, {"AssaultRifle", 3}, {"Shotgun", 2}, {"BattleRifle", 1}, {"Pistol", 1}};
-    static const std::vector<Weight> kMedium = {
-        {"SubmachineGun", 2}, {"AssaultRifle", 3}, {"Shotgun", 2}, {"BattleRifle", 2}, {"LMG", 1}, {"Raygun", 0.5}};
+    static const std::vector<Weight> kMedium = {{"SubmachineGun", 2}, {"AssaultRifle", 3}, {"Shotgun", 2},
+                                                {"BattleRifle", 2},   {"LMG", 1},          {"Raygun", 0.5}};
     static const std::vector<Weight> kHard = {
         {"AssaultRifle", 2}, {"Shotgun", 2}, {"BattleRifle", 3}, {"LMG", 2}, {"Raygun", 1}};
     const std::vector<Weight>& weights = tier == Tier::Easy ? kEasy : tier == Tier::Medium ? kMedium : kHard;
@@ -344,7 +344,8 @@ class Builder {
       Json weaponSpawner = nullptr;
       if (!Spots(cell::kWeaponSpot).empty()) {
         const std::string weaponsId = fmt::format("{}Weapons{}", tier, n);
-        spawners.push_back(WeaponSpawner(fmt::format("{} Weapons {}", TierName(config.tier), n), weaponsId, config.tier));
+        spawners.push_back(
+            WeaponSpawner(fmt::format("{} Weapons {}", TierName(config.tier), n), weaponsId, config.tier));
         weaponSpawner = weaponsId;
       }
       pool.push_back({{"spawner", id}, {"weaponSpawner", weaponSpawner}, {"difficulty", TierName(config.tier)}});

@@ -18,7 +18,7 @@ namespace blockout {
 inline constexpr const char* kPlayerTemplate = "templates/player/Player";
 inline constexpr const char* kHudTemplate = "templates/Menus HUD UI/HUD";  // the in-level HUD
 inline constexpr const char* kBoxMesh = "meshes/primitives/Box";
-inline constexpr const char* kPickupTemplateFolder = "templates/pickups/";  // <Kind>: a weapon pickup
+inline constexpr const char* kPickupTemplateFolder = "templates/pickups/";                  // <Kind>: a weapon pickup
 inline constexpr const char* kStartingWeaponTemplate = "templates/pickups/StartingWeapon";  // shown with the perk
 inline constexpr float kStartingWeaponDistance = 2.5f;  // metres ahead of the player's start
 inline constexpr const char* kEnemyTemplateFolder = "templates/enemies/";

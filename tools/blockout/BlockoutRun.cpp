@@ -30,10 +30,8 @@ std::vector<T> Select(std::vector<T> all, const std::vector<std::string>& wanted
   std::vector<T> chosen;
   for (const std::string& w : wanted) {
     auto it = std::find_if(all.begin(), all.end(), [&](const T& t) { return name(t) == w; });
-    if (it == all.end())
-      errors.Add("", "", fmt::format("no {} named '{}'", what, w));
-    else
-      chosen.push_back(*it);
+    if (it == all.end()) errors.Add("", "", fmt::format("no {} named '{}'", what, w));
+    else chosen.push_back(*it);
   }
   return chosen;
 }

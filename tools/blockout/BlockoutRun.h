@@ -32,7 +32,7 @@ struct BlockoutInputs {
 BlockoutInputs LoadInputs(const RunOptions& options);
 
 struct RunResult {
-  engine::ContentErrors errors;             // nothing was written when this is not empty
+  engine::ContentErrors errors;      // nothing was written when this is not empty
   std::vector<std::string> written;  // scene names whose file was created or changed
   std::vector<std::string> unchanged;
 };

@@ -209,10 +209,8 @@ void ListScreen::KeepInView(const Selectable& focused) {
     if (row.widget.get() != &focused) continue;
     const UiRect view = viewport_->screenRect();
     const UiRect rect = row.rect->screenRect();
-    if (rect.max.y > view.max.y)
-      scroll_->ScrollByScreenDelta(Vec2(0.0f, view.max.y - rect.max.y));
-    else if (rect.min.y < view.min.y)
-      scroll_->ScrollByScreenDelta(Vec2(0.0f, view.min.y - rect.min.y));
+    if (rect.max.y > view.max.y) scroll_->ScrollByScreenDelta(Vec2(0.0f, view.max.y - rect.max.y));
+    else if (rect.min.y < view.min.y) scroll_->ScrollByScreenDelta(Vec2(0.0f, view.min.y - rect.min.y));
     return;
   }
 }

@@ -16,18 +16,12 @@ constexpr const char* kStarGlyph = "\xE2\x98\x85";  // a black star
 
 const char* RatingText(int rating) {
   switch (rating) {
-    case 1:
-      return "1 of 5 stars";
-    case 2:
-      return "2 of 5 stars";
-    case 3:
-      return "3 of 5 stars";
-    case 4:
-      return "4 of 5 stars";
-    case 5:
-      return "5 of 5 stars";
-    default:
-      return "Choose a rating";
+    case 1: return "1 of 5 stars";
+    case 2: return "2 of 5 stars";
+    case 3: return "3 of 5 stars";
+    case 4: return "4 of 5 stars";
+    case 5: return "5 of 5 stars";
+    default: return "Choose a rating";
   }
 }
 

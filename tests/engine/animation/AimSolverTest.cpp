@@ -31,8 +31,8 @@ class AimSolverTest : public ::testing::Test {
 TEST_F(AimSolverTest, TheMuzzlePointsAtTargetsWithinTheLimits) {
   // The gun rests at (0.3, 1.6, 0.5) pointing forward; the chain may turn 40 + 60 degrees.
   const std::vector<glm::vec3> targets = {
-      {0, 1.5f, 10},  {5, 1.6f, 5},   {-4, 1, 6},     {0.3f, 4, 3},   {2, 0, 1.5f},
-      {-6, 3, 2},     {8, 1.6f, 0.5f}, {0.3f, 1.6f, 1.2f}, {1, 2, 20}, {-1, 0.5f, 2},
+      {0, 1.5f, 10}, {5, 1.6f, 5},    {-4, 1, 6},         {0.3f, 4, 3}, {2, 0, 1.5f},
+      {-6, 3, 2},    {8, 1.6f, 0.5f}, {0.3f, 1.6f, 1.2f}, {1, 2, 20},   {-1, 0.5f, 2},
   };
   for (const glm::vec3& target : targets) {
     std::vector<BonePose> pose = model_->RestPose();

@@ -151,8 +151,8 @@ TEST_F(AnimationContentTest, TheHeavyRobotWalksBacksUpTurnsAndStepsOnEveryFootfa
 }
 
 TEST_F(AnimationContentTest, AWeaponReloadFiresItsMagazineEventsOnceInOrderAndResetCutsItShort) {
-  const std::vector<std::string> weapons = {"pistol", "submachine_gun", "assault_rifle", "battle_rifle",
-                                            "light_machine_gun", "shotgun", "raygun"};
+  const std::vector<std::string> weapons = {
+      "pistol", "submachine_gun", "assault_rifle", "battle_rifle", "light_machine_gun", "shotgun", "raygun"};
   for (const std::string& weapon : weapons) {
     const auto controller = Load("animation/controllers/first_person/" + weapon + ".json");
     ASSERT_TRUE(controller) << weapon;
@@ -165,7 +165,8 @@ TEST_F(AnimationContentTest, AWeaponReloadFiresItsMagazineEventsOnceInOrderAndRe
     Run(player, 10);
     player.SetTrigger("Reload");
     const Totals reload = Run(player, 90);
-    EXPECT_EQ(reload.events, (std::vector<std::string>{"PlayClipRemoval", "ClipToHand", "PlayClipInsertion", "ClipToRoot"}))
+    EXPECT_EQ(reload.events,
+              (std::vector<std::string>{"PlayClipRemoval", "ClipToHand", "PlayClipInsertion", "ClipToRoot"}))
         << weapon;
     EXPECT_EQ(player.currentStateName(), "Idle") << weapon;
 
@@ -197,7 +198,9 @@ TEST_F(AnimationContentTest, RobotGunsAimWithinTwoDegreesWhileWalking) {
     std::vector<glm::vec3> targets;  // model space, within the chain's reach
   };
   const std::vector<Case> cases = {
-      {"animation/controllers/squad_robot.json", "weapon", {{0, 1.5f, 10}, {4, 1.7f, 8}, {-3, 0.5f, 6}, {1, 3, 9}, {-6, 1.4f, 12}}},
+      {"animation/controllers/squad_robot.json",
+       "weapon",
+       {{0, 1.5f, 10}, {4, 1.7f, 8}, {-3, 0.5f, 6}, {1, 3, 9}, {-6, 1.4f, 12}}},
       {"animation/controllers/heavy_robot.json", "gun_right", {{0, 1.6f, 12}, {5, 1, 10}, {-2, 2.5f, 8}, {3, 0, 6}}},
       {"animation/controllers/heavy_robot.json", "gun_left", {{0, 1.6f, 12}, {-5, 1, 10}, {2, 2.5f, 8}}},
   };
@@ -214,8 +217,8 @@ TEST_F(AnimationContentTest, RobotGunsAimWithinTwoDegreesWhileWalking) {
     for (const glm::vec3& target : c.targets) {
       Run(player, 17);
       player.Evaluate(pose);
-      EXPECT_LT(solver.Solve(pose, target, 1.0f), 2.0f) << c.controller << " " << c.chain << " at " << target.x << ","
-                                                       << target.y << "," << target.z;
+      EXPECT_LT(solver.Solve(pose, target, 1.0f), 2.0f)
+          << c.controller << " " << c.chain << " at " << target.x << "," << target.y << "," << target.z;
     }
   }
 }

@@ -27,8 +27,7 @@ class AnimationPlayerTest : public ::testing::Test {
   void TearDown() override { SetConsoleLogging(true); }
 
   // Runs `frames` frames; returns the summed body-space displacement and collects events.
-  glm::vec3 Run(AnimationPlayer& player, int frames, std::vector<std::string>* fired = nullptr,
-                float dt = kFrame) {
+  glm::vec3 Run(AnimationPlayer& player, int frames, std::vector<std::string>* fired = nullptr, float dt = kFrame) {
     glm::vec3 moved(0.0f);
     for (int i = 0; i < frames; ++i) {
       AnimationEventBuffer events;
@@ -130,7 +129,7 @@ TEST_F(AnimationPlayerTest, ALoopingStatesExitTimeBelowOneComesRoundOncePerCycle
   player.SetBool("Go", true);
   Run(player, 53);  // up to 1.48 s: the next 0.5 is not reached yet
   EXPECT_EQ(player.currentStateName(), "Walk");
-  Run(player, 3);   // 1.5 s comes round
+  Run(player, 3);  // 1.5 s comes round
   EXPECT_EQ(player.currentStateName(), "Stop");
 }
 

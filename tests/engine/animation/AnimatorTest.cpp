@@ -185,17 +185,15 @@ TEST_F(AnimatorTest, ADriverSetsFloatsByStepsAndRampsAndHoldsOutsideItsKeys) {
                  Key(1.5f, "Speed", AnimatorKeyKind::Float, 2.0f, true),
                  Key(0.0f, "WalkAngle", AnimatorKeyKind::Float, 90.0f)};
   struct Probe {
-    int frames;   // frames of 1/60 s run so far: the first is at time 0
+    int frames;  // frames of 1/60 s run so far: the first is at time 0
     float speed;
   };
   const auto at = [](int frames) { return static_cast<float>(frames - 1) / 60.0f; };
   int run = 0;
-  for (const Probe& p : {Probe{1, 0.5f},                                  // before Speed's first key
-                         Probe{30, 0.5f},
-                         Probe{60, 0.5f + 1.5f * (at(60) - 0.5f)},       // ramping to the 1.5 s key
-                         Probe{90, 0.5f + 1.5f * (at(90) - 0.5f)},
-                         Probe{125, 0.0f},                                // the 2 s key jumps
-                         Probe{300, 0.0f}}) {                             // after the last key
+  for (const Probe& p : {Probe{1, 0.5f},                                              // before Speed's first key
+                         Probe{30, 0.5f}, Probe{60, 0.5f + 1.5f * (at(60) - 0.5f)},   // ramping to the 1.5 s key
+                         Probe{90, 0.5f + 1.5f * (at(90) - 0.5f)}, Probe{125, 0.0f},  // the 2 s key jumps
+                         Probe{300, 0.0f}}) {                                         // after the last key
     Frames(p.frames - run);
     run = p.frames;
     EXPECT_NEAR(animator.GetFloat("Speed"), p.speed, 1e-3f) << "after " << p.frames << " frames";

@@ -18,14 +18,16 @@ struct Case1D {
 TEST(BlendSpace, OneDimensionalWeightsInterpolateBetweenNeighboursAndClampOutside) {
   const std::array<float, 3> thresholds{0.0f, 2.0f, 6.0f};
   const std::vector<Case1D> cases = {
-      {-1.0f, {1, 0, 0}}, {0.0f, {1, 0, 0}},   {0.5f, {0.75f, 0.25f, 0}}, {2.0f, {0, 1, 0}},
-      {5.0f, {0, 0.25f, 0.75f}}, {6.0f, {0, 0, 1}}, {40.0f, {0, 0, 1}},
-      {std::numeric_limits<float>::quiet_NaN(), {1, 0, 0}},
+      {-1.0f, {1, 0, 0}},        {0.0f, {1, 0, 0}},
+      {0.5f, {0.75f, 0.25f, 0}}, {2.0f, {0, 1, 0}},
+      {5.0f, {0, 0.25f, 0.75f}}, {6.0f, {0, 0, 1}},
+      {40.0f, {0, 0, 1}},        {std::numeric_limits<float>::quiet_NaN(), {1, 0, 0}},
   };
   for (const Case1D& c : cases) {
     std::array<float, 3> w{};
     Blend1DWeights(thresholds, c.value, w);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(w[i], c.expected[i], 1e-6f) << "value " << c.value << " child " << i;
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_NEAR(w[i], c.expected[i], 1e-6f) << "value " << c.value << " child " << i;
   }
 }
 
@@ -33,14 +35,15 @@ TEST(BlendSpace, AngularWeightsWrapAroundTheCircle) {
   // back (-180), left (-90), forward (0), right (90): from 90 on, the blend runs right -> back.
   const std::array<float, 4> thresholds{-180.0f, -90.0f, 0.0f, 90.0f};
   const std::vector<Case1D> cases = {
-      {0.0f, {0, 0, 1, 0}},       {45.0f, {0, 0, 0.5f, 0.5f}}, {135.0f, {0.5f, 0, 0, 0.5f}},
-      {180.0f, {1, 0, 0, 0}},     {-180.0f, {1, 0, 0, 0}},     {-135.0f, {0.5f, 0.5f, 0, 0}},
+      {0.0f, {0, 0, 1, 0}},         {45.0f, {0, 0, 0.5f, 0.5f}},   {135.0f, {0.5f, 0, 0, 0.5f}},
+      {180.0f, {1, 0, 0, 0}},       {-180.0f, {1, 0, 0, 0}},       {-135.0f, {0.5f, 0.5f, 0, 0}},
       {405.0f, {0, 0, 0.5f, 0.5f}}, {-315.0f, {0, 0, 0.5f, 0.5f}}, {170.0f, {8.0f / 9.0f, 0, 0, 1.0f / 9.0f}},
   };
   for (const Case1D& c : cases) {
     std::array<float, 4> w{};
     Blend1DAngularWeights(thresholds, c.value, w);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(w[i], c.expected[i], 1e-5f) << "angle " << c.value << " child " << i;
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_NEAR(w[i], c.expected[i], 1e-5f) << "angle " << c.value << " child " << i;
   }
 }
 

@@ -66,10 +66,10 @@ TEST(Clip, EventsFireOncePerCrossingAlsoAcrossLoopWraps) {
       {0.0, 0.1, true, {"Start"}},
       {0.0, 0.1, false, {}},
       {0.2, 0.8, false, {"Early", "Late"}},
-      {0.8, 1.3, false, {"Start", "Early"}},          // across one wrap, in time order
+      {0.8, 1.3, false, {"Start", "Early"}},                                    // across one wrap, in time order
       {0.5, 2.5, false, {"Late", "Start", "Early", "Late", "Start", "Early"}},  // two wraps in one step
-      {0.25, 0.25, false, {}},                          // a zero step fires nothing
-      {0.25, 0.75, false, {"Late"}},                    // (u0, u1]: the start is excluded
+      {0.25, 0.25, false, {}},                                                  // a zero step fires nothing
+      {0.25, 0.75, false, {"Late"}},                                            // (u0, u1]: the start is excluded
   };
   for (const Case& c : cases) {
     std::vector<std::string> fired;

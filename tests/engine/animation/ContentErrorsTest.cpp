@@ -20,7 +20,8 @@ struct Case {
 };
 
 const char* const kModel = R"({"name": "m", "bones": [{"name": "Root"}, {"name": "Arm", "parent": "Root"}]})";
-const char* const kClip = R"({"name": "c", "duration": 1, "loop": true, "tracks": [{"bone": "Arm", "rotation": {"keys": [[0, 0, 0, 0]]}}]})";
+const char* const kClip =
+    R"({"name": "c", "duration": 1, "loop": true, "tracks": [{"bone": "Arm", "rotation": {"keys": [[0, 0, 0, 0]]}}]})";
 
 const std::vector<Case> kCases = {
     {"syntax error", Kind::Model, R"({"name": "m", "bones": [)", "x.json: /: invalid JSON: "},
@@ -60,14 +61,16 @@ const std::vector<Case> kCases = {
      R"({"name": "m", "bones": [{"name": "A"}, {"name": "B"}], "aimChains": [{"name": "c", "tip": "B", "links": [{"bone": "A"}]}]})",
      "x.json: /aimChains/0/tip: the tip must be the last link or lie below it"},
 
-    {"zero duration", Kind::Clip, R"({"name": "c", "duration": 0})", "x.json: /duration: duration must be above 0 seconds"},
+    {"zero duration", Kind::Clip, R"({"name": "c", "duration": 0})",
+     "x.json: /duration: duration must be above 0 seconds"},
     {"keys out of order", Kind::Clip,
      R"({"name": "c", "duration": 1, "tracks": [{"bone": "A", "position": {"keys": [[0.5, 0, 0, 0], [0.2, 0, 0, 0]]}}]})",
      "x.json: /tracks/0/position/keys/1/0: key times must increase"},
     {"key past the end", Kind::Clip,
      R"({"name": "c", "duration": 1, "tracks": [{"bone": "A", "position": {"keys": [[0, 0, 0, 0], [1.5, 0, 0, 0]]}}]})",
      "x.json: /tracks/0/position/keys/1/0: key time 1.5 is outside the clip (0..1)"},
-    {"malformed key", Kind::Clip, R"({"name": "c", "duration": 1, "tracks": [{"bone": "A", "rotation": {"keys": [[0, 1, 2]]}}]})",
+    {"malformed key", Kind::Clip,
+     R"({"name": "c", "duration": 1, "tracks": [{"bone": "A", "rotation": {"keys": [[0, 1, 2]]}}]})",
      "x.json: /tracks/0/rotation/keys/0: expected [time, x, y, z]"},
     {"two curve forms", Kind::Clip,
      R"({"name": "c", "duration": 1, "tracks": [{"bone": "A", "rotation": {"rate": [0, 1, 0], "wave": {"amplitude": [1, 0, 0]}}}]})",
@@ -75,7 +78,8 @@ const std::vector<Case> kCases = {
     {"fractional cycles", Kind::Clip,
      R"({"name": "c", "duration": 1, "tracks": [{"bone": "A", "rotation": {"wave": {"amplitude": [1, 0, 0], "cycles": 1.5}}}]})",
      "x.json: /tracks/0/rotation/wave/cycles: cycles must be a whole number from 1 to 64"},
-    {"scale rate", Kind::Clip, R"({"name": "c", "duration": 1, "tracks": [{"bone": "A", "scale": {"rate": [1, 1, 1]}}]})",
+    {"scale rate", Kind::Clip,
+     R"({"name": "c", "duration": 1, "tracks": [{"bone": "A", "scale": {"rate": [1, 1, 1]}}]})",
      "x.json: /tracks/0/scale/rate: a rate curve is for positions and rotations only"},
     {"empty track", Kind::Clip, R"({"name": "c", "duration": 1, "tracks": [{"bone": "A"}]})",
      "x.json: /tracks/0: a track keys at least one of position, rotation, scale"},
@@ -91,7 +95,8 @@ const std::vector<Case> kCases = {
      "x.json: /model: cannot load model \"none.json\""},
     {"no states", Kind::Controller, R"({"name": "k", "model": "model.json", "states": []})",
      "x.json: /states: a controller needs at least one state"},
-    {"missing clip", Kind::Controller, R"({"name": "k", "model": "model.json", "states": [{"name": "S", "motion": {"clip": "none.json"}}]})",
+    {"missing clip", Kind::Controller,
+     R"({"name": "k", "model": "model.json", "states": [{"name": "S", "motion": {"clip": "none.json"}}]})",
      "x.json: /states/0/motion/clip: cannot load clip \"none.json\""},
     {"clip bone not in model", Kind::Controller,
      R"({"name": "k", "model": "model.json", "states": [{"name": "S", "motion": {"clip": "other.json"}}]})",
@@ -143,14 +148,30 @@ TEST_P(ContentErrors, AreReportedWithFilePointerAndReason) {
   content.files["x.json"] = c.text;
   content.files["model.json"] = kModel;
   content.files["clip.json"] = kClip;
-  content.files["other.json"] = R"({"name": "o", "duration": 1, "tracks": [{"bone": "Tail", "position": {"rate": [1, 0, 0]}}]})";
+  content.files["other.json"] =
+      R"({"name": "o", "duration": 1, "tracks": [{"bone": "Tail", "position": {"rate": [1, 0, 0]}}]})";
   content.files["broken.json"] = R"({"name": "b"})";
   AnimationLibrary library(content.Reader());
   engine::ContentErrors errors;
   switch (c.kind) {
-    case Kind::Model: { auto r = library.LoadModel("x.json"); EXPECT_FALSE(r.ok()); errors = r.errors; break; }
-    case Kind::Clip: { auto r = library.LoadClip("x.json"); EXPECT_FALSE(r.ok()); errors = r.errors; break; }
-    case Kind::Controller: { auto r = library.LoadController("x.json"); EXPECT_FALSE(r.ok()); errors = r.errors; break; }
+    case Kind::Model: {
+      auto r = library.LoadModel("x.json");
+      EXPECT_FALSE(r.ok());
+      errors = r.errors;
+      break;
+    }
+    case Kind::Clip: {
+      auto r = library.LoadClip("x.json");
+      EXPECT_FALSE(r.ok());
+      errors = r.errors;
+      break;
+    }
+    case Kind::Controller: {
+      auto r = library.LoadController("x.json");
+      EXPECT_FALSE(r.ok());
+      errors = r.errors;
+      break;
+    }
   }
   bool found = false;
   for (const ContentError& e : errors) found = found || e.ToString().rfind(c.expected, 0) == 0;

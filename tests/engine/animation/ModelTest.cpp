@@ -16,7 +16,8 @@ TEST(Model, AnIncludedModelHangsUnderItsParentWithTheIncludeOffsetAndBringsItsPa
       {"name": "Gun", "position": [0, 0, 0.1], "parts": [{"name": "barrel", "shape": "cylinder", "size": [0.1, 1, 0.1], "material": "metal"}]},
       {"name": "Muzzle", "parent": "Gun", "position": [0, 0, 1]}],
     "aimChains": [{"name": "gun", "tip": "Muzzle", "links": [{"bone": "Gun"}]}]})";
-  content.files["body.json"] = R"({"name": "body", "bones": [{"name": "Root"}, {"name": "Hand", "parent": "Root", "position": [1, 0, 0]}],
+  content.files["body.json"] =
+      R"({"name": "body", "bones": [{"name": "Root"}, {"name": "Hand", "parent": "Root", "position": [1, 0, 0]}],
     "include": [{"model": "gun.json", "parent": "Hand", "position": [0, 1, 0], "rotation": [0, 90, 0]}]})";
   AnimationLibrary library(content.Reader());
   const LoadResult<Model> body = library.LoadModel("body.json");

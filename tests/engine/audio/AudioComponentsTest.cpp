@@ -227,7 +227,8 @@ TEST_F(AudioComponents, componentsWithoutAServiceAreSilentAndHarmless) {
 }
 
 TEST(AudioServiceCapture, aHeadlessRunCanRenderItsSoundToAWavFile) {
-  const std::string path = (std::filesystem::temp_directory_path() / ("sf_audio_capture_" + std::to_string(getpid()) + ".wav")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("sf_audio_capture_" + std::to_string(getpid()) + ".wav")).string();
   std::filesystem::remove(path);
   TypeRegistry registry;
   RegisterAudioTypes(registry);

@@ -62,12 +62,16 @@ TEST(AudioContent, everySongStreamsAudibleWithoutClippingAndLoops) {
 }
 
 TEST(AudioContent, theGameHasItsSoundsAndAMusicLoopPerWorld) {
-  for (const char* name :
-       {"pistol_shot", "smg_shot", "assault_rifle_shot", "battle_rifle_shot", "lmg_shot", "shotgun_shot",
-        "raygun_shot", "enemy_shot", "grenade_launch", "heal_gun_use", "reload_clip_out", "reload_clip_in",
-        "impact_wall", "impact_enemy", "enemy_die", "explosion", "footstep", "footstep_heavy", "shield_hit",
-        "shield_break", "pickup_weapon", "pickup_health", "pickup_ammo", "heal", "ui_click", "ui_confirm",
-        "ui_back", "xp_bar_fill", "level_up", "star"}) {
+  for (const char* name : {"pistol_shot",       "smg_shot",        "assault_rifle_shot",
+                           "battle_rifle_shot", "lmg_shot",        "shotgun_shot",
+                           "raygun_shot",       "enemy_shot",      "grenade_launch",
+                           "heal_gun_use",      "reload_clip_out", "reload_clip_in",
+                           "impact_wall",       "impact_enemy",    "enemy_die",
+                           "explosion",         "footstep",        "footstep_heavy",
+                           "shield_hit",        "shield_break",    "pickup_weapon",
+                           "pickup_health",     "pickup_ammo",     "heal",
+                           "ui_click",          "ui_confirm",      "ui_back",
+                           "xp_bar_fill",       "level_up",        "star"}) {
     EXPECT_TRUE(std::filesystem::exists(ContentDir() / "sounds" / (std::string(name) + ".json"))) << name;
   }
   for (const char* world : {"simulation", "facility", "surface", "space", "ruin"}) {
@@ -85,13 +89,15 @@ TEST(AudioClipLoader, readsAssetFilesAndPointsIntoTheirSettings) {
       "settings": {"duration": 0.1, "layers": [{"source": "tone"}]}})",
                                              "audio/sounds/bad.json");
   ASSERT_EQ(bad.errors.size(), 1u);
-  EXPECT_EQ(bad.errors[0].ToString(), "audio/sounds/bad.json: /settings/layers/0/frequency: a tone needs a frequency in Hz");
+  EXPECT_EQ(bad.errors[0].ToString(),
+            "audio/sounds/bad.json: /settings/layers/0/frequency: a tone needs a frequency in Hz");
   AudioClipLoad song = AudioClipLoader::Parse(R"({"kind": "asset", "type": "AudioClip",
       "settings": {"instruments": {}, "patterns": {"A": []}, "order": []}})",
                                               "audio/music/bad.json");
   ASSERT_FALSE(song.errors.empty());
   EXPECT_EQ(song.errors[0].where, "/settings/instruments");
-  AudioClipLoad wrongType = AudioClipLoader::Parse(R"({"kind": "asset", "type": "Material", "settings": {}})", "x.json");
+  AudioClipLoad wrongType =
+      AudioClipLoader::Parse(R"({"kind": "asset", "type": "Material", "settings": {}})", "x.json");
   ASSERT_FALSE(wrongType.errors.empty());
   EXPECT_EQ(wrongType.errors[0].where, "/type");
   EXPECT_EQ(AudioClipLoader::Load("/nonexistent.json").errors.front().reason, "does not exist");

@@ -23,7 +23,10 @@ namespace {
 std::vector<float> ReadWavFirstChannel(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto u16 = [&](size_t at) { return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8)); };
+  auto u16 = [&](size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) |
+                                 (static_cast<unsigned char>(bytes[at + 1]) << 8));
+  };
   auto u32 = [&](size_t at) { return u16(at) | (u16(at + 2) << 16); };
   std::vector<float> out;
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return out;
@@ -56,7 +59,8 @@ std::vector<float> ReadWavFirstChannel(const std::string& path) {
 }
 
 TEST(AudioDevice, aClipPlaysOnARealDeviceInRealTime) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sf_audio_device_" + std::to_string(getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("sf_audio_device_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::string wav = (dir / "out.wav").string(), conf = (dir / "alsoft.conf").string();
   std::filesystem::remove(wav);
@@ -98,7 +102,8 @@ TEST(AudioDevice, aClipPlaysOnARealDeviceInRealTime) {
     EXPECT_FALSE(audio.IsPlaying(s));
   }
   const std::vector<float> heard = ReadWavFirstChannel(wav);
-  ASSERT_GT(heard.size(), static_cast<size_t>(kAudioSampleRate / 2)) << "the device wrote " << heard.size() << " frames";
+  ASSERT_GT(heard.size(), static_cast<size_t>(kAudioSampleRate / 2))
+      << "the device wrote " << heard.size() << " frames";
   double best = 0.0;
   for (size_t at = 0; at + 4800 <= heard.size(); at += 2400) {
     best = std::max(best, ToneAmplitude(std::span<const float>(heard.data() + at, 4800), 440));

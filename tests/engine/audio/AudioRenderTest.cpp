@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"a disabled filter is bypassed", true, 300, false, 0.0, 0.0, 0.01},
                       FilterCase{"low-pass 800 Hz keeps 200 Hz and cuts 6400 Hz", true, 800, true, -0.017, -37.17, 0.3},
                       FilterCase{"low-pass 6400 Hz halves the power at the cutoff", true, 6400, true, 0.0, -3.01, 0.1},
-                      FilterCase{"high-pass 1600 Hz cuts 200 Hz and keeps 6400 Hz", false, 1600, true, -36.19, -0.013, 0.3},
+                      FilterCase{"high-pass 1600 Hz cuts 200 Hz and keeps 6400 Hz", false, 1600, true, -36.19, -0.013,
+                                 0.3},
                       FilterCase{"high-pass 200 Hz halves the power at the cutoff", false, 200, true, -3.01, 0.0, 0.1}),
     [](const auto& testCase) { return "case" + std::to_string(testCase.index); });
 

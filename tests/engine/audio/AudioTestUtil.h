@@ -18,7 +18,8 @@ inline std::shared_ptr<AudioClip> ToneClip(std::vector<double> frequencies, doub
   std::vector<float> s(n, 0.0f);
   for (double f : frequencies) {
     for (size_t i = 0; i < n; ++i) {
-      s[i] += amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * f * static_cast<double>(i) / kAudioSampleRate));
+      s[i] += amplitude *
+              static_cast<float>(std::sin(2.0 * std::numbers::pi * f * static_cast<double>(i) / kAudioSampleRate));
     }
   }
   return std::make_shared<AudioClip>(name, std::move(s));
@@ -26,7 +27,8 @@ inline std::shared_ptr<AudioClip> ToneClip(std::vector<double> frequencies, doub
 
 // A clip of `seconds` of silence (for state and timing tests).
 inline std::shared_ptr<AudioClip> SilentClip(double seconds, const char* name = "silence") {
-  return std::make_shared<AudioClip>(name, std::vector<float>(static_cast<size_t>(std::llround(seconds * kAudioSampleRate)), 0.0f));
+  return std::make_shared<AudioClip>(
+      name, std::vector<float>(static_cast<size_t>(std::llround(seconds * kAudioSampleRate)), 0.0f));
 }
 
 // Amplitude of the `frequency` component of `x` (Goertzel over the whole buffer, Hann window,
@@ -37,7 +39,8 @@ inline double ToneAmplitude(std::span<const float> x, double frequency, double r
   double s1 = 0.0, s2 = 0.0, windowSum = 0.0;
   const size_t n = x.size();
   for (size_t i = 0; i < n; ++i) {
-    const double hann = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n - 1));
+    const double hann =
+        0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n - 1));
     windowSum += hann;
     const double s0 = x[i] * hann + c * s1 - s2;
     s2 = s1;

@@ -29,15 +29,12 @@ TEST_P(FilterTransparency, cutoffsBeyondTheAudibleBandPassTheSignalUnchanged) {
   else EXPECT_NE(x, y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FilterTransparency,
-                         ::testing::Values(Transparency{Type::LowPass, 22000.0f, true},
-                                           Transparency{Type::LowPass, 20000.0f, true},
-                                           Transparency{Type::LowPass, 19999.0f, false},
-                                           Transparency{Type::LowPass, 500.0f, false},
-                                           Transparency{Type::HighPass, 0.0f, true},
-                                           Transparency{Type::HighPass, 10.0f, true},
-                                           Transparency{Type::HighPass, 11.0f, false},
-                                           Transparency{Type::HighPass, 5000.0f, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterTransparency,
+    ::testing::Values(Transparency{Type::LowPass, 22000.0f, true}, Transparency{Type::LowPass, 20000.0f, true},
+                      Transparency{Type::LowPass, 19999.0f, false}, Transparency{Type::LowPass, 500.0f, false},
+                      Transparency{Type::HighPass, 0.0f, true}, Transparency{Type::HighPass, 10.0f, true},
+                      Transparency{Type::HighPass, 11.0f, false}, Transparency{Type::HighPass, 5000.0f, false}));
 
 struct Response {
   Type type;
@@ -56,7 +53,9 @@ TEST_P(FilterResponse, aSineIsAttenuatedAsTheCutoffSays) {
   EXPECT_NEAR(Db(f.Magnitude(c.frequency, kAudioSampleRate)), c.expectedDb, c.toleranceDb);
   // The same measured on a filtered signal, after the start-up transient.
   std::vector<float> x(static_cast<size_t>(kAudioSampleRate));
-  for (size_t i = 0; i < x.size(); ++i) x[i] = 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * c.frequency * static_cast<double>(i) / kAudioSampleRate));
+  for (size_t i = 0; i < x.size(); ++i)
+    x[i] = 0.5f * static_cast<float>(
+                      std::sin(2.0 * std::numbers::pi * c.frequency * static_cast<double>(i) / kAudioSampleRate));
   f.Process(x);
   const std::span<const float> steady(x.data() + x.size() / 2, x.size() / 2);
   EXPECT_NEAR(Db(ToneAmplitude(steady, c.frequency) / 0.5), c.expectedDb, c.toleranceDb + 0.2);
@@ -64,20 +63,24 @@ TEST_P(FilterResponse, aSineIsAttenuatedAsTheCutoffSays) {
 
 // Expected values: the bilinear-transformed Butterworth response, |H| = 1 / sqrt(1 + r^4) with
 // r = tan(pi f / rate) / tan(pi cutoff / rate) for a low-pass (the inverse ratio for a high-pass).
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FilterResponse,
-    ::testing::Values(Response{Type::LowPass, 1000, 100, -0.0004, 0.02}, Response{Type::LowPass, 1000, 1000, -3.01, 0.02},
-                      Response{Type::LowPass, 1000, 2000, -12.37, 0.05}, Response{Type::LowPass, 1000, 8000, -37.80, 0.1},
-                      Response{Type::LowPass, 400, 3200, -36.38, 0.1}, Response{Type::HighPass, 1000, 8000, -0.0007, 0.02},
-                      Response{Type::HighPass, 1000, 1000, -3.01, 0.02}, Response{Type::HighPass, 1000, 500, -12.32, 0.05},
-                      Response{Type::HighPass, 2000, 250, -36.22, 0.1}));
+INSTANTIATE_TEST_SUITE_P(Cases, FilterResponse,
+                         ::testing::Values(Response{Type::LowPass, 1000, 100, -0.0004, 0.02},
+                                           Response{Type::LowPass, 1000, 1000, -3.01, 0.02},
+                                           Response{Type::LowPass, 1000, 2000, -12.37, 0.05},
+                                           Response{Type::LowPass, 1000, 8000, -37.80, 0.1},
+                                           Response{Type::LowPass, 400, 3200, -36.38, 0.1},
+                                           Response{Type::HighPass, 1000, 8000, -0.0007, 0.02},
+                                           Response{Type::HighPass, 1000, 1000, -3.01, 0.02},
+                                           Response{Type::HighPass, 1000, 500, -12.32, 0.05},
+                                           Response{Type::HighPass, 2000, 250, -36.22, 0.1}));
 
 // The music's filters glide between transparent and a cutoff, retuned block by block.
 TEST(BiquadFilter, glidingInAndOutOfTransparencyCausesNoJump) {
   BiquadFilter f;
   std::vector<float> x(48000);
   for (size_t i = 0; i < x.size(); ++i) {
-    x[i] = 0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 200.0 * static_cast<double>(i) / kAudioSampleRate));
+    x[i] =
+        0.5f * static_cast<float>(std::sin(2.0 * std::numbers::pi * 200.0 * static_cast<double>(i) / kAudioSampleRate));
   }
   float cutoff = 22000.0f, largestStep = 0.0f, last = 0.0f;
   for (size_t block = 0; block < x.size(); block += 480) {

@@ -98,16 +98,39 @@ TEST_F(MusicCache, aDamagedOrForeignFileIsRefusedWithOneLineAndRenderedAgain) {
     const char* reason;
   } cases[] = {
       {"short", [&] { write(goodBytes().substr(0, 20)); }, "shorter than its header"},
-      {"magic", [&] { std::string b = goodBytes(); b[0] = 'X'; write(b); }, "not a music cache file"},
-      {"truncated", [&] { std::string b = goodBytes(); write(b.substr(0, b.size() - 4)); }, "truncated or padded"},
+      {"magic",
+       [&] {
+         std::string b = goodBytes();
+         b[0] = 'X';
+         write(b);
+       },
+       "not a music cache file"},
+      {"truncated",
+       [&] {
+         std::string b = goodBytes();
+         write(b.substr(0, b.size() - 4));
+       },
+       "truncated or padded"},
       {"padded", [&] { write(goodBytes() + "junk"); }, "truncated or padded"},
-      {"flipped", [&] { std::string b = goodBytes(); b[b.size() - 3] ^= 0x40; write(b); }, "checksum mismatch"},
-      {"directory", [&] { std::filesystem::remove_all(dir); std::filesystem::create_directories(file); },
+      {"flipped",
+       [&] {
+         std::string b = goodBytes();
+         b[b.size() - 3] ^= 0x40;
+         write(b);
+       },
+       "checksum mismatch"},
+      {"directory",
+       [&] {
+         std::filesystem::remove_all(dir);
+         std::filesystem::create_directories(file);
+       },
        "is a folder, not a file"},
-      {"huge", [&] {
+      {"huge",
+       [&] {
          goodBytes();
          std::filesystem::resize_file(file, MusicRenderCache::kMaxFileBytes + 1);
-       }, "is 67108865 bytes, more than"},
+       },
+       "is 67108865 bytes, more than"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

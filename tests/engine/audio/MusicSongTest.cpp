@@ -102,7 +102,8 @@ class SongErrors : public ::testing::TestWithParam<BadSong> {};
 
 TEST_P(SongErrors, areReportedWithTheirPointer) {
   const BadSong& c = GetParam();
-  const std::string json = R"({"instruments": {"k": {"duration": 0.1, "layers": [{"source": "noise"}]}},)" + c.patch + "}";
+  const std::string json =
+      R"({"instruments": {"k": {"duration": 0.1, "layers": [{"source": "noise"}]}},)" + c.patch + "}";
   MusicSongLoad load = MusicSong::Parse(json, "music/bad.json");
   EXPECT_FALSE(load.song.has_value());
   ASSERT_FALSE(load.errors.empty());
@@ -117,20 +118,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadSong{R"("patterns": {"A": [{"instrument": "q", "steps": "x"}]}, "order": ["A"])", "/patterns/A/0/instrument",
                 "no instrument is named \"q\""},
-        BadSong{R"("patterns": {"A": [{"instrument": "k", "steps": "x ."}, {"instrument": "k", "steps": "x"}]}, "order": ["A"])",
-                "/patterns/A/1/steps", "has 1 steps"},
+        BadSong{
+            R"("patterns": {"A": [{"instrument": "k", "steps": "x ."}, {"instrument": "k", "steps": "x"}]}, "order": ["A"])",
+            "/patterns/A/1/steps", "has 1 steps"},
         BadSong{R"("patterns": {"A": [{"instrument": "k", "steps": "x H9"}]}, "order": ["A"])", "/patterns/A/0/steps",
                 "\"H9\" is not a step"},
         BadSong{R"("patterns": {"A": [{"instrument": "k", "steps": "x"}]}, "order": ["B"])", "/order/0", "no pattern"},
         BadSong{R"("patterns": {"A": [{"instrument": "k", "steps": "x"}]})", "/order", "non-empty array"},
         BadSong{R"("patterns": {}, "order": ["A"])", "/patterns", "named patterns"},
-        BadSong{R"("tempo": 1000, "patterns": {"A": [{"instrument": "k", "steps": "x"}]}, "order": ["A"])", "/tempo", "outside"}),
+        BadSong{R"("tempo": 1000, "patterns": {"A": [{"instrument": "k", "steps": "x"}]}, "order": ["A"])", "/tempo",
+                "outside"}),
     [](const auto& testCase) { return "case" + std::to_string(testCase.index); });
 
 TEST(MusicSong, aBadInstrumentIsReportedInsideTheSong) {
-  MusicSongLoad load = MusicSong::Parse(R"({"instruments": {"k": {"baseNote": "Q4", "duration": 0.1, "layers": [{"source": "tone"}]}},
+  MusicSongLoad load =
+      MusicSong::Parse(R"({"instruments": {"k": {"baseNote": "Q4", "duration": 0.1, "layers": [{"source": "tone"}]}},
       "patterns": {"A": [{"instrument": "k", "steps": "x"}]}, "order": ["A"]})",
-                                        "music/bad.json");
+                       "music/bad.json");
   ASSERT_EQ(load.errors.size(), 2u);
   EXPECT_EQ(load.errors[0].where, "/instruments/k/baseNote");
   EXPECT_EQ(load.errors[1].where, "/instruments/k/layers/0/frequency");

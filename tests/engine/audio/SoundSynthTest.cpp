@@ -50,14 +50,18 @@ void PrintTo(const Generator& g, std::ostream* os) { *os << g.name; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Generators,
-    ::testing::Values(Generator{"white noise", R"({"source": "noise"})", 0.5},
-                      Generator{"pink noise", R"({"source": "noise", "color": "pink"})", 0.05},
-                      Generator{"brown noise", R"({"source": "noise", "color": "brown", "seed": 4})", 0.02},
-                      Generator{"sine", R"({"source": "tone", "frequency": 440})", 0.6},
-                      Generator{"square", R"({"source": "tone", "wave": "square", "frequency": 110, "gain": 0.5})", 0.4},
-                      Generator{"saw sweep", R"({"source": "tone", "wave": "saw", "frequency": 800, "frequencyEnd": 60})", 0.5},
-                      Generator{"triangle", R"({"source": "tone", "wave": "triangle", "frequency": 300, "sweep": "linear", "frequencyEnd": 200})", 0.5},
-                      Generator{"filtered noise", R"({"source": "noise", "filters": [{"type": "bandpass", "cutoff": 900, "q": 2}]})", 0.05}),
+    ::testing::Values(
+        Generator{"white noise", R"({"source": "noise"})", 0.5},
+        Generator{"pink noise", R"({"source": "noise", "color": "pink"})", 0.05},
+        Generator{"brown noise", R"({"source": "noise", "color": "brown", "seed": 4})", 0.02},
+        Generator{"sine", R"({"source": "tone", "frequency": 440})", 0.6},
+        Generator{"square", R"({"source": "tone", "wave": "square", "frequency": 110, "gain": 0.5})", 0.4},
+        Generator{"saw sweep", R"({"source": "tone", "wave": "saw", "frequency": 800, "frequencyEnd": 60})", 0.5},
+        Generator{"triangle",
+                  R"({"source": "tone", "wave": "triangle", "frequency": 300, "sweep": "linear", "frequencyEnd": 200})",
+                  0.5},
+        Generator{"filtered noise", R"({"source": "noise", "filters": [{"type": "bandpass", "cutoff": 900, "q": 2}]})",
+                  0.05}),
     [](const auto& testCase) { return "case" + std::to_string(testCase.index); });
 
 TEST(SoundSynth, noiseIsTheSameForTheSameSeedAndDiffersOtherwise) {
@@ -78,7 +82,8 @@ TEST(SoundSynth, aToneHasItsFrequencyAndAPitchRatioMovesIt) {
 }
 
 TEST(SoundSynth, aSweepMovesFromItsStartToItsEndFrequency) {
-  const SoundRecipe r = RecipeFrom(R"({"duration": 1, "layers": [{"source": "tone", "frequency": 200, "frequencyEnd": 800}]})");
+  const SoundRecipe r =
+      RecipeFrom(R"({"duration": 1, "layers": [{"source": "tone", "frequency": 200, "frequencyEnd": 800}]})");
   const std::vector<float> s = SoundSynth::Render(r).samples;
   const auto early = Window(s, 0.0, 0.1), late = Window(s, 0.9, 1.0);
   EXPECT_GT(ToneAmplitude(early, 210), 5 * ToneAmplitude(early, 760));
@@ -95,7 +100,8 @@ TEST(SoundSynth, anAdsrEnvelopeShapesTheLevel) {
   const SoundRecipe r = RecipeFrom(R"({"duration": 1, "layers": [{"source": "tone", "wave": "square", "frequency": 50,
       "envelope": {"attack": 0.1, "decay": 0.1, "sustain": 0.5, "release": 0.2}}]})");
   const std::vector<float> s = SoundSynth::Render(r).samples;
-  for (EnvelopePoint p : {EnvelopePoint{0.05, 0.5f}, {0.1, 1.0f}, {0.15, 0.75f}, {0.5, 0.5f}, {0.9, 0.25f}, {0.999, 0.0025f}}) {
+  for (EnvelopePoint p :
+       {EnvelopePoint{0.05, 0.5f}, {0.1, 1.0f}, {0.15, 0.75f}, {0.5, 0.5f}, {0.9, 0.25f}, {0.999, 0.0025f}}) {
     EXPECT_NEAR(std::abs(s[static_cast<size_t>(p.time * kAudioSampleRate)]), p.level, 0.002) << "at " << p.time;
   }
 }
@@ -122,7 +128,8 @@ TEST(SoundSynth, aLayerFilterRemovesWhatIsBeyondItsCutoff) {
 }
 
 TEST(SoundSynth, normalizeSetsThePeakAndAHotMixIsLimitedToFullScale) {
-  const SoundRecipe quiet = RecipeFrom(R"({"duration": 0.2, "normalize": 0.8, "layers": [{"source": "tone", "frequency": 300, "gain": 0.1}]})");
+  const SoundRecipe quiet = RecipeFrom(
+      R"({"duration": 0.2, "normalize": 0.8, "layers": [{"source": "tone", "frequency": 300, "gain": 0.1}]})");
   SynthResult r = SoundSynth::Render(quiet);
   EXPECT_NEAR(r.peak, 0.8f, 1e-5);
   const SoundRecipe hot = RecipeFrom(R"({"duration": 0.2, "layers": [
@@ -156,16 +163,19 @@ void PrintTo(const BadRecipe& c, std::ostream* os) { *os << c.pointer << ": " <<
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecipeErrors,
     ::testing::Values(
-        BadRecipe{"{", "", "not valid JSON"},
-        BadRecipe{R"({"duration": 1})", "/layers", "non-empty array"},
+        BadRecipe{"{", "", "not valid JSON"}, BadRecipe{R"({"duration": 1})", "/layers", "non-empty array"},
         BadRecipe{R"({"duration": 1, "layers": [{"source": "drum"}]})", "/layers/0/source", "expected one of"},
         BadRecipe{R"({"duration": 1, "layers": [{"source": "tone"}]})", "/layers/0/frequency", "needs a frequency"},
-        BadRecipe{R"({"duration": 1, "layers": [{"source": "tone", "frequency": 30000}]})", "/layers/0/frequency", "outside"},
-        BadRecipe{R"({"duration": 1, "layers": [{"source": "tone", "frequency": 50, "wave": "pulse"}]})", "/layers/0/wave", "expected one of"},
-        BadRecipe{R"({"duration": 1, "layers": [{"source": "noise", "frequency": 50}]})", "/layers/0/frequency", "unknown field"},
+        BadRecipe{R"({"duration": 1, "layers": [{"source": "tone", "frequency": 30000}]})", "/layers/0/frequency",
+                  "outside"},
+        BadRecipe{R"({"duration": 1, "layers": [{"source": "tone", "frequency": 50, "wave": "pulse"}]})",
+                  "/layers/0/wave", "expected one of"},
+        BadRecipe{R"({"duration": 1, "layers": [{"source": "noise", "frequency": 50}]})", "/layers/0/frequency",
+                  "unknown field"},
         BadRecipe{R"({"duration": 1, "layers": [{"source": "noise", "envelope": {"points": [[0.5, 1], [0.2, 0]]}}]})",
                   "/layers/0/envelope/points/1", "must not decrease"},
-        BadRecipe{R"({"duration": 1, "layers": [{"source": "noise", "envelope": {"attack": -1}}]})", "/layers/0/envelope/attack", "outside"},
+        BadRecipe{R"({"duration": 1, "layers": [{"source": "noise", "envelope": {"attack": -1}}]})",
+                  "/layers/0/envelope/attack", "outside"},
         BadRecipe{R"({"duration": 1, "layers": [{"source": "noise", "filters": [{"type": "lowpass", "cutoff": 2}]}]})",
                   "/layers/0/filters/0/cutoff", "outside"},
         BadRecipe{R"({"duration": 1, "layers": [{"source": "noise", "filters": [{"type": "lowpass"}]}]})",

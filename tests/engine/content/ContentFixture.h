@@ -45,9 +45,7 @@ class ContentTest : public ::testing::Test {
   }
 
   void Put(const std::string& file, const std::string& text) { files->Set(file, text); }
-  void BuildList(const std::string& scenesArray) {
-    Put("build.json", R"({"scenes": )" + scenesArray + "}");
-  }
+  void BuildList(const std::string& scenesArray) { Put("build.json", R"({"scenes": )" + scenesArray + "}"); }
   // scenes/<name>.json with the given objects array.
   void Scene(const std::string& name, const std::string& objects) {
     Put("scenes/" + name + ".json", R"({"kind": "scene", "objects": )" + objects + "}");

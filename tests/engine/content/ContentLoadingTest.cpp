@@ -150,7 +150,8 @@ TEST_F(TemplateLoadingTest, InstancesAreIndependentCopiesWithTheirOwnOverrides) 
 }
 
 TEST_F(TemplateLoadingTest, OverrideValuesReferToTheIncludingFile) {
-  Template("templates/Watcher", R"({"name": "Watcher", "components": [{"type": "AllKinds", "id": "kinds", "settings": {"object": "self"}}],
+  Template("templates/Watcher",
+           R"({"name": "Watcher", "components": [{"type": "AllKinds", "id": "kinds", "settings": {"object": "self"}}],
                                    "children": [{"name": "Self", "id": "self"}]})");
   Scene("A", R"([{"name": "Target", "id": "self"},
                  {"template": "templates/Watcher", "overrides": {"kinds": {"marker": "boss"}}},
@@ -167,7 +168,8 @@ TEST_F(TemplateLoadingTest, TemplatesNestAndVariantsOverrideTheirBase) {
   Template("templates/Squad", R"({"name": "Squad", "children": [
       {"template": "templates/Enemy", "id": "left", "overrides": {"hp": {"max": 60}}},
       {"template": "templates/Enemy", "id": "right"}]})");
-  Template("templates/BigEnemy", R"({"template": "templates/Enemy", "name": "Big", "overrides": {"hp": {"max": 900}}})");
+  Template("templates/BigEnemy",
+           R"({"template": "templates/Enemy", "name": "Big", "overrides": {"hp": {"max": 900}}})");
   Scene("A", R"([{"template": "templates/Squad", "overrides": {"right": {"Health": {"max": 70}}}},
                  {"template": "templates/BigEnemy", "overrides": {"": {"Health": {"invulnerable": true}}}}])");
   LoadNow("A");
@@ -259,7 +261,8 @@ TEST_F(ContentLoadingTest, RecordChecksRunOnEveryValueOnceReferencesAreResolved)
   ContentErrors errors;
   EXPECT_FALSE(library->BuildScene("A", errors));
   EXPECT_EQ(checked, (std::vector<int>{0, 3}));
-  EXPECT_EQ(errors.ToString(), "scenes/A.json: /objects/0/components/0/settings/waves/0: fewer enemies than mandatory ones\n");
+  EXPECT_EQ(errors.ToString(),
+            "scenes/A.json: /objects/0/components/0/settings/waves/0: fewer enemies than mandatory ones\n");
 
   Scene("B", R"([{"components": [{"type": "Spawner", "settings": {"waves": [{"count": 1}]}}]}])");
   EXPECT_TRUE(library->BuildScene("B", errors));
@@ -268,7 +271,8 @@ TEST_F(ContentLoadingTest, RecordChecksRunOnEveryValueOnceReferencesAreResolved)
 TEST_F(ContentLoadingTest, ComponentChecksReportTheSettingAtFaultWhereItWasWritten) {
   checks.AddComponent<Health>([](const Health& health) -> std::optional<SettingsProblem> {
     if (health.max <= 0.0f) return SettingsProblem{"max", "must be above 0"};
-    if (health.invulnerable && health.max > 1000.0f) return SettingsProblem{"", "an invulnerable health keeps its max low"};
+    if (health.invulnerable && health.max > 1000.0f)
+      return SettingsProblem{"", "an invulnerable health keeps its max low"};
     return std::nullopt;
   });
   checks.AddComponent<Spawner>([](const Spawner& spawner) -> std::optional<SettingsProblem> {

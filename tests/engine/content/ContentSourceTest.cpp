@@ -40,7 +40,8 @@ std::unique_ptr<ContentSource> Source(Where where, const std::vector<Files>& fil
 class ContentSourceCaseTest : public ::testing::TestWithParam<Where> {};
 
 TEST_P(ContentSourceCaseTest, ANameSpelledOtherwiseReadsTheOneFileThatMatchesIgnoringCase) {
-  auto source = Source(GetParam(), {{"templates/Menus HUD UI/Loading.json", "loading"}, {"templates/enemies/Grunt.json", "grunt"}});
+  auto source = Source(GetParam(),
+                       {{"templates/Menus HUD UI/Loading.json", "loading"}, {"templates/enemies/Grunt.json", "grunt"}});
   EXPECT_EQ(source->Read("templates/Menus HUD UI/Loading.json"), "loading");
   EXPECT_EQ(source->Read("Templates/Menus HUD UI/Loading.json"), "loading");
   EXPECT_EQ(source->Read("TEMPLATES/menus hud ui/LOADING.JSON"), "loading");

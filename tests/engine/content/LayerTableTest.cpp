@@ -77,8 +77,7 @@ TEST_P(LayerTableErrors, NameFileFieldAndReason) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayerTableErrors,
     ::testing::Values(
-        BadTableCase{R"([1, 2])", ": /: expected an object"},
-        BadTableCase{R"({})", "/layers: missing"},
+        BadTableCase{R"([1, 2])", ": /: expected an object"}, BadTableCase{R"({})", "/layers: missing"},
         BadTableCase{R"({"layers": {"A": 32}})", "/layers/A: expected a layer index from 0 to 31"},
         BadTableCase{R"({"layers": {"A": "one"}})", "/layers/A: expected a layer index"},
         BadTableCase{R"({"layers": {"A": 3, "B": 3}})", "/layers/B: layer 3 is already named \"A\""},

@@ -32,7 +32,9 @@ const std::vector<FaultCase>& Cases() {
       {"repeated key",
        {{"scenes/S.json", SceneOf(R"([{"name": "a", "tag": "x", "name": "b"}])")}},
        "scenes/S.json: /objects/0: the key 'name' appears twice"},
-      {"document is not an object", {{"scenes/S.json", "[1, 2]"}}, "scenes/S.json: expected an object with \"kind\": \"scene\""},
+      {"document is not an object",
+       {{"scenes/S.json", "[1, 2]"}},
+       "scenes/S.json: expected an object with \"kind\": \"scene\""},
       {"scene file of another kind",
        {{"scenes/S.json", TemplateOf(R"({"name": "x"})")}},
        "scenes/S.json: /kind: expected \"scene\", this is a template file"},
@@ -60,16 +62,24 @@ const std::vector<FaultCase>& Cases() {
       {"integer out of range",
        {{"scenes/S.json", AllKindsWith(R"({"count": 3000000000})")}},
        "/settings/count: the integer does not fit 32 bits"},
-      {"bool given a number", {{"scenes/S.json", AllKindsWith(R"({"flag": 1})")}}, "/settings/flag: expected a bool, got an integer"},
-      {"string given null", {{"scenes/S.json", AllKindsWith(R"({"text": null})")}}, "/settings/text: expected a string, got null"},
-      {"vector of the wrong size", {{"scenes/S.json", AllKindsWith(R"({"v3": [1, 2]})")}}, "/settings/v3: expected [x, y, z]"},
+      {"bool given a number",
+       {{"scenes/S.json", AllKindsWith(R"({"flag": 1})")}},
+       "/settings/flag: expected a bool, got an integer"},
+      {"string given null",
+       {{"scenes/S.json", AllKindsWith(R"({"text": null})")}},
+       "/settings/text: expected a string, got null"},
+      {"vector of the wrong size",
+       {{"scenes/S.json", AllKindsWith(R"({"v3": [1, 2]})")}},
+       "/settings/v3: expected [x, y, z]"},
       {"bad colour",
        {{"scenes/S.json", AllKindsWith(R"({"color": "#12345"})")}},
        "/settings/color: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
       {"bad enum name",
        {{"scenes/S.json", AllKindsWith(R"({"tier": "Hardd"})")}},
        "/objects/0/components/0/settings/tier: 'Hardd' is not a Tier (one of Easy, Medium, Hard, Elite)"},
-      {"enum given a number", {{"scenes/S.json", AllKindsWith(R"({"tier": 2})")}}, "/settings/tier: expected a Tier name, got an integer"},
+      {"enum given a number",
+       {{"scenes/S.json", AllKindsWith(R"({"tier": 2})")}},
+       "/settings/tier: expected a Tier name, got an integer"},
       {"unknown record field",
        {{"scenes/S.json", AllKindsWith(R"({"wave": {"cnt": 2}})")}},
        "/objects/0/components/0/settings/wave/cnt: Wave has no field 'cnt'"},
@@ -85,7 +95,9 @@ const std::vector<FaultCase>& Cases() {
       {"unknown layer of an object",
        {{"scenes/S.json", SceneOf(R"([{"layer": "Nope"}])")}},
        "scenes/S.json: /objects/0/layer: unknown layer 'Nope' (see layers.json)"},
-      {"layer number out of range", {{"scenes/S.json", SceneOf(R"([{"layer": 32}])")}}, "/objects/0/layer: expected a layer name or a number 0-31"},
+      {"layer number out of range",
+       {{"scenes/S.json", SceneOf(R"([{"layer": 32}])")}},
+       "/objects/0/layer: expected a layer name or a number 0-31"},
       {"bad transform",
        {{"scenes/S.json", SceneOf(R"([{"transform": {"position": [1, "a", 3]}}])")}},
        "scenes/S.json: /objects/0/transform/position: expected [x, y, z]"},
@@ -94,10 +106,13 @@ const std::vector<FaultCase>& Cases() {
        "scenes/S.json: /objects/0/components/0/settings/object: no object or component with id 'ghost' in this file"},
       {"reference to a component of another type",
        {{"scenes/S.json",
-         SceneOf(R"([{"components": [{"type": "AllKinds", "settings": {"marker": "hp"}}, {"type": "Health", "id": "hp"}]}])")}},
+         SceneOf(
+             R"([{"components": [{"type": "AllKinds", "settings": {"marker": "hp"}}, {"type": "Health", "id": "hp"}]}])")}},
        "/objects/0/components/0/settings/marker: 'hp' is a Health, not a Marker"},
       {"reference to an object without the component",
-       {{"scenes/S.json", SceneOf(R"([{"name": "Plain", "id": "plain"}, {"components": [{"type": "AllKinds", "settings": {"marker": "plain"}}]}])")}},
+       {{"scenes/S.json",
+         SceneOf(
+             R"([{"name": "Plain", "id": "plain"}, {"components": [{"type": "AllKinds", "settings": {"marker": "plain"}}]}])")}},
        "/objects/1/components/0/settings/marker: 'plain' (object 'Plain') has no Marker component"},
       {"reference of the wrong form",
        {{"scenes/S.json", AllKindsWith(R"({"object": 5})")}},
@@ -137,7 +152,9 @@ const std::vector<FaultCase>& Cases() {
        {{"scenes/S.json", AllKindsWith(R"({"stats": "stats/X"})")},
         {"stats/X.json", R"({"kind": "asset", "type": "EnemyStats", "settings": {"speed": "fast"}})"}},
        "stats/X.json: /settings/speed: expected a number, got a string"},
-      {"asset path of the wrong form", {{"scenes/S.json", AllKindsWith(R"({"stats": 3})")}}, "/settings/stats: expected an asset path"},
+      {"asset path of the wrong form",
+       {{"scenes/S.json", AllKindsWith(R"({"stats": 3})")}},
+       "/settings/stats: expected an asset path"},
       {"cycle of template instances",
        {{"scenes/S.json", SceneOf(R"([{"template": "templates/A"}])")},
         {"templates/A.json", TemplateOf(R"({"children": [{"template": "templates/B"}]})")},
@@ -223,7 +240,9 @@ TEST_F(LoadErrorsTest, AMissingSceneFileIsReported) {
 TEST_F(LoadErrorsTest, AFailedLoadLeavesTheRunningSceneUntouched) {
   Ready();
   Scene("A", R"([{"name": "Keeper", "components": [{"type": "Marker", "settings": {"label": "keeper"}}]}])");
-  Scene("B", R"([{"name": "Half", "components": [{"type": "Marker"}]}, {"components": [{"type": "Health", "settings": {"max": "x"}}]}])");
+  Scene(
+      "B",
+      R"([{"name": "Half", "components": [{"type": "Marker"}]}, {"components": [{"type": "Health", "settings": {"max": "x"}}]}])");
   LoadNow("A");
   HookJournal().clear();
   ContentErrors errors;

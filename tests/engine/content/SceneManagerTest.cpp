@@ -44,11 +44,16 @@ class SceneManagerTest : public ContentTest {
   void SetUp() override {
     registry.Component<Saboteur>("Saboteur").Field("buddy", &Saboteur::buddy);
     Ready();
-    Scene("A", R"([{"name": "OldPlayer", "tag": "Player", "components": [{"type": "Marker", "settings": {"label": "a"}}]}])");
-    Scene("B", R"([{"name": "NewPlayer", "tag": "Player", "components": [{"type": "Marker", "settings": {"label": "b"}}]}])");
+    Scene(
+        "A",
+        R"([{"name": "OldPlayer", "tag": "Player", "components": [{"type": "Marker", "settings": {"label": "a"}}]}])");
+    Scene(
+        "B",
+        R"([{"name": "NewPlayer", "tag": "Player", "components": [{"type": "Marker", "settings": {"label": "b"}}]}])");
     Scene("C", R"([{"name": "Third", "components": [{"type": "Marker", "settings": {"label": "c"}}]}])");
     loaded = scenes->levelLoaded.Connect([this](const engine::Scene& scene, LoadSceneMode mode) {
-      notifications.push_back(fmt::format("{}:{}", scene.buildIndex(), mode == LoadSceneMode::Single ? "single" : "additive"));
+      notifications.push_back(
+          fmt::format("{}:{}", scene.buildIndex(), mode == LoadSceneMode::Single ? "single" : "additive"));
     });
   }
   // An object that survives scene loads, for observers.
@@ -172,7 +177,8 @@ TEST_F(SceneManagerTest, TheNotificationComesAfterTheNewScenesStartAndBeforeItsP
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->name(), "NewPlayer");
   });
-  engine::Connection listening2 = scenes->levelLoaded.Connect([&](const engine::Scene&, LoadSceneMode) { order.push_back("second"); });
+  engine::Connection listening2 =
+      scenes->levelLoaded.Connect([&](const engine::Scene&, LoadSceneMode) { order.push_back("second"); });
   scenes->LoadScene("B");
   HookJournal().clear();
   world.Tick(0.05);  // at least two physics steps in this frame
@@ -182,7 +188,9 @@ TEST_F(SceneManagerTest, TheNotificationComesAfterTheNewScenesStartAndBeforeItsP
 }
 
 TEST_F(SceneManagerTest, PersistentObjectsSurviveReplacingLoads) {
-  Scene("A", R"([{"name": "Survivor", "components": [{"type": "SurviveSceneLoads"}, {"type": "Marker", "settings": {"label": "survivor"}}],
+  Scene(
+      "A",
+      R"([{"name": "Survivor", "components": [{"type": "SurviveSceneLoads"}, {"type": "Marker", "settings": {"label": "survivor"}}],
                   "children": [{"name": "Part"}]},
                  {"name": "OldPlayer"}])");
   LoadNow("A");

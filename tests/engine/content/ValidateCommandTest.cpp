@@ -56,16 +56,16 @@ TEST(ValidateCommand, AMissingContentFolderIsAContentError) {
 }
 
 TEST(ValidateCommand, AnUnknownStartSceneIsABadArgument) {
-  ProgramRun run = RunProgram("--headless --frames 1 --data-dir " SF_TEST_WORK_DIR " --content-dir " SF_SHIPPED_CONTENT_DIR
-                              " --scene Nowhere");
+  ProgramRun run = RunProgram("--headless --frames 1 --data-dir " SF_TEST_WORK_DIR
+                              " --content-dir " SF_SHIPPED_CONTENT_DIR " --scene Nowhere");
   EXPECT_EQ(run.status, 2);
   EXPECT_THAT(run.output, ::testing::HasSubstr("--scene Nowhere: no such scene in build.json"));
 }
 
 TEST(ValidateCommand, TheGameStartsInTheSceneAskedFor) {
   for (const char* scene : {"World0_2", "24", "0"}) {
-    ProgramRun run = RunProgram(std::string("--headless --frames 3 --data-dir ") + SF_TEST_WORK_DIR + " --content-dir " +
-                                SF_SHIPPED_CONTENT_DIR + " --scene " + scene);
+    ProgramRun run = RunProgram(std::string("--headless --frames 3 --data-dir ") + SF_TEST_WORK_DIR +
+                                " --content-dir " + SF_SHIPPED_CONTENT_DIR + " --scene " + scene);
     EXPECT_EQ(run.status, 0) << scene << ": " << run.output;
   }
 }

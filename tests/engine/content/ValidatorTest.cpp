@@ -57,7 +57,8 @@ TEST_F(ValidatorTest, TheDocumentedExampleLoadsAsTheReadmeDescribes) {
 TEST_F(ValidatorTest, TheReadmeShowsTheExampleFilesAsTheyAre) {
   const std::string readme = ReadText(std::filesystem::path(SF_SHIPPED_CONTENT_DIR) / "README.md");
   ASSERT_FALSE(readme.empty());
-  for (const char* file : {"layers.json", "build.json", "scenes/Arena.json", "templates/Enemy.json", "stats/Grunt.json"})
+  for (const char* file :
+       {"layers.json", "build.json", "scenes/Arena.json", "templates/Enemy.json", "stats/Grunt.json"})
     EXPECT_NE(readme.find(ReadText(kData / "example" / file)), std::string::npos) << file;
 }
 
@@ -83,9 +84,8 @@ TEST_F(ValidatorTest, EveryProblemIsListedOnceWithTheChecksModulesAdd) {
     if (!player) errors.Add(std::string(scene.file), "", "an arena needs an object tagged \"Player\"");
   });
   int actionFiles = 0;
-  validator.AddFileKind("inputActions", [&](const nlohmann::json&, const std::string&, ContentLibrary&, ContentErrors&) {
-    ++actionFiles;
-  });
+  validator.AddFileKind("inputActions", [&](const nlohmann::json&, const std::string&, ContentLibrary&,
+                                            ContentErrors&) { ++actionFiles; });
   validator.AddFolder("models", [](const std::string& file, ContentLibrary&, ContentErrors& errors) {
     errors.Add(file, "/bones", "a model needs bones");
   });
@@ -93,8 +93,10 @@ TEST_F(ValidatorTest, EveryProblemIsListedOnceWithTheChecksModulesAdd) {
 
   EXPECT_EQ(report.errors.Count("templates/Bad.json: /root/components/0/type: unknown component type 'Nope'"), 1)
       << report.errors.ToString();
-  EXPECT_TRUE(report.errors.Contains("scenes/One.json: /objects/0/template: the template 'templates/Bad' did not load"));
-  EXPECT_TRUE(report.errors.Contains("scenes/Two.json: /objects/0/template: the template 'templates/Bad' did not load"));
+  EXPECT_TRUE(
+      report.errors.Contains("scenes/One.json: /objects/0/template: the template 'templates/Bad' did not load"));
+  EXPECT_TRUE(
+      report.errors.Contains("scenes/Two.json: /objects/0/template: the template 'templates/Bad' did not load"));
   EXPECT_TRUE(report.errors.Contains("models/box.json: /bones: a model needs bones"));
   EXPECT_TRUE(report.errors.Contains("misc/odd.json: a scene file must be scenes/<name>.json"));
   EXPECT_TRUE(report.errors.Contains("misc/strange.json: /kind: unknown kind 'strange'"));

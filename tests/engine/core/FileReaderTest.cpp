@@ -96,38 +96,37 @@ TEST_P(FileReaderRefuses, WithoutBlockingOrReadingEndlessly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FileReaderRefuses,
-    ::testing::Values(
-        Refusal{"Missing", [](const fs::path& d) { return d / "missing.txt"; }, FileErrorKind::kNotFound,
-                "does not exist"},
-        Refusal{"MissingFolderOnTheWay", [](const fs::path& d) { return d / "no" / "file.txt"; },
-                FileErrorKind::kNotFound, "does not exist"},
-        Refusal{"Folder",
-                [](const fs::path& d) {
-                  fs::create_directories(d / "folder.txt");
-                  return d / "folder.txt";
-                },
-                FileErrorKind::kNotRegularFile, "is a folder"},
-        // Nobody writes to the pipe: opening it for reading the ordinary way would wait for ever.
-        Refusal{"NamedPipe",
-                [](const fs::path& d) {
-                  EXPECT_EQ(::mkfifo((d / "pipe").c_str(), 0600), 0);
-                  return d / "pipe";
-                },
-                FileErrorKind::kNotRegularFile, "named pipe"},
-        Refusal{"EndlessDevice", [](const fs::path&) { return fs::path("/dev/zero"); },
-                FileErrorKind::kNotRegularFile, "device"},
-        Refusal{"LinkToADevice",
-                [](const fs::path& d) {
-                  fs::create_symlink("/dev/zero", d / "zero.txt");
-                  return d / "zero.txt";
-                },
-                FileErrorKind::kNotRegularFile, "device"},
-        Refusal{"OverTheLimit",
-                [](const fs::path& d) {
-                  std::ofstream(d / "big.txt") << std::string(1001, 'x');
-                  return d / "big.txt";
-                },
-                FileErrorKind::kTooLarge, "1001 bytes, more than the 1000"}),
+    ::testing::Values(Refusal{"Missing", [](const fs::path& d) { return d / "missing.txt"; }, FileErrorKind::kNotFound,
+                              "does not exist"},
+                      Refusal{"MissingFolderOnTheWay", [](const fs::path& d) { return d / "no" / "file.txt"; },
+                              FileErrorKind::kNotFound, "does not exist"},
+                      Refusal{"Folder",
+                              [](const fs::path& d) {
+                                fs::create_directories(d / "folder.txt");
+                                return d / "folder.txt";
+                              },
+                              FileErrorKind::kNotRegularFile, "is a folder"},
+                      // Nobody writes to the pipe: opening it for reading the ordinary way would wait for ever.
+                      Refusal{"NamedPipe",
+                              [](const fs::path& d) {
+                                EXPECT_EQ(::mkfifo((d / "pipe").c_str(), 0600), 0);
+                                return d / "pipe";
+                              },
+                              FileErrorKind::kNotRegularFile, "named pipe"},
+                      Refusal{"EndlessDevice", [](const fs::path&) { return fs::path("/dev/zero"); },
+                              FileErrorKind::kNotRegularFile, "device"},
+                      Refusal{"LinkToADevice",
+                              [](const fs::path& d) {
+                                fs::create_symlink("/dev/zero", d / "zero.txt");
+                                return d / "zero.txt";
+                              },
+                              FileErrorKind::kNotRegularFile, "device"},
+                      Refusal{"OverTheLimit",
+                              [](const fs::path& d) {
+                                std::ofstream(d / "big.txt") << std::string(1001, 'x');
+                                return d / "big.txt";
+                              },
+                              FileErrorKind::kTooLarge, "1001 bytes, more than the 1000"}),
     [](const ::testing::TestParamInfo<Refusal>& p) { return p.param.name; });
 
 TEST_F(FileReaderTest, AFileThatGrowsPastItsLimitWhileReadIsRefused) {

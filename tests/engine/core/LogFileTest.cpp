@@ -23,7 +23,8 @@ TEST(LogFile, ALineThatCannotBeWrittenMarksTheFileAsFailed) {
 }
 
 TEST(LogFile, LinesWrittenWholeLeaveItSound) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / ("sf_log_" + std::to_string(getpid()) + ".log");
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("sf_log_" + std::to_string(getpid()) + ".log");
   std::filesystem::remove(path);
   SetConsoleLogging(false);
   ASSERT_TRUE(SetLogFile(path.string()));

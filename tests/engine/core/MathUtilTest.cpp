@@ -10,8 +10,8 @@ TEST(RoundToInt, RoundsHalvesToEven) {
     float value;
     int expected;
   };
-  for (const Case& c : {Case{2.5f, 2}, Case{3.5f, 4}, Case{-2.5f, -2}, Case{-3.5f, -4}, Case{0.5f, 0},
-                        Case{1.5f, 2}, Case{2.4f, 2}, Case{2.6f, 3}, Case{-0.4f, 0}})
+  for (const Case& c : {Case{2.5f, 2}, Case{3.5f, 4}, Case{-2.5f, -2}, Case{-3.5f, -4}, Case{0.5f, 0}, Case{1.5f, 2},
+                        Case{2.4f, 2}, Case{2.6f, 3}, Case{-0.4f, 0}})
     EXPECT_EQ(RoundToInt(c.value), c.expected) << c.value;
 }
 
@@ -34,8 +34,9 @@ TEST(EulerAngles, ReadBackInZeroTo360) {
     for (int i = 0; i < 3; ++i) {
       EXPECT_GE(back[i], 0.0f);
       EXPECT_LT(back[i], 360.0f);
-      EXPECT_NEAR(std::fmod(back[i] - e[i] + 720.0f, 360.0f) < 180.0f ? std::fmod(back[i] - e[i] + 720.0f, 360.0f)
-                                                                       : 360.0f - std::fmod(back[i] - e[i] + 720.0f, 360.0f),
+      EXPECT_NEAR(std::fmod(back[i] - e[i] + 720.0f, 360.0f) < 180.0f
+                      ? std::fmod(back[i] - e[i] + 720.0f, 360.0f)
+                      : 360.0f - std::fmod(back[i] - e[i] + 720.0f, 360.0f),
                   0.0f, 1e-2f);
     }
   }

@@ -67,8 +67,9 @@ TEST(Event, ListenersRunInOrderAndChangesDuringACallAreSafe) {
   Connection late;
   Connection first = event.Connect([&](int v) {
     calls.push_back("first" + std::to_string(v));
-    second.Disconnect();                                                            // at once
-    if (!late.connected()) late = event.Connect([&](int w) { calls.push_back("late" + std::to_string(w)); });  // next call
+    second.Disconnect();  // at once
+    if (!late.connected())
+      late = event.Connect([&](int w) { calls.push_back("late" + std::to_string(w)); });  // next call
   });
   second = event.Connect([&](int v) { calls.push_back("second" + std::to_string(v)); });
   event(1);
@@ -138,7 +139,9 @@ class ClickListener : public Component {
  public:
   inline static Event<> clicked;
   int* heard = nullptr;
-  void OnStart() override { click_ = clicked.Connect([this] { ++*heard; }); }
+  void OnStart() override {
+    click_ = clicked.Connect([this] { ++*heard; });
+  }
 
  private:
   Connection click_;

@@ -18,17 +18,17 @@ TEST_F(CoreTest, EachWaitKindResumesWhereItsContractSays) {
   Frames(1);  // frame 1
   bool flag = false;
   auto routine = [&]() -> Routine {
-    s.Mark();                     // at start, frame 1
+    s.Mark();  // at start, frame 1
     co_await NextFrame{};
-    s.Mark();                     // frame 2
+    s.Mark();  // frame 2
     co_await WaitSeconds{0.1f};
-    s.Mark();                     // frame 8 (six frames of 1/60 s)
+    s.Mark();  // frame 8 (six frames of 1/60 s)
     co_await EndOfFrame{};
-    s.Mark();                     // frame 8, end of frame
+    s.Mark();  // frame 8, end of frame
     co_await EndOfFrame{};
-    s.Mark();                     // frame 9, end of frame
+    s.Mark();  // frame 9, end of frame
     co_await WaitUntil{[&] { return flag; }};
-    s.Mark();                     // the frame after flag is set
+    s.Mark();  // the frame after flag is set
   };
   s.StartRoutine(routine());
   ASSERT_EQ(s.frames.size(), 1u);

@@ -71,9 +71,15 @@ TEST_F(TransformTest, EveryChangeThatMovesATransformIsSeenByTheNextRead) {
     std::function<void(TransformTest&)> change;
   };
   const std::vector<Case> cases = {
-      {"the root moves", [](TransformTest& t) { t.root.transform().SetLocalPosition({0, 0, 7}); }},
+      {"the root moves",
+       [](TransformTest& t) {
+         t.root.transform().SetLocalPosition({0, 0, 7});
+       }},
       {"a middle link turns", [](TransformTest& t) { t.a.transform().RotateAboutUp(45.0f); }},
-      {"a middle link scales", [](TransformTest& t) { t.a.transform().SetLocalScale({1, 3, 1}); }},
+      {"a middle link scales",
+       [](TransformTest& t) {
+         t.a.transform().SetLocalScale({1, 3, 1});
+       }},
       {"reparented keeping the local pose",
        [](TransformTest& t) { t.b.transform().SetParent(&t.c.transform(), false); }},
       {"reparented keeping the world pose", [](TransformTest& t) { t.a.transform().SetParent(&t.other.transform()); }},

@@ -25,7 +25,8 @@ std::string ContentPath(const std::string& relative) {
 // Wraps one binding in a one-action map.
 std::string WithBinding(const std::string& binding) {
   return R"({"customControllers": [{"tag": "Touch", "elements": [{"id": 0, "kind": "axis"}]}],
-             "actions": [{"name": "A", "bindings": [)" + binding + "]}]}";
+             "actions": [{"name": "A", "bindings": [)" +
+         binding + "]}]}";
 }
 
 struct BadContent {
@@ -55,15 +56,14 @@ const std::string kB = "/actions/0/bindings/0";
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActionMapErrors,
     ::testing::Values(
-        BadContent{"{", "", "not valid JSON"},
-        BadContent{"[]", "", "expected an object"},
+        BadContent{"{", "", "not valid JSON"}, BadContent{"[]", "", "expected an object"},
         BadContent{"{}", "/actions", "expected an array"},
         BadContent{R"({"actions": [], "extra": 1})", "/extra", "unknown field"},
         BadContent{R"({"kind": "scene", "actions": []})", "/kind", "\"inputActions\""},
-        BadContent{R"({"actions": [{"name": "A", "bindings": []}, {"name": "A", "bindings": []}]})",
-                   "/actions/1/name", "defined twice"},
-        BadContent{R"({"actions": [{"name": "A", "longPressTime": 0, "bindings": []}]})",
-                   "/actions/0/longPressTime", "above 0"},
+        BadContent{R"({"actions": [{"name": "A", "bindings": []}, {"name": "A", "bindings": []}]})", "/actions/1/name",
+                   "defined twice"},
+        BadContent{R"({"actions": [{"name": "A", "longPressTime": 0, "bindings": []}]})", "/actions/0/longPressTime",
+                   "above 0"},
         BadContent{R"({"actions": [{"name": "", "bindings": []}]})", "/actions/0/name", "non-empty"},
         BadContent{WithBinding(R"({"key": "Spcae"})"), kB + "/key", "unknown key name \"Spcae\""},
         BadContent{WithBinding(R"({"key": "A", "mouseButton": "left"})"), kB, "exactly one"},
@@ -130,7 +130,8 @@ void PrintTo(const SpecialMap& c, std::ostream* out) { *out << c.name; }
 class ActionMapSpecialFile : public ::testing::TestWithParam<SpecialMap> {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("sf_actionmap_" + std::to_string(getpid()) + "_" + GetParam().name);
+    dir_ =
+        std::filesystem::temp_directory_path() / ("sf_actionmap_" + std::to_string(getpid()) + "_" + GetParam().name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -147,35 +148,34 @@ TEST_P(ActionMapSpecialFile, isRefusedWithoutBeingRead) {
   EXPECT_NE(load.errors[0].reason.find(GetParam().reason), std::string::npos) << load.errors[0].ToString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ActionMapSpecialFile,
-    ::testing::Values(
-        SpecialMap{"Folder",
-                   [](const std::filesystem::path& d) {
-                     std::filesystem::create_directories(d / "actions.json");
-                     return (d / "actions.json").string();
-                   },
-                   "is a folder"},
-        SpecialMap{"NamedPipe",
-                   [](const std::filesystem::path& d) {
-                     EXPECT_EQ(::mkfifo((d / "actions.json").c_str(), 0600), 0);
-                     return (d / "actions.json").string();
-                   },
-                   "named pipe"},
-        SpecialMap{"EndlessDevice",
-                   [](const std::filesystem::path& d) {
-                     std::filesystem::create_symlink("/dev/zero", d / "actions.json");
-                     return (d / "actions.json").string();
-                   },
-                   "device"},
-        SpecialMap{"Oversize",
-                   [](const std::filesystem::path& d) {
-                     std::ofstream(d / "actions.json") << "{}";
-                     std::filesystem::resize_file(d / "actions.json", 2u << 20);
-                     return (d / "actions.json").string();
-                   },
-                   "more than the 1048576 bytes"}),
-    [](const ::testing::TestParamInfo<SpecialMap>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ActionMapSpecialFile,
+                         ::testing::Values(SpecialMap{"Folder",
+                                                      [](const std::filesystem::path& d) {
+                                                        std::filesystem::create_directories(d / "actions.json");
+                                                        return (d / "actions.json").string();
+                                                      },
+                                                      "is a folder"},
+                                           SpecialMap{"NamedPipe",
+                                                      [](const std::filesystem::path& d) {
+                                                        EXPECT_EQ(::mkfifo((d / "actions.json").c_str(), 0600), 0);
+                                                        return (d / "actions.json").string();
+                                                      },
+                                                      "named pipe"},
+                                           SpecialMap{"EndlessDevice",
+                                                      [](const std::filesystem::path& d) {
+                                                        std::filesystem::create_symlink("/dev/zero",
+                                                                                        d / "actions.json");
+                                                        return (d / "actions.json").string();
+                                                      },
+                                                      "device"},
+                                           SpecialMap{"Oversize",
+                                                      [](const std::filesystem::path& d) {
+                                                        std::ofstream(d / "actions.json") << "{}";
+                                                        std::filesystem::resize_file(d / "actions.json", 2u << 20);
+                                                        return (d / "actions.json").string();
+                                                      },
+                                                      "more than the 1048576 bytes"}),
+                         [](const ::testing::TestParamInfo<SpecialMap>& p) { return p.param.name; });
 
 TEST(ActionMap, loadingABadMapKeepsTheCurrentOne) {
   InputSystem input;
@@ -209,9 +209,9 @@ struct Drive {
   const char* action;
   const char* how;
   std::vector<InputEvent> events;
-  int touchElement;     // -1: none
+  int touchElement;  // -1: none
   float touchValue;
-  bool processed;       // compare Axis instead of AxisRaw
+  bool processed;  // compare Axis instead of AxisRaw
   float expectedAxis;
   bool expectedHeld;
 };
@@ -248,7 +248,14 @@ INSTANTIATE_TEST_SUITE_P(
         Drive{"MoveX", "D", {Key(SDL_SCANCODE_D)}, -1, 0, false, 1.0f, true},
         Drive{"MoveX", "A", {Key(SDL_SCANCODE_A)}, -1, 0, false, -1.0f, true},
         Drive{"MoveX", "left stick", {Stick(SDL_CONTROLLER_AXIS_LEFTX, 1.0f)}, -1, 0, false, 1.0f, true},
-        Drive{"MoveX", "stick inside the dead zone", {Stick(SDL_CONTROLLER_AXIS_LEFTX, 0.15f)}, -1, 0, false, 0.0f, false},
+        Drive{"MoveX",
+              "stick inside the dead zone",
+              {Stick(SDL_CONTROLLER_AXIS_LEFTX, 0.15f)},
+              -1,
+              0,
+              false,
+              0.0f,
+              false},
         Drive{"MoveX", "d-pad", {Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)}, -1, 0, false, 1.0f, true},
         Drive{"MoveX", "touch axis 0", {}, 0, -0.5f, false, -0.5f, true},
         Drive{"MoveY", "W", {Key(SDL_SCANCODE_W)}, -1, 0, false, 1.0f, true},

@@ -10,7 +10,7 @@
 
 namespace engine::test {
 
-inline constexpr double kStep = 0.02;        // fixed step, seconds
+inline constexpr double kStep = 0.02;         // fixed step, seconds
 inline constexpr double kFrame = 1.0 / 60.0;  // frame, seconds
 
 // Parses an inline action map; fails the test on any error.

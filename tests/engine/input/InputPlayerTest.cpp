@@ -46,27 +46,38 @@ TEST_P(EdgeTracking, eachLoopSeesEveryPressAndReleaseExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EdgeTracking,
-    ::testing::Values(
-        EdgeCase{"one step per frame", {{1, {Down()}}, {1, {}}, {1, {Up()}}, {1, {}}}, "phr-", "phr-"},
-        EdgeCase{"press in a frame without steps waits for the next step",
-                 {{0, {Down()}}, {1, {}}, {1, {Up()}}, {1, {}}}, "pr-", "phr-"},
-        EdgeCase{"release in a frame without steps waits for the next step",
-                 {{1, {Down()}}, {0, {Up()}}, {1, {}}}, "pr", "pr-"},
-        EdgeCase{"two steps in a frame see the press in the first only",
-                 {{2, {Down()}}, {2, {}}, {2, {Up()}}, {2, {}}}, "phhhr---", "phr-"},
-        EdgeCase{"a tap inside one frame is held for one step and one frame",
-                 {{1, {Down(), Up()}}, {1, {}}, {1, {}}}, "pr-", "pr-"},
-        EdgeCase{"a tap in a frame without steps reaches the next step",
-                 {{0, {Down(), Up()}}, {1, {}}, {1, {}}}, "pr", "pr-"},
-        EdgeCase{"a tap in a frame with two steps is held for the first step",
-                 {{2, {Down(), Up()}}, {1, {}}}, "pr-", "pr"}),
+    ::testing::Values(EdgeCase{"one step per frame", {{1, {Down()}}, {1, {}}, {1, {Up()}}, {1, {}}}, "phr-", "phr-"},
+                      EdgeCase{"press in a frame without steps waits for the next step",
+                               {{0, {Down()}}, {1, {}}, {1, {Up()}}, {1, {}}},
+                               "pr-",
+                               "phr-"},
+                      EdgeCase{"release in a frame without steps waits for the next step",
+                               {{1, {Down()}}, {0, {Up()}}, {1, {}}},
+                               "pr",
+                               "pr-"},
+                      EdgeCase{"two steps in a frame see the press in the first only",
+                               {{2, {Down()}}, {2, {}}, {2, {Up()}}, {2, {}}},
+                               "phhhr---",
+                               "phr-"},
+                      EdgeCase{"a tap inside one frame is held for one step and one frame",
+                               {{1, {Down(), Up()}}, {1, {}}, {1, {}}},
+                               "pr-",
+                               "pr-"},
+                      EdgeCase{"a tap in a frame without steps reaches the next step",
+                               {{0, {Down(), Up()}}, {1, {}}, {1, {}}},
+                               "pr",
+                               "pr-"},
+                      EdgeCase{"a tap in a frame with two steps is held for the first step",
+                               {{2, {Down(), Up()}}, {1, {}}},
+                               "pr-",
+                               "pr"}),
     [](const auto& testCase) { return "case" + std::to_string(testCase.index); });
 
 struct PressLength {
-  int heldSteps;        // fixed steps between the press and the release
-  int shortReleases;    // expected steps with ShortPressReleased
-  int longBegins;       // expected steps with LongPressBegan
-  int longBeginStep;    // steps after the press at which the long press begins (-1 none)
+  int heldSteps;      // fixed steps between the press and the release
+  int shortReleases;  // expected steps with ShortPressReleased
+  int longBegins;     // expected steps with LongPressBegan
+  int longBeginStep;  // steps after the press at which the long press begins (-1 none)
 };
 
 void PrintTo(const PressLength& c, std::ostream* os) { *os << "held " << c.heldSteps << " steps"; }
@@ -145,13 +156,11 @@ TEST_P(AxisProcessing, deadZoneCurveSensitivityAndInvertShapeTheReads) {
   EXPECT_NEAR(p.AxisRaw("Inverted"), c.invertedRaw, 1e-6);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AxisProcessing,
-                         ::testing::Values(AxisCase{0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
-                                           AxisCase{0.1f, 0.1f, 0.0f, 0.0f, 0.0f},
-                                           AxisCase{0.6f, 0.6f, 0.5f, 0.125f, -0.5f},
-                                           AxisCase{-0.6f, -0.6f, -0.5f, -0.125f, 0.5f},
-                                           AxisCase{1.0f, 1.0f, 1.0f, 0.5f, -1.0f},
-                                           AxisCase{-1.0f, -1.0f, -1.0f, -0.5f, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AxisProcessing,
+    ::testing::Values(AxisCase{0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, AxisCase{0.1f, 0.1f, 0.0f, 0.0f, 0.0f},
+                      AxisCase{0.6f, 0.6f, 0.5f, 0.125f, -0.5f}, AxisCase{-0.6f, -0.6f, -0.5f, -0.125f, 0.5f},
+                      AxisCase{1.0f, 1.0f, 1.0f, 0.5f, -1.0f}, AxisCase{-1.0f, -1.0f, -1.0f, -0.5f, 1.0f}));
 
 TEST(InputPlayer, anAnalogTriggerIsHeldFromItsThreshold) {
   InputHarness h(kAxisMap);
@@ -253,8 +262,8 @@ TEST(CustomControllers, writesInTheSourceUpdateAreSeenByThatEvaluation) {
   });
   EXPECT_EQ(fire, "-ph");
   EXPECT_EQ(move, (std::vector<float>{0.0f, 0.75f, 0.0f}));
-  EXPECT_EQ(calls, (std::vector<InputLoop>{InputLoop::FixedStep, InputLoop::FixedStep,
-                                           InputLoop::FixedStep, InputLoop::Frame}));
+  EXPECT_EQ(calls, (std::vector<InputLoop>{InputLoop::FixedStep, InputLoop::FixedStep, InputLoop::FixedStep,
+                                           InputLoop::Frame}));
   c.Disconnect();
   h.Frame(1);
   EXPECT_EQ(calls.size(), 4u);
@@ -314,9 +323,11 @@ INSTANTIATE_TEST_SUITE_P(
         ActivityCase{"stick on pad 1", {InputEvent::GamepadAxisEvent(1, 0, 0.5f)}, 0.0f, ControllerType::Gamepad, 1},
         ActivityCase{"pad button after key",
                      {InputEvent::KeyEvent(SDL_SCANCODE_F, true), InputEvent::GamepadButtonEvent(0, 0, true)},
-                     0.0f, ControllerType::Gamepad, 0},
-        ActivityCase{"custom axis after key", {InputEvent::KeyEvent(SDL_SCANCODE_F, true)}, 0.3f,
-                     ControllerType::Custom, 0}),
+                     0.0f,
+                     ControllerType::Gamepad,
+                     0},
+        ActivityCase{
+            "custom axis after key", {InputEvent::KeyEvent(SDL_SCANCODE_F, true)}, 0.3f, ControllerType::Custom, 0}),
     [](const auto& testCase) { return "case" + std::to_string(testCase.index); });
 
 }  // namespace

@@ -96,7 +96,8 @@ std::string PlayArena(const std::function<void(InputService&)>& setUp, bool feed
 }
 
 TEST(InputRecording, aReplayedRunReadsExactlyWhatTheRecordedRunRead) {
-  const std::string path = (std::filesystem::temp_directory_path() / ("sf_input_replay_" + std::to_string(getpid()) + ".txt")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("sf_input_replay_" + std::to_string(getpid()) + ".txt")).string();
   const std::string recorded = PlayArena([&](InputService& s) { s.StartRecording(InputRecorder::Create(path)); }, true);
   InputReplay::Load load = InputReplay::Read(path);
   ASSERT_TRUE(load.replay) << load.error;
@@ -110,7 +111,8 @@ TEST(InputRecording, aReplayedRunReadsExactlyWhatTheRecordedRunRead) {
 
 TEST(InputRecording, valuesReadBackBitForBit) {
   const InputEvent e{InputEvent::Kind::MouseMotion, -5, 7, 0.1f, 1e-7f, -3.4028235e38f, 0.33333334f, -0.0f};
-  const std::string path = (std::filesystem::temp_directory_path() / ("sf_input_bits_" + std::to_string(getpid()) + ".txt")).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("sf_input_bits_" + std::to_string(getpid()) + ".txt")).string();
   {
     auto recorder = InputRecorder::Create(path);
     recorder->BeginFrame(4);
@@ -160,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecording{kHead + "E 0 0 4 1 0 0 0 0\nend 1 1\n", "run.input:2: an event before any frame line"},
         BadRecording{kHead + "F 5\nF 5\nend 2 0\n", "run.input:3: frames must increase"},
         BadRecording{kHead + "F 0\nend 1 0\n", "run.input:2: expected \"F <frame>\""},
-        BadRecording{kHead + "F 2\nE 0 0 4 1 0 0 0 0\nend 1 2\n", "run.input:4: the end line counts 1 frames and 2 events"},
+        BadRecording{kHead + "F 2\nE 0 0 4 1 0 0 0 0\nend 1 2\n",
+                     "run.input:4: the end line counts 1 frames and 2 events"},
         BadRecording{kHead + "end 0 0\nF 1\n", "run.input:3: text after the end line"},
         BadRecording{kHead + "G 1\nend 0 0\n", "run.input:2: unknown line \"G\""},
         BadRecording{kHead + "F 2\nE 0 0 4 nan 0 0 0 0\nend 1 1\n", "run.input:3: event values must be finite"},
@@ -170,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testCase) { return "case" + std::to_string(testCase.index); });
 
 TEST(InputRecording, aMissingFileIsRefused) {
-  EXPECT_EQ(InputReplay::Read("/nonexistent/run.input").error, "/nonexistent/run.input: the input recording does not exist");
+  EXPECT_EQ(InputReplay::Read("/nonexistent/run.input").error,
+            "/nonexistent/run.input: the input recording does not exist");
 }
 
 TEST(InputRecording, aRecordingWithWindowsLineEndsReadsLikeTheOriginal) {
@@ -204,7 +208,8 @@ void PrintTo(const SpecialRecording& c, std::ostream* os) { *os << c.name; }
 class RecordingSpecialFile : public ::testing::TestWithParam<SpecialRecording> {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("sf_input_special_" + std::to_string(getpid()) + "_" + GetParam().name);
+    dir_ = std::filesystem::temp_directory_path() /
+           ("sf_input_special_" + std::to_string(getpid()) + "_" + GetParam().name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -221,32 +226,32 @@ TEST_P(RecordingSpecialFile, isRefusedWithoutBeingRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordingSpecialFile,
-    ::testing::Values(
-        SpecialRecording{"EndlessDevice", [](const std::filesystem::path&) { return std::string("/dev/zero"); },
-                         ": the input recording is a device, not a regular file"},
-        SpecialRecording{"Folder", [](const std::filesystem::path& d) { return d.string(); },
-                         ": the input recording is a folder, not a file"},
-        SpecialRecording{"NamedPipe",
-                         [](const std::filesystem::path& d) {
-                           EXPECT_EQ(::mkfifo((d / "run.input").c_str(), 0600), 0);
-                           return (d / "run.input").string();
-                         },
-                         ": the input recording is a named pipe, not a regular file"},
-        // Sparse files: their size costs no disk.
-        SpecialRecording{"Oversize",
-                         [](const std::filesystem::path& d) {
-                           std::ofstream(d / "run.input") << "squadfall-input 1\n";
-                           std::filesystem::resize_file(d / "run.input", 257ull << 20);
-                           return (d / "run.input").string();
-                         },
-                         ": the input recording is 269484032 bytes, more than the 268435456"},
-        SpecialRecording{"LargeFileOfAnotherKind",
-                         [](const std::filesystem::path& d) {
-                           std::ofstream(d / "run.input") << "not a recording\n";
-                           std::filesystem::resize_file(d / "run.input", 200ull << 20);
-                           return (d / "run.input").string();
-                         },
-                         ":1: not an input recording"}),
+    ::testing::Values(SpecialRecording{"EndlessDevice",
+                                       [](const std::filesystem::path&) { return std::string("/dev/zero"); },
+                                       ": the input recording is a device, not a regular file"},
+                      SpecialRecording{"Folder", [](const std::filesystem::path& d) { return d.string(); },
+                                       ": the input recording is a folder, not a file"},
+                      SpecialRecording{"NamedPipe",
+                                       [](const std::filesystem::path& d) {
+                                         EXPECT_EQ(::mkfifo((d / "run.input").c_str(), 0600), 0);
+                                         return (d / "run.input").string();
+                                       },
+                                       ": the input recording is a named pipe, not a regular file"},
+                      // Sparse files: their size costs no disk.
+                      SpecialRecording{"Oversize",
+                                       [](const std::filesystem::path& d) {
+                                         std::ofstream(d / "run.input") << "squadfall-input 1\n";
+                                         std::filesystem::resize_file(d / "run.input", 257ull << 20);
+                                         return (d / "run.input").string();
+                                       },
+                                       ": the input recording is 269484032 bytes, more than the 268435456"},
+                      SpecialRecording{"LargeFileOfAnotherKind",
+                                       [](const std::filesystem::path& d) {
+                                         std::ofstream(d / "run.input") << "not a recording\n";
+                                         std::filesystem::resize_file(d / "run.input", 200ull << 20);
+                                         return (d / "run.input").string();
+                                       },
+                                       ":1: not an input recording"}),
     [](const ::testing::TestParamInfo<SpecialRecording>& p) { return p.param.name; });
 
 }  // namespace

@@ -23,9 +23,8 @@ class InputProbe : public Component {
 
   void OnStart() override {
     InputService* service = InputService::Current();
-    connection_ = service->input().OnInputSourceUpdate().Connect([service, this](InputLoop) {
-      service->input().FindCustomController("Pad")->SetAxis(0, padValue);
-    });
+    connection_ = service->input().OnInputSourceUpdate().Connect(
+        [service, this](InputLoop) { service->input().FindCustomController("Pad")->SetAxis(0, padValue); });
   }
   void OnFixedStep() override {
     InputPlayer* p = InputService::Current()->Player(0);
@@ -64,8 +63,8 @@ TEST_F(InputServiceTest, aPressIsSeenByOneStepAndOneFrameWhateverTheStepsPerFram
   world.Tick(1.0 / 60.0);  // 0.033 s accumulated: one step
   world.Tick(0.04);        // two steps
   service.QueueEvent(InputEvent::KeyEvent(SDL_SCANCODE_SPACE, false));
-  world.Tick(0.005);       // no step: the release waits for the next step
-  world.Tick(0.02);        // one step
+  world.Tick(0.005);  // no step: the release waits for the next step
+  world.Tick(0.02);   // one step
   EXPECT_EQ(probe->fixedEdges, "phhr");
   EXPECT_EQ(probe->frameEdges, "-phr-");
 }

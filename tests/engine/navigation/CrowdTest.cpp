@@ -31,7 +31,8 @@ class CrowdTest : public ::testing::Test {
     ASSERT_TRUE(crowd_);
   }
   // Updates for `seconds`, calling `each` after every update; stops early when it returns false.
-  void Run(float seconds, const std::function<bool()>& each = [] { return true; }) {
+  void Run(
+      float seconds, const std::function<bool()>& each = [] { return true; }) {
     for (int frame = 0; frame < static_cast<int>(seconds / kStep); ++frame) {
       crowd_->Update(kStep);
       if (!each()) return;
@@ -103,12 +104,11 @@ TEST_P(CrowdDestinationProjection, LandsOnTheMeshAndIsWalkedTo) {
   EXPECT_LT(Flat(agent->position(), onMesh), GetParam().arrivalTolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CrowdDestinationProjection,
-    ::testing::Values(ProjectionCase{"HighAboveTheFloor", {-5.0f, 6.0f, 5.0f}, 0.1f},
-                      ProjectionCase{"InsideTheWall", {-5.0f, 1.0f, 0.1f}, 0.5f},
-                      ProjectionCase{"BeyondTheFloorEdge", {-5.0f, 0.0f, 15.0f}, 0.5f}),
-    [](const ::testing::TestParamInfo<ProjectionCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, CrowdDestinationProjection,
+                         ::testing::Values(ProjectionCase{"HighAboveTheFloor", {-5.0f, 6.0f, 5.0f}, 0.1f},
+                                           ProjectionCase{"InsideTheWall", {-5.0f, 1.0f, 0.1f}, 0.5f},
+                                           ProjectionCase{"BeyondTheFloorEdge", {-5.0f, 0.0f, 15.0f}, 0.5f}),
+                         [](const ::testing::TestParamInfo<ProjectionCase>& p) { return p.param.name; });
 
 TEST_F(CrowdTest, ADestinationFarFromAnyMeshIsIgnored) {
   std::unique_ptr<CrowdAgent> agent = crowd_->AddAgent({-3.0f, 0.0f, -5.0f});
@@ -325,8 +325,7 @@ TEST_P(CrowdUpdates, MoveOnlyWhatIsSwitchedOn) {
 INSTANTIATE_TEST_SUITE_P(Cases, CrowdUpdates,
                          ::testing::Values(UpdatesCase{"BothOff", false, false},
                                            UpdatesCase{"RotationOnly", false, true},
-                                           UpdatesCase{"PositionOnly", true, false},
-                                           UpdatesCase{"BothOn", true, true}),
+                                           UpdatesCase{"PositionOnly", true, false}, UpdatesCase{"BothOn", true, true}),
                          [](const ::testing::TestParamInfo<UpdatesCase>& p) { return p.param.name; });
 
 // The game's loop: the body moves by its own means along the desired velocity and writes its

@@ -80,53 +80,52 @@ glm::mat4 Translation(float x, float y, float z) { return glm::translate(glm::ma
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavMeshBuildFailure,
-    ::testing::Values(
-        BuildFailureCase{"NoTriangles", [](NavGeometry& g, NavMeshSettings&) { g.Clear(); },
-                         NavMeshErrorCode::kInvalidGeometry, "geometry"},
-        BuildFailureCase{"NonFiniteVertex",
-                         [](NavGeometry& g, NavMeshSettings&) {
-                           const float nan = std::numeric_limits<float>::quiet_NaN();
-                           g.AddTriangle({nan, 0, 0}, {1, 0, 0}, {0, 0, 1});
-                         },
-                         NavMeshErrorCode::kInvalidGeometry, "vertex 32"},
-        BuildFailureCase{"NegativeRadius", [](NavGeometry&, NavMeshSettings& s) { s.agentRadius = -1; },
-                         NavMeshErrorCode::kInvalidSettings, "agentRadius"},
-        BuildFailureCase{"ZeroHeight", [](NavGeometry&, NavMeshSettings& s) { s.agentHeight = 0; },
-                         NavMeshErrorCode::kInvalidSettings, "agentHeight"},
-        BuildFailureCase{"VerticalSlopeLimit", [](NavGeometry&, NavMeshSettings& s) { s.maxSlope = 90; },
-                         NavMeshErrorCode::kInvalidSettings, "maxSlope"},
-        BuildFailureCase{"ZeroCellSize", [](NavGeometry&, NavMeshSettings& s) { s.cellSize = 0; },
-                         NavMeshErrorCode::kInvalidSettings, "cellSize"},
-        BuildFailureCase{"NaNClimb",
-                         [](NavGeometry&, NavMeshSettings& s) {
-                           s.maxClimb = std::numeric_limits<float>::quiet_NaN();
-                         },
-                         NavMeshErrorCode::kInvalidSettings, "maxClimb"},
-        BuildFailureCase{"OnlyAWall",
-                         [](NavGeometry& g, NavMeshSettings&) {
-                           g.Clear();
-                           g.AddBox(Translation(0, 1, 0), {5.0f, 1.0f, 0.05f});
-                         },
-                         NavMeshErrorCode::kNoWalkableSurface, "geometry"},
-        BuildFailureCase{"FloorNarrowerThanTheAgent",
-                         [](NavGeometry& g, NavMeshSettings&) {
-                           g.Clear();
-                           g.AddBox(Translation(0, -0.1f, 0), {0.4f, 0.1f, 0.4f});
-                         },
-                         NavMeshErrorCode::kNoWalkableSurface, "geometry"},
-        BuildFailureCase{"FloorSteeperThanTheLimit",
-                         [](NavGeometry& g, NavMeshSettings& s) {
-                           g.Clear();
-                           g.AddTriangle({-5, 0, -5}, {-5, 10, 5}, {5, 10, 5});
-                           g.AddTriangle({-5, 0, -5}, {5, 10, 5}, {5, 0, -5});
-                           s.maxSlope = 30;
-                         },
-                         NavMeshErrorCode::kNoWalkableSurface, "geometry"},
-        BuildFailureCase{"TooManyCells",
-                         [](NavGeometry& g, NavMeshSettings&) {
-                           g.AddTriangle({-500, 0, -500}, {500, 0, 500}, {500, 0, -500});
-                         },
-                         NavMeshErrorCode::kTooLarge, "geometry"}),
+    ::testing::Values(BuildFailureCase{"NoTriangles", [](NavGeometry& g, NavMeshSettings&) { g.Clear(); },
+                                       NavMeshErrorCode::kInvalidGeometry, "geometry"},
+                      BuildFailureCase{"NonFiniteVertex",
+                                       [](NavGeometry& g, NavMeshSettings&) {
+                                         const float nan = std::numeric_limits<float>::quiet_NaN();
+                                         g.AddTriangle({nan, 0, 0}, {1, 0, 0}, {0, 0, 1});
+                                       },
+                                       NavMeshErrorCode::kInvalidGeometry, "vertex 32"},
+                      BuildFailureCase{"NegativeRadius", [](NavGeometry&, NavMeshSettings& s) { s.agentRadius = -1; },
+                                       NavMeshErrorCode::kInvalidSettings, "agentRadius"},
+                      BuildFailureCase{"ZeroHeight", [](NavGeometry&, NavMeshSettings& s) { s.agentHeight = 0; },
+                                       NavMeshErrorCode::kInvalidSettings, "agentHeight"},
+                      BuildFailureCase{"VerticalSlopeLimit", [](NavGeometry&, NavMeshSettings& s) { s.maxSlope = 90; },
+                                       NavMeshErrorCode::kInvalidSettings, "maxSlope"},
+                      BuildFailureCase{"ZeroCellSize", [](NavGeometry&, NavMeshSettings& s) { s.cellSize = 0; },
+                                       NavMeshErrorCode::kInvalidSettings, "cellSize"},
+                      BuildFailureCase{"NaNClimb",
+                                       [](NavGeometry&, NavMeshSettings& s) {
+                                         s.maxClimb = std::numeric_limits<float>::quiet_NaN();
+                                       },
+                                       NavMeshErrorCode::kInvalidSettings, "maxClimb"},
+                      BuildFailureCase{"OnlyAWall",
+                                       [](NavGeometry& g, NavMeshSettings&) {
+                                         g.Clear();
+                                         g.AddBox(Translation(0, 1, 0), {5.0f, 1.0f, 0.05f});
+                                       },
+                                       NavMeshErrorCode::kNoWalkableSurface, "geometry"},
+                      BuildFailureCase{"FloorNarrowerThanTheAgent",
+                                       [](NavGeometry& g, NavMeshSettings&) {
+                                         g.Clear();
+                                         g.AddBox(Translation(0, -0.1f, 0), {0.4f, 0.1f, 0.4f});
+                                       },
+                                       NavMeshErrorCode::kNoWalkableSurface, "geometry"},
+                      BuildFailureCase{"FloorSteeperThanTheLimit",
+                                       [](NavGeometry& g, NavMeshSettings& s) {
+                                         g.Clear();
+                                         g.AddTriangle({-5, 0, -5}, {-5, 10, 5}, {5, 10, 5});
+                                         g.AddTriangle({-5, 0, -5}, {5, 10, 5}, {5, 0, -5});
+                                         s.maxSlope = 30;
+                                       },
+                                       NavMeshErrorCode::kNoWalkableSurface, "geometry"},
+                      BuildFailureCase{"TooManyCells",
+                                       [](NavGeometry& g, NavMeshSettings&) {
+                                         g.AddTriangle({-500, 0, -500}, {500, 0, 500}, {500, 0, -500});
+                                       },
+                                       NavMeshErrorCode::kTooLarge, "geometry"}),
     [](const ::testing::TestParamInfo<BuildFailureCase>& p) { return p.param.name; });
 
 TEST(NavGeometry, AMeshWithAnIndexOutOfRangeIsRefusedWhole) {

@@ -39,8 +39,7 @@ class NavMeshCacheTest : public ::testing::Test {
   void SetUp() override {
     SetConsoleLogging(false);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    directory_ = fs::temp_directory_path() /
-                 ("sf_navcache_" + std::to_string(getpid()) + "_" + info->name());
+    directory_ = fs::temp_directory_path() / ("sf_navcache_" + std::to_string(getpid()) + "_" + info->name());
     fs::remove_all(directory_);
   }
   void TearDown() override {
@@ -85,32 +84,30 @@ TEST_P(NavMeshCacheChange, RebuildsAndReplacesTheFile) {
   ASSERT_TRUE(changed) << changed.error.Describe();
   EXPECT_FALSE(changed.fromCache);
   EXPECT_TRUE(cache.LoadOrBuild("arena", geometry, settings).fromCache) << "the new mesh was cached";
-  EXPECT_FALSE(cache.LoadOrBuild("arena", MakeArena(), ArenaSettings()).fromCache)
-      << "the old mesh was replaced";
+  EXPECT_FALSE(cache.LoadOrBuild("arena", MakeArena(), ArenaSettings()).fromCache) << "the old mesh was replaced";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavMeshCacheChange,
-    ::testing::Values(
-        ChangeCase{"ExtraBox",
-                   [](NavGeometry& g, NavMeshSettings&) {
-                     testing::AddBox(g, {3.0f, 0.5f, 6.0f}, {0.5f, 0.5f, 0.5f});
-                   }},
-        ChangeCase{"MovedVertex",
-                   [](NavGeometry& g, NavMeshSettings&) {
-                     NavGeometry moved;
-                     std::vector<glm::vec3> vertices;
-                     for (std::size_t i = 0; i < g.vertices().size(); i += 3) {
-                       vertices.emplace_back(g.vertices()[i], g.vertices()[i + 1], g.vertices()[i + 2]);
-                     }
-                     vertices.back().x += 0.001f;
-                     std::vector<std::uint32_t> indices(g.indices().begin(), g.indices().end());
-                     moved.AddMesh(vertices, indices);
-                     g = moved;
-                   }},
-        ChangeCase{"AgentRadius", [](NavGeometry&, NavMeshSettings& s) { s.agentRadius = 0.6f; }},
-        ChangeCase{"MaxSlope", [](NavGeometry&, NavMeshSettings& s) { s.maxSlope = 40.0f; }},
-        ChangeCase{"CellSize", [](NavGeometry&, NavMeshSettings& s) { s.cellSize = 0.25f; }}),
+    ::testing::Values(ChangeCase{"ExtraBox",
+                                 [](NavGeometry& g, NavMeshSettings&) {
+                                   testing::AddBox(g, {3.0f, 0.5f, 6.0f}, {0.5f, 0.5f, 0.5f});
+                                 }},
+                      ChangeCase{"MovedVertex",
+                                 [](NavGeometry& g, NavMeshSettings&) {
+                                   NavGeometry moved;
+                                   std::vector<glm::vec3> vertices;
+                                   for (std::size_t i = 0; i < g.vertices().size(); i += 3) {
+                                     vertices.emplace_back(g.vertices()[i], g.vertices()[i + 1], g.vertices()[i + 2]);
+                                   }
+                                   vertices.back().x += 0.001f;
+                                   std::vector<std::uint32_t> indices(g.indices().begin(), g.indices().end());
+                                   moved.AddMesh(vertices, indices);
+                                   g = moved;
+                                 }},
+                      ChangeCase{"AgentRadius", [](NavGeometry&, NavMeshSettings& s) { s.agentRadius = 0.6f; }},
+                      ChangeCase{"MaxSlope", [](NavGeometry&, NavMeshSettings& s) { s.maxSlope = 40.0f; }},
+                      ChangeCase{"CellSize", [](NavGeometry&, NavMeshSettings& s) { s.cellSize = 0.25f; }}),
     [](const ::testing::TestParamInfo<ChangeCase>& p) { return p.param.name; });
 
 struct DamageCase {
@@ -143,13 +140,13 @@ constexpr std::size_t kHeaderSize = 40;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavMeshCacheDamage,
-    ::testing::Values(
-        DamageCase{"Empty", [](std::vector<char>& b) { b.clear(); }},
-        DamageCase{"CutInsideTheHeader", [](std::vector<char>& b) { b.resize(kHeaderSize / 2); }},
-        DamageCase{"Truncated", [](std::vector<char>& b) { b.resize(b.size() - 7); }},
-        DamageCase{"FlippedTileByte", [](std::vector<char>& b) { b[kHeaderSize + (b.size() - kHeaderSize) / 2] ^= 0x10; }},
-        DamageCase{"ForeignMagic", [](std::vector<char>& b) { b[0] = 'X'; }},
-        DamageCase{"OtherFormatVersion", [](std::vector<char>& b) { b[8] = 99; }}),
+    ::testing::Values(DamageCase{"Empty", [](std::vector<char>& b) { b.clear(); }},
+                      DamageCase{"CutInsideTheHeader", [](std::vector<char>& b) { b.resize(kHeaderSize / 2); }},
+                      DamageCase{"Truncated", [](std::vector<char>& b) { b.resize(b.size() - 7); }},
+                      DamageCase{"FlippedTileByte",
+                                 [](std::vector<char>& b) { b[kHeaderSize + (b.size() - kHeaderSize) / 2] ^= 0x10; }},
+                      DamageCase{"ForeignMagic", [](std::vector<char>& b) { b[0] = 'X'; }},
+                      DamageCase{"OtherFormatVersion", [](std::vector<char>& b) { b[8] = 99; }}),
     [](const ::testing::TestParamInfo<DamageCase>& p) { return p.param.name; });
 
 // 64-bit FNV-1a, as the cache file's checksum of its tile.
@@ -220,7 +217,8 @@ TEST_P(NavMeshCacheSpecialFile, IsNeitherReadNorWaitedOn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, NavMeshCacheSpecialFile,
     ::testing::Values(SpecialCase{"Folder", [](const fs::path& f) { fs::create_directories(f / "inside"); }, false},
-                      SpecialCase{"NamedPipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, true},
+                      SpecialCase{"NamedPipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                                  true},
                       // Sparse: a file that claims more than any tile, without filling the disk.
                       SpecialCase{"Oversize",
                                   [](const fs::path& f) {

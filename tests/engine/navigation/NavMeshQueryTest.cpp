@@ -47,8 +47,7 @@ TEST_F(NavMeshQueryTest, APathToTheUnreachablePlatformIsPartial) {
   ASSERT_EQ(path.status, PathStatus::kPartial);
   const glm::vec3& last = corners[static_cast<std::size_t>(path.cornerCount - 1)];
   EXPECT_LT(last.y, 0.5f) << "the path ends on the floor";
-  EXPECT_LT(glm::distance(glm::vec2(last.x, last.z), glm::vec2(-8.0f, -8.0f)), 3.0f)
-      << "next to the platform";
+  EXPECT_LT(glm::distance(glm::vec2(last.x, last.z), glm::vec2(-8.0f, -8.0f)), 3.0f) << "next to the platform";
 }
 
 TEST_F(NavMeshQueryTest, PathEndsOffTheMeshAreReported) {

@@ -31,8 +31,8 @@ Answers Ask(NavMeshQuery& query) {
     PathResult path = query.FindPath(start, end, corners);
     answers.corners += path.cornerCount;
     for (int c = 1; c < path.cornerCount; ++c) {
-      answers.pathLength += glm::distance(corners[static_cast<std::size_t>(c - 1)],
-                                          corners[static_cast<std::size_t>(c)]);
+      answers.pathLength +=
+          glm::distance(corners[static_cast<std::size_t>(c - 1)], corners[static_cast<std::size_t>(c)]);
     }
     answers.rayDistance += query.Raycast(start, end).distance;
     if (std::optional<glm::vec3> p = query.NearestPoint(end + glm::vec3(0.0f, 1.0f, 0.0f))) {

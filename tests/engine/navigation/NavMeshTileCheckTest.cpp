@@ -25,15 +25,15 @@ std::vector<std::uint8_t> SmallTile() {
   const unsigned short verts[] = {0, 1, 0, 5, 1, 0, 10, 1, 0, 0, 1, 5, 5, 1, 5, 10, 1, 5};
   constexpr unsigned short kNone = 0xffff;
   // Per polygon: 4 vertex indices, then 4 neighbours (polygon index or kNone).
-  const unsigned short polys[] = {0, 3, 4, 1, kNone, kNone, 1, kNone,  //
-                                  1, 4, 5, 2, 0, kNone, kNone, kNone};
+  const unsigned short polys[] = {0, 3, 4, 1, kNone, kNone, 1,     kNone,  //
+                                  1, 4, 5, 2, 0,     kNone, kNone, kNone};
   const unsigned short flags[] = {1, 1};
   const unsigned char areas[] = {0, 0};
   // Detail meshes: the polygon's four corners, then the centre; four triangles fan around it,
   // each with its first edge (corner to corner) marked as the polygon's boundary.
   const unsigned int detailMeshes[] = {0, 5, 0, 4, 5, 5, 4, 4};
-  const float detailVerts[] = {0, 0, 0,   0, 0, 5,  5, 0, 5,  5, 0, 0,  2.5f, 0, 2.5f,
-                               5, 0, 0,   5, 0, 5,  10, 0, 5, 10, 0, 0, 7.5f, 0, 2.5f};
+  const float detailVerts[] = {0, 0, 0, 0, 0, 5, 5,  0, 5, 5,  0, 0, 2.5f, 0, 2.5f,
+                               5, 0, 0, 5, 0, 5, 10, 0, 5, 10, 0, 0, 7.5f, 0, 2.5f};
   constexpr unsigned char kB = DT_DETAIL_EDGE_BOUNDARY;
   const unsigned char detailTris[] = {0, 1, 4, kB, 1, 2, 4, kB, 2, 3, 4, kB, 3, 0, 4, kB,
                                       0, 1, 4, kB, 1, 2, 4, kB, 2, 3, 4, kB, 3, 0, 4, kB};
@@ -177,8 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "polygon 1: vertex 2 is 8, the tile has 8 vertices"},
         Corruption{"SevenVertices", [](auto&, Parts p) { p.polys[0].vertCount = 7; }, "polygon 0: 7 vertices"},
         Corruption{"GroundPolygonOfTwoVertices", [](auto&, Parts p) { p.polys[0].vertCount = 2; }, "2 vertices"},
-        Corruption{"NeighbourPastTheEnd", [](auto&, Parts p) { p.polys[0].neis[2] = 0x7fff; },
-                   "names neighbour 32766"},
+        Corruption{"NeighbourPastTheEnd", [](auto&, Parts p) { p.polys[0].neis[2] = 0x7fff; }, "names neighbour 32766"},
         Corruption{"NeighbourIsTheConnection", [](auto&, Parts p) { p.polys[0].neis[2] = 3; }, "names neighbour 2"},
         Corruption{"PortalToNoSide", [](auto&, Parts p) { p.polys[0].neis[0] = DT_EXT_LINK | 0x40; }, "portal"},
         Corruption{"GroundPolygonTypedAsConnection",
@@ -209,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"LeafNamesTheConnection", [](auto&, Parts p) { FirstLeaf(p).i = 2; }, "polygon 2, the tile has 2"},
         Corruption{"EscapePastTheEnd", [](auto&, Parts p) { p.bvTree[0].i = -100; }, "escape 100"},
         Corruption{"LowestEscape", [](auto&, Parts p) { p.bvTree[0].i = std::numeric_limits<int>::min(); }, "escape"},
-        Corruption{"InvertedNode", [](auto&, Parts p) { p.bvTree[0].bmin[1] = static_cast<unsigned short>(p.bvTree[0].bmax[1] + 1); },
+        Corruption{"InvertedNode",
+                   [](auto&, Parts p) { p.bvTree[0].bmin[1] = static_cast<unsigned short>(p.bvTree[0].bmax[1] + 1); },
                    "inverted"},
         // Off-mesh connections.
         Corruption{"ConnectionPolygon", [](auto&, Parts p) { p.offMeshCons[0].poly = 0; },

@@ -88,7 +88,8 @@ class NavigationAgentTest : public ::testing::Test {
     object.SetActive(true);
     return agent;
   }
-  void Frames(int n, const std::function<bool()>& each = [] { return true; }) {
+  void Frames(
+      int n, const std::function<bool()>& each = [] { return true; }) {
     for (int i = 0; i < n; ++i) {
       world.Tick(1.0 / 60.0);
       if (!each()) return;

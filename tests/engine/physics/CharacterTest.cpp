@@ -15,9 +15,9 @@ namespace {
 using test::kStep;
 using test::PositionOf;
 
-constexpr float kSkin = 0.01f;    // CharacterDesc's default skin width
-constexpr float kRadius = 0.5f;   // the test capsules' radius
-constexpr float kPress = -9.0f;   // the downward part of a root-motion move, per frame
+constexpr float kSkin = 0.01f;   // CharacterDesc's default skin width
+constexpr float kRadius = 0.5f;  // the test capsules' radius
+constexpr float kPress = -9.0f;  // the downward part of a root-motion move, per frame
 // Bullet's sweeps stop a hair before contact, so gaps come out slightly above the skin width.
 constexpr float kGap = 5e-3f;
 
@@ -91,7 +91,8 @@ TEST_F(CharacterWorld, StopsInACorner) {
   test::Make(world, test::BoxDesc("east", {2.5f, 1, 0}, {1, 4, 40}));
   test::Make(world, test::BoxDesc("north", {0, 1, 2.5f}, {40, 4, 1}));
   const ColliderId id = Walker({0, 0, 0});
-  for (const glm::vec3 push : {glm::vec3(0.5f, -0.2f, 0.5f), glm::vec3(0.7f, -0.2f, 0.2f), glm::vec3(0.2f, -0.2f, 0.7f)}) {
+  for (const glm::vec3 push :
+       {glm::vec3(0.5f, -0.2f, 0.5f), glm::vec3(0.7f, -0.2f, 0.2f), glm::vec3(0.2f, -0.2f, 0.7f)}) {
     Walk(id, push, 10);
     const glm::vec3 at = PositionOf(world, id);
     EXPECT_NEAR(at.x, 2 - kRadius - kSkin, kGap);
@@ -140,8 +141,8 @@ TEST_F(CharacterWorld, StopsOnASlopeWithoutSliding) {
 }
 
 TEST_F(CharacterWorld, ClimbsLedgesUpToTheStepOffset) {
-  test::Make(world, test::BoxDesc("step", {3, 0.1f, 0}, {2, 0.2f, 6}));       // 0.2 high at x 2..4
-  test::Make(world, test::BoxDesc("ledge", {3, 0.25f, 10}, {2, 0.5f, 6}));    // 0.5 high at x 2..4
+  test::Make(world, test::BoxDesc("step", {3, 0.1f, 0}, {2, 0.2f, 6}));     // 0.2 high at x 2..4
+  test::Make(world, test::BoxDesc("ledge", {3, 0.25f, 10}, {2, 0.5f, 6}));  // 0.5 high at x 2..4
   const ColliderId low = Walker({0, 0, 0});
   const ColliderId high = Walker({0, 0, 10});
   Walk(low, {0.05f, -10 * kStep, 0}, 60);
@@ -179,7 +180,7 @@ TEST_F(CharacterWorld, SettingThePoseTeleports) {
 TEST_F(CharacterWorld, IsPushedOutOfWhatItWasTeleportedInto) {
   test::Make(world, test::BoxDesc("crate", {0.8f, 1, 0}, {1, 2, 2}));  // x 0.3..1.3
   const ColliderId id = Walker({-2, 0, 0});
-  world.SetPose(id, PhysicsPose{{0, 0, 0}});                        // overlaps the crate by 0.2
+  world.SetPose(id, PhysicsPose{{0, 0, 0}});  // overlaps the crate by 0.2
   world.MoveCharacter(id, {0, kPress, 0}, kStep);
   EXPECT_LE(PositionOf(world, id).x, 0.3f - kRadius + 1e-3f);
   EXPECT_TRUE(world.IsGrounded(id));

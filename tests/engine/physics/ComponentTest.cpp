@@ -43,9 +43,7 @@ class TriggerLog : public Component {
 class Walker : public Component {
  public:
   Vec3 velocity{0.0f};
-  void OnFixedStep() override {
-    GetComponent<CharacterController>()->Move(velocity * world().time().deltaTime());
-  }
+  void OnFixedStep() override { GetComponent<CharacterController>()->Move(velocity * world().time().deltaTime()); }
 };
 
 class PhysicsComponents : public ::testing::Test {
@@ -196,7 +194,7 @@ TEST_F(PhysicsComponents, TriggerHooksReachBothObjectsWithTheOtherCollider) {
   Frames(1);
   EXPECT_EQ(zoneLog.Take(), std::vector<std::string>{"Exit player (Player)"});
   EXPECT_EQ(playerLog.Take(), (std::vector<std::string>{"Stay zone (CriticalSpot)", "Stay zone (CriticalSpot)",
-                                                         "Exit zone (CriticalSpot)"}));
+                                                        "Exit zone (CriticalSpot)"}));
 
   player.transform().SetPosition({0, 0, 0});
   Frames(1);
@@ -329,7 +327,7 @@ TEST_F(PhysicsComponents, MultiHitQueriesAnswerWithColliders) {
 
 TEST_F(PhysicsComponents, StaticSolidCollidersDescribeThemselvesToNavigation) {
   Box("floor", {0, -0.5f, 0}, {20, 1, 20});
-  Box("zone", {0, 1, 0}, {2, 2, 2}, true);                       // trigger: not geometry
+  Box("zone", {0, 1, 0}, {2, 2, 2}, true);                          // trigger: not geometry
   Box("crate", {3, 0.5f, 0}, {1, 1, 1}).AddComponent<RigidBody>();  // body: not geometry
   GameObject& ramp = world.CreateObject("ramp");
   ramp.transform().SetPosition({0, 0, 5});

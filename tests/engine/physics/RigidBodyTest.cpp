@@ -92,7 +92,6 @@ TEST(RigidBody, BodiesCollideWithTheLevelAndFollowScale) {
   world.SetPose(ball, grown);
   for (int i = 0; i < 150; ++i) world.Step(kStep);
   EXPECT_NEAR(test::PositionOf(world, ball).y, 1.0f, 0.02f) << "the scaled sphere has radius 1";
-
 }
 
 TEST(RigidBody, AMeshFloorRescaledUnderABodyKeepsHoldingIt) {

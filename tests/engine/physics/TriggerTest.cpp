@@ -27,7 +27,9 @@ class TriggerWorld : public ::testing::Test {
     world.Step(kStep);
     std::vector<std::string> lines;
     for (const TriggerEvent& event : world.TriggerEvents()) {
-      const char* phase = event.phase == TriggerPhase::Enter ? "Enter" : event.phase == TriggerPhase::Stay ? "Stay" : "Exit";
+      const char* phase = event.phase == TriggerPhase::Enter  ? "Enter"
+                          : event.phase == TriggerPhase::Stay ? "Stay"
+                                                              : "Exit";
       lines.push_back(std::string(phase) + " " + static_cast<const char*>(event.triggerUser) + " " +
                       static_cast<const char*>(event.otherUser));
       EXPECT_STREQ(NameOf(world, event.trigger), static_cast<const char*>(event.triggerUser));
@@ -63,8 +65,7 @@ TEST_F(TriggerWorld, ATriggerSpawnedOrMovedOntoSomethingGivesEnter) {
   EXPECT_EQ(StepEvents(), Lines{"Enter pickup walker"}) << "spawned under the capsule";
 
   world.SetPose(zone, PhysicsPose{{10, 1, 0}});
-  EXPECT_EQ(StepEvents(), (Lines{"Enter zone walker", "Stay pickup walker"}))
-      << "the older trigger reports first";
+  EXPECT_EQ(StepEvents(), (Lines{"Enter zone walker", "Stay pickup walker"})) << "the older trigger reports first";
 }
 
 TEST_F(TriggerWorld, DestroyingOrDisablingSynthesisesNoExit) {
@@ -88,18 +89,19 @@ TEST_F(TriggerWorld, ABodyRestingAsleepInATriggerKeepsStaying) {
   }
   int sleeping = 0;
   const btCollisionObjectArray& objects = world.BulletWorld().getCollisionObjectArray();
-  for (int i = 0; i < objects.size(); ++i) sleeping += objects[i]->getActivationState() == ISLAND_SLEEPING && !objects[i]->isStaticObject();
+  for (int i = 0; i < objects.size(); ++i)
+    sleeping += objects[i]->getActivationState() == ISLAND_SLEEPING && !objects[i]->isStaticObject();
   EXPECT_EQ(sleeping, 1) << "the ball should have fallen asleep for this test to mean anything";
   EXPECT_NEAR(test::PositionOf(world, ball).y, 0.5f, 0.05f);
 }
 
 TEST_F(TriggerWorld, OnlyBodiesAndCapsulesOnCollidingLayersReport) {
-  test::Make(world, test::BoxDesc("crate", {0, 1, 0}, {1, 1, 1}));           // static collider
-  test::Trigger(world, test::BoxDesc("volume", {0, 1, 0}, {1, 1, 1}));       // another trigger
+  test::Make(world, test::BoxDesc("crate", {0, 1, 0}, {1, 1, 1}));      // static collider
+  test::Trigger(world, test::BoxDesc("volume", {0, 1, 0}, {1, 1, 1}));  // another trigger
   LayerTable layers;
   layers.SetCollides(0, 5, false);
   world.SetLayerTable(layers);
-  test::Character(world, test::CapsuleDesc("ghost", {0, 0, 0}, 5));         // ignored layer
+  test::Character(world, test::CapsuleDesc("ghost", {0, 0, 0}, 5));  // ignored layer
   EXPECT_EQ(StepEvents(), Lines{});
 
   test::Body(world, test::SphereDesc("ball", {0, 0.5f, 0}, 0.5f), 1.0f, false);

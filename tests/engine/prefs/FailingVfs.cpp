@@ -29,25 +29,15 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset
   }
   return RealMethods(file).xWrite(Real(file), data, amount, offset);
 }
-int Truncate(sqlite3_file* file, sqlite3_int64 size) {
-  return RealMethods(file).xTruncate(Real(file), size);
-}
+int Truncate(sqlite3_file* file, sqlite3_int64 size) { return RealMethods(file).xTruncate(Real(file), size); }
 int Sync(sqlite3_file* file, int flags) { return RealMethods(file).xSync(Real(file), flags); }
-int FileSize(sqlite3_file* file, sqlite3_int64* size) {
-  return RealMethods(file).xFileSize(Real(file), size);
-}
+int FileSize(sqlite3_file* file, sqlite3_int64* size) { return RealMethods(file).xFileSize(Real(file), size); }
 int Lock(sqlite3_file* file, int level) { return RealMethods(file).xLock(Real(file), level); }
 int Unlock(sqlite3_file* file, int level) { return RealMethods(file).xUnlock(Real(file), level); }
-int CheckReservedLock(sqlite3_file* file, int* out) {
-  return RealMethods(file).xCheckReservedLock(Real(file), out);
-}
-int FileControl(sqlite3_file* file, int op, void* arg) {
-  return RealMethods(file).xFileControl(Real(file), op, arg);
-}
+int CheckReservedLock(sqlite3_file* file, int* out) { return RealMethods(file).xCheckReservedLock(Real(file), out); }
+int FileControl(sqlite3_file* file, int op, void* arg) { return RealMethods(file).xFileControl(Real(file), op, arg); }
 int SectorSize(sqlite3_file* file) { return RealMethods(file).xSectorSize(Real(file)); }
-int DeviceCharacteristics(sqlite3_file* file) {
-  return RealMethods(file).xDeviceCharacteristics(Real(file));
-}
+int DeviceCharacteristics(sqlite3_file* file) { return RealMethods(file).xDeviceCharacteristics(Real(file)); }
 int ShmMap(sqlite3_file* file, int page, int pageSize, int extend, void volatile** out) {
   FailingVfs& owner = *Wrapped(file).owner;
   if (extend && owner.shmError != SQLITE_OK) return owner.shmError;
@@ -57,9 +47,7 @@ int ShmLock(sqlite3_file* file, int offset, int n, int flags) {
   return RealMethods(file).xShmLock(Real(file), offset, n, flags);
 }
 void ShmBarrier(sqlite3_file* file) { RealMethods(file).xShmBarrier(Real(file)); }
-int ShmUnmap(sqlite3_file* file, int deleteFlag) {
-  return RealMethods(file).xShmUnmap(Real(file), deleteFlag);
-}
+int ShmUnmap(sqlite3_file* file, int deleteFlag) { return RealMethods(file).xShmUnmap(Real(file), deleteFlag); }
 int Fetch(sqlite3_file* file, sqlite3_int64 offset, int amount, void** out) {
   return RealMethods(file).xFetch(Real(file), offset, amount, out);
 }
@@ -68,10 +56,24 @@ int Unfetch(sqlite3_file* file, sqlite3_int64 offset, void* page) {
 }
 
 const sqlite3_io_methods kMethods = {
-    3,        Close,       Read,       Write,      Truncate,
-    Sync,     FileSize,    Lock,       Unlock,     CheckReservedLock,
-    FileControl,           SectorSize, DeviceCharacteristics,
-    ShmMap,   ShmLock,     ShmBarrier, ShmUnmap,   Fetch,
+    3,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
     Unfetch,
 };
 
@@ -79,17 +81,13 @@ const sqlite3_io_methods kMethods = {
 sqlite3_vfs* gReal = nullptr;
 
 int Delete(sqlite3_vfs*, const char* name, int syncDir) { return gReal->xDelete(gReal, name, syncDir); }
-int Access(sqlite3_vfs*, const char* name, int flags, int* out) {
-  return gReal->xAccess(gReal, name, flags, out);
-}
+int Access(sqlite3_vfs*, const char* name, int flags, int* out) { return gReal->xAccess(gReal, name, flags, out); }
 int FullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
   return gReal->xFullPathname(gReal, name, size, out);
 }
 void* DlOpen(sqlite3_vfs*, const char* name) { return gReal->xDlOpen(gReal, name); }
 void DlError(sqlite3_vfs*, int size, char* out) { gReal->xDlError(gReal, size, out); }
-void (*DlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) {
-  return gReal->xDlSym(gReal, handle, symbol);
-}
+void (*DlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) { return gReal->xDlSym(gReal, handle, symbol); }
 void DlClose(sqlite3_vfs*, void* handle) { gReal->xDlClose(gReal, handle); }
 int Randomness(sqlite3_vfs*, int size, char* out) { return gReal->xRandomness(gReal, size, out); }
 int Sleep(sqlite3_vfs*, int microseconds) { return gReal->xSleep(gReal, microseconds); }

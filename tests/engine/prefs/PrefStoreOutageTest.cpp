@@ -138,30 +138,27 @@ TEST_P(PrefStoreOutageTest, keeps_the_file_and_writes_this_runs_values_into_it_a
 
 INSTANTIATE_TEST_SUITE_P(
     Outages, PrefStoreOutageTest,
-    ::testing::Values(
-        Outage{"disk_full_at_open", When::AtOpen, true,
-               [](FailingVfs& vfs, const fs::path&) {
-                 vfs.writeError = SQLITE_FULL;
-                 vfs.shmError = SQLITE_IOERR_SHMSIZE;  // no room for the log's index either
-               },
-               [](FailingVfs& vfs, const fs::path&) { vfs.Heal(); }},
-        Outage{"disk_full_during_the_run", When::DuringRun, true,
-               [](FailingVfs& vfs, const fs::path&) { vfs.writeError = SQLITE_FULL; },
-               [](FailingVfs& vfs, const fs::path&) { vfs.Heal(); }},
-        Outage{"write_error_during_the_run", When::DuringRun, true,
-               [](FailingVfs& vfs, const fs::path&) { vfs.writeError = SQLITE_IOERR_WRITE; },
-               [](FailingVfs& vfs, const fs::path&) { vfs.Heal(); }},
-        Outage{"file_cannot_be_opened", When::AtOpen, false,
-               [](FailingVfs& vfs, const fs::path&) { vfs.openError = SQLITE_CANTOPEN; },
-               [](FailingVfs& vfs, const fs::path&) { vfs.Heal(); }},
-        Outage{"a_folder_in_place_of_the_log", When::AtOpen, true,
-               [](FailingVfs&, const fs::path& file) {
-                 fs::create_directory(WithSuffix(file, "-wal"));
-               },
-               [](FailingVfs&, const fs::path& file) { fs::remove(WithSuffix(file, "-wal")); }},
-        Outage{"file_mode_000", When::AtOpen, false,
-               [](FailingVfs&, const fs::path& file) { chmod(file.c_str(), 0); },
-               [](FailingVfs&, const fs::path& file) { chmod(file.c_str(), 0644); }, true}),
+    ::testing::Values(Outage{"disk_full_at_open", When::AtOpen, true,
+                             [](FailingVfs& vfs, const fs::path&) {
+                               vfs.writeError = SQLITE_FULL;
+                               vfs.shmError = SQLITE_IOERR_SHMSIZE;  // no room for the log's index either
+                             },
+                             [](FailingVfs& vfs, const fs::path&) { vfs.Heal(); }},
+                      Outage{"disk_full_during_the_run", When::DuringRun, true,
+                             [](FailingVfs& vfs, const fs::path&) { vfs.writeError = SQLITE_FULL; },
+                             [](FailingVfs& vfs, const fs::path&) { vfs.Heal(); }},
+                      Outage{"write_error_during_the_run", When::DuringRun, true,
+                             [](FailingVfs& vfs, const fs::path&) { vfs.writeError = SQLITE_IOERR_WRITE; },
+                             [](FailingVfs& vfs, const fs::path&) { vfs.Heal(); }},
+                      Outage{"file_cannot_be_opened", When::AtOpen, false,
+                             [](FailingVfs& vfs, const fs::path&) { vfs.openError = SQLITE_CANTOPEN; },
+                             [](FailingVfs& vfs, const fs::path&) { vfs.Heal(); }},
+                      Outage{"a_folder_in_place_of_the_log", When::AtOpen, true,
+                             [](FailingVfs&, const fs::path& file) { fs::create_directory(WithSuffix(file, "-wal")); },
+                             [](FailingVfs&, const fs::path& file) { fs::remove(WithSuffix(file, "-wal")); }},
+                      Outage{"file_mode_000", When::AtOpen, false,
+                             [](FailingVfs&, const fs::path& file) { chmod(file.c_str(), 0); },
+                             [](FailingVfs&, const fs::path& file) { chmod(file.c_str(), 0644); }, true}),
     [](const ::testing::TestParamInfo<Outage>& param) { return std::string(param.param.name); });
 
 TEST(PrefStoreOutage, values_kept_in_memory_are_written_when_the_store_closes) {

@@ -70,11 +70,11 @@ TEST_F(PrefStoreTest, writing_another_type_replaces_the_value) {
 }
 
 TEST_F(PrefStoreTest, values_survive_reopening_exactly) {
-  const float floats[] = {4.0f, 35.0f, 0.1f, -1e-30f, std::numeric_limits<float>::max(),
-                          std::numeric_limits<float>::infinity()};
+  const float floats[] = {
+      4.0f, 35.0f, 0.1f, -1e-30f, std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()};
   const int ints[] = {0, 1, -1, INT_MAX, INT_MIN};
-  const std::string strings[] = {"", "2024-05-01 14:00:00", "naïve ünïcødé ✓",
-                                 std::string("nul\0inside", 10), std::string(100000, 'x')};
+  const std::string strings[] = {"", "2024-05-01 14:00:00", "naïve ünïcødé ✓", std::string("nul\0inside", 10),
+                                 std::string(100000, 'x')};
   {
     auto store = Open();
     EXPECT_EQ(store->origin(), StoreOrigin::Created);

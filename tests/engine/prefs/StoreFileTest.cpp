@@ -71,12 +71,10 @@ TEST_P(BadStoreFileTest, is_moved_aside_with_one_line_and_the_store_starts_empty
   ASSERT_EQ(log.lines().size(), 1u);
   const std::string& line = log.lines()[0];
   EXPECT_EQ(line.find('\n'), std::string::npos) << line;
-  EXPECT_TRUE(line.starts_with("warning: preference store: " + file.string() + " is not a valid store ("))
-      << line;
+  EXPECT_TRUE(line.starts_with("warning: preference store: " + file.string() + " is not a valid store (")) << line;
   auto moved = CorruptFilesIn(dir.path());
   ASSERT_EQ(moved.size(), 1u);
-  EXPECT_NE(line.find("moved it to " + moved[0].string() + " and starting with defaults"), std::string::npos)
-      << line;
+  EXPECT_NE(line.find("moved it to " + moved[0].string() + " and starting with defaults"), std::string::npos) << line;
   if (wasFile) {
     EXPECT_TRUE(ReadFileBytes(moved[0]) == before) << "the moved file differs from the bad one";
   }
@@ -91,43 +89,54 @@ TEST_P(BadStoreFileTest, is_moved_aside_with_one_line_and_the_store_starts_empty
 INSTANTIATE_TEST_SUITE_P(
     Files, BadStoreFileTest,
     ::testing::Values(
-        BadFile{"plain_text", [](const fs::path& f, const fs::path&) {
-                  WriteFileBytes(f, "Music=1\nFX=0\nthis is not a database\n");
-                }},
-        BadFile{"random_bytes", [](const fs::path& f, const fs::path&) {
+        BadFile{"plain_text", [](const fs::path& f,
+                                 const fs::path&) { WriteFileBytes(f, "Music=1\nFX=0\nthis is not a database\n"); }},
+        BadFile{"random_bytes",
+                [](const fs::path& f, const fs::path&) {
                   std::mt19937 random(7);
                   std::string bytes(8192, '\0');
                   for (char& c : bytes) c = static_cast<char>(random());
                   WriteFileBytes(f, bytes);
                 }},
-        BadFile{"truncated_inside_the_header", [](const fs::path& f, const fs::path& scratch) {
+        BadFile{"truncated_inside_the_header",
+                [](const fs::path& f, const fs::path& scratch) {
                   WriteFileBytes(f, ValidStoreBytes(scratch).substr(0, 50));
                 }},
-        BadFile{"truncated_to_half", [](const fs::path& f, const fs::path& scratch) {
+        BadFile{"truncated_to_half",
+                [](const fs::path& f, const fs::path& scratch) {
                   std::string bytes = ValidStoreBytes(scratch);
                   WriteFileBytes(f, bytes.substr(0, bytes.size() / 2));
                 }},
-        BadFile{"a_page_overwritten", [](const fs::path& f, const fs::path& scratch) {
+        BadFile{"a_page_overwritten",
+                [](const fs::path& f, const fs::path& scratch) {
                   std::string bytes = ValidStoreBytes(scratch);
                   std::fill(bytes.begin() + 4096 * 3, bytes.begin() + 4096 * 4, '\x5a');
                   WriteFileBytes(f, bytes);
                 }},
-        BadFile{"another_programs_database", [](const fs::path& f, const fs::path&) {
-                  ExecOn(f, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
-                            "INSERT INTO notes (body) VALUES ('keep me');");
+        BadFile{"another_programs_database",
+                [](const fs::path& f, const fs::path&) {
+                  ExecOn(f,
+                         "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
+                         "INSERT INTO notes (body) VALUES ('keep me');");
                 }},
-        BadFile{"our_id_with_a_newer_schema", [](const fs::path& f, const fs::path&) {
-                  ExecOn(f, "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value);"
-                            "PRAGMA application_id = 1397116977; PRAGMA user_version = 2;");
+        BadFile{"our_id_with_a_newer_schema",
+                [](const fs::path& f, const fs::path&) {
+                  ExecOn(f,
+                         "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind INTEGER, value);"
+                         "PRAGMA application_id = 1397116977; PRAGMA user_version = 2;");
                 }},
-        BadFile{"our_id_without_the_table", [](const fs::path& f, const fs::path&) {
-                  ExecOn(f, "CREATE TABLE other (x);"
-                            "PRAGMA application_id = 1397116977; PRAGMA user_version = 1;");
+        BadFile{"our_id_without_the_table",
+                [](const fs::path& f, const fs::path&) {
+                  ExecOn(f,
+                         "CREATE TABLE other (x);"
+                         "PRAGMA application_id = 1397116977; PRAGMA user_version = 1;");
                 }},
-        BadFile{"a_folder_in_its_place", [](const fs::path& f, const fs::path&) {
-                  fs::create_directory(f);
-                  WriteFileBytes(f / "inside", "x");
-                }}),
+        BadFile{
+            "a_folder_in_its_place",
+            [](const fs::path& f, const fs::path&) {
+              fs::create_directory(f);
+              WriteFileBytes(f / "inside", "x");
+            }}),
     [](const ::testing::TestParamInfo<BadFile>& param) { return std::string(param.param.name); });
 
 TEST(StoreFileTest, an_empty_file_becomes_a_fresh_store_without_a_line) {
@@ -205,10 +214,9 @@ TEST(StoreFileTest, a_file_locked_by_another_process_is_left_alone) {
 }
 
 // A store of another kind (as the game services keep), opened without writing values back.
-constexpr StoreSchema kScoresSchema{
-    "score store", 0x53465458, 1,
-    "CREATE TABLE scores (board TEXT NOT NULL, value INTEGER NOT NULL);",
-    "SELECT board, value FROM scores LIMIT 0"};
+constexpr StoreSchema kScoresSchema{"score store", 0x53465458, 1,
+                                    "CREATE TABLE scores (board TEXT NOT NULL, value INTEGER NOT NULL);",
+                                    "SELECT board, value FROM scores LIMIT 0"};
 
 TEST(StoreFileTest, a_store_that_cannot_be_written_for_now_is_kept_and_read_into_memory) {
   TempDir dir;

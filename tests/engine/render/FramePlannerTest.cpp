@@ -14,7 +14,8 @@ constexpr glm::ivec2 kSize{64, 64};
 
 class RecordingLabels : public LabelSink {
  public:
-  void AppendLabel(const TextLabel& label, glm::vec2 anchor, float pixelHeight, std::vector<OverlayQuad>& out) override {
+  void AppendLabel(const TextLabel& label, glm::vec2 anchor, float pixelHeight,
+                   std::vector<OverlayQuad>& out) override {
     seen.push_back({std::string(label.text), anchor, pixelHeight});
     out.push_back(OverlayQuad{{anchor.x, anchor.y, 1.0f, pixelHeight}});
   }
@@ -30,7 +31,9 @@ TEST(FramePlanner, ItemsSharingMeshAndMaterialBecomeOneInstancedBatch) {
   BoxScene scene;
   scene.list.items.clear();
   Material blue("blue", Colour(0, 0, 1, 1));
-  for (int i = 0; i < 50; ++i) scene.AddBox({static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10) - 2.0f, 12.0f}, i % 2 ? &blue : nullptr, 0.3f);
+  for (int i = 0; i < 50; ++i)
+    scene.AddBox({static_cast<float>(i % 10) - 5.0f, static_cast<float>(i / 10) - 2.0f, 12.0f}, i % 2 ? &blue : nullptr,
+                 0.3f);
   FramePlan plan;
   FramePlanner().Plan(scene.list, kSize, nullptr, plan);
   ASSERT_EQ(plan.passes.size(), 1u);
@@ -49,7 +52,8 @@ TEST(FramePlanner, LayersAndTheFrustumCullItemsPerCamera) {
   scene.AddBox({0.0f, 0.0f, 5.0f});
   scene.list.items.back().layer = 4;  // a layer the camera does not draw
   scene.list.cameras[0].layers = ~(1u << 4);
-  for (std::size_t i = 0; i < scene.list.items.size(); ++i) scene.list.items[i].visibilityId = static_cast<std::uint32_t>(i + 1);
+  for (std::size_t i = 0; i < scene.list.items.size(); ++i)
+    scene.list.items[i].visibilityId = static_cast<std::uint32_t>(i + 1);
   FramePlan plan;
   FramePlanner().Plan(scene.list, kSize, nullptr, plan);
   EXPECT_EQ(plan.stats.instances, 1u);
@@ -87,7 +91,8 @@ TEST(FramePlanner, ViewportsAreCutFromTheTarget) {
 
 TEST(FramePlanner, TheNearestPointLightsAreKeptPerCamera) {
   BoxScene scene;
-  for (int i = 0; i < 6; ++i) scene.list.pointLights.push_back(PointLight{{0, 0, static_cast<float>(10 - i)}, Colour(1), 1.0f, 1.0f});
+  for (int i = 0; i < 6; ++i)
+    scene.list.pointLights.push_back(PointLight{{0, 0, static_cast<float>(10 - i)}, Colour(1), 1.0f, 1.0f});
   scene.list.pointLights.push_back(PointLight{{0, 0, 0.5f}, Colour(1), 0.0f, 5.0f});  // off
   FramePlan plan;
   FramePlanner().Plan(scene.list, kSize, nullptr, plan);

@@ -396,7 +396,8 @@ TEST(GlRenderer, ParticlesAndLinesDrawInFrontOfTheCamera) {
   scene.list.cameras[0].clearColour = Colour(0, 0, 0, 1);
   ParticleVertex particle{{-0.8f, 0.0f, 3.0f}, 0.6f, Colour(0.0f, 1.0f, 0.0f, 1.0f)};
   scene.list.AddParticles(&particle, 1, 0, BlendMode::Additive);
-  scene.list.lines.push_back(LineSegment{{0.3f, -1.0f, 3.0f}, {0.3f, 1.0f, 3.0f}, 0.3f, Colour(1, 0, 0, 1), Colour(1, 0, 0, 1), 0});
+  scene.list.lines.push_back(
+      LineSegment{{0.3f, -1.0f, 3.0f}, {0.3f, 1.0f, 3.0f}, 0.3f, Colour(1, 0, 0, 1), Colour(1, 0, 0, 1), 0});
   const Image image = RenderImage(ctx, scene.list);
   const int particleX = 32 - static_cast<int>(std::lround(0.8 / (3.0 * std::tan(glm::radians(30.0))) * 32.0));
   const int lineX = 32 + static_cast<int>(std::lround(0.3 / (3.0 * std::tan(glm::radians(30.0))) * 32.0));

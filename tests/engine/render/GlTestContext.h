@@ -41,7 +41,7 @@ struct GlTestContext {
 
 }  // namespace engine::test
 
-#define SF_REQUIRE_GL(ctx)                                                        \
-  do {                                                                            \
+#define SF_REQUIRE_GL(ctx)                                                            \
+  do {                                                                                \
     if (!(ctx).Ready()) GTEST_SKIP() << "no GL context can be made: " << (ctx).error; \
   } while (0)

@@ -15,9 +15,10 @@ MeshPart Part(MeshShape shape, glm::vec3 at, const char* colour = "", int slot =
 }
 
 TEST(MeshRecord, PartsMergeWithTheirRegionsAndSlots) {
-  MeshRecord record{"figure",
-                    {Part(MeshShape::Box, {0, 0, 0}), Part(MeshShape::Sphere, {0, 1, 0}, "_ColourSkin"),
-                     Part(MeshShape::Box, {0, 2, 0}, "_ColourHair", 2), Part(MeshShape::Box, {1, 0, 0}, "_ColourSkin")}};
+  MeshRecord record{
+      "figure",
+      {Part(MeshShape::Box, {0, 0, 0}), Part(MeshShape::Sphere, {0, 1, 0}, "_ColourSkin"),
+       Part(MeshShape::Box, {0, 2, 0}, "_ColourHair", 2), Part(MeshShape::Box, {1, 0, 0}, "_ColourSkin")}};
   const MeshBuildResult built = BuildMesh(record);
   ASSERT_TRUE(built.mesh) << built.error;
   const MeshData& m = *built.mesh;
@@ -69,7 +70,8 @@ TEST(MeshRecord, MoreColourPropertiesThanTheShaderHoldsIsAnError) {
   for (int i = 0; i < 9; ++i) record.parts.push_back(Part(MeshShape::Box, {0, static_cast<float>(i), 0}));
   std::vector<std::string> names;
   for (int i = 0; i < 9; ++i) names.push_back("_P" + std::to_string(i));
-  for (int i = 0; i < 9; ++i) record.parts[static_cast<std::size_t>(i)].colourProperty = names[static_cast<std::size_t>(i)];
+  for (int i = 0; i < 9; ++i)
+    record.parts[static_cast<std::size_t>(i)].colourProperty = names[static_cast<std::size_t>(i)];
   const MeshBuildResult built = BuildMesh(record);
   EXPECT_FALSE(built.mesh);
   EXPECT_EQ(built.error, "parts: more than 8 distinct colour properties");

@@ -40,7 +40,8 @@ TEST(Primitives, EveryShapeIsValidWithOutwardNormalsAndTightBounds) {
     for (const glm::vec3& p : m.positions) inside += p;
     inside /= static_cast<float>(m.positions.size());
     for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-      const glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], cc = m.positions[m.indices[t + 2]];
+      const glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                      cc = m.positions[m.indices[t + 2]];
       const glm::vec3 face = glm::normalize(glm::cross(b - a, cc - a));
       const glm::vec3& n = m.normals[m.indices[t]];
       EXPECT_NEAR(glm::dot(face, n), 1.0f, 1e-3f) << "flat shading: the vertex normal is the face normal";

@@ -376,8 +376,11 @@ TEST_F(RenderWorldTest, ASkinnedRendererDrawsAtItsRootBone) {
 }
 
 TEST(MaterialRecord, ContentMaterialsKeepTheirNamedColoursAndFlags) {
-  MaterialRecord record{"body", {{"_ColourSkin", Color{0.8f, 0.6f, 0.5f, 1}}, {"_EmissionColour", Color{0, 1, 0, 1}}},
-                        BlendMode::Alpha, true, false};
+  MaterialRecord record{"body",
+                        {{"_ColourSkin", Color{0.8f, 0.6f, 0.5f, 1}}, {"_EmissionColour", Color{0, 1, 0, 1}}},
+                        BlendMode::Alpha,
+                        true,
+                        false};
   std::string error;
   std::shared_ptr<Material> m = MakeMaterial(record, &error);
   ASSERT_TRUE(m) << error;

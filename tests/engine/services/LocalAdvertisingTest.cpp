@@ -124,15 +124,21 @@ TEST_F(LocalAdvertisingTest, failures_report_an_error_then_a_failed_finish) {
     Events expected;  // after initialising and one Show() of the default placement
   };
   const Case cases[] = {
-      {"initialisation fails", [](LocalAdvertising& a) { a.SetFailInitialize(true); }, false,
+      {"initialisation fails",
+       [](LocalAdvertising& a) { a.SetFailInitialize(true); },
+       false,
        {"error advertising: initialisation failed (failure setting)",
         "error advertising: placement \"default\" is not ready", "finish default Failed"}},
-      {"no advert to fill the placements", [](LocalAdvertising& a) { a.SetNoFill(true); }, true,
+      {"no advert to fill the placements",
+       [](LocalAdvertising& a) { a.SetNoFill(true); },
+       true,
        {"error advertising: placement \"default\" is not ready", "finish default Failed"}},
-      {"showing fails", [](LocalAdvertising& a) { a.SetFailShow(true); }, true,
+      {"showing fails",
+       [](LocalAdvertising& a) { a.SetFailShow(true); },
+       true,
        {"ready default", "ready rewardedVideo",
-        "error advertising: placement \"default\" failed to show (failure setting)",
-        "finish default Failed", "ready default"}},
+        "error advertising: placement \"default\" failed to show (failure setting)", "finish default Failed",
+        "ready default"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -22,10 +22,8 @@ class LocalGameServicesTest : public ::testing::Test {
  protected:
   LocalGameServices::Settings Settings(bool failSignIn = false) {
     LocalGameServices::Settings settings;
-    settings.leaderboards = {{"Simulation", "Simulation"}, {"Facility", "Facility"},
-                             {"Surface", "Surface"}};
-    settings.achievements = {{"MasterSimulation", "Simulation mastered"},
-                             {"NeverHealed", "Never healed"}};
+    settings.leaderboards = {{"Simulation", "Simulation"}, {"Facility", "Facility"}, {"Surface", "Surface"}};
+    settings.achievements = {{"MasterSimulation", "Simulation mastered"}, {"NeverHealed", "Never healed"}};
     settings.failSignIn = failSignIn;
     settings.clock = [this] { return now; };
     return settings;
@@ -34,8 +32,7 @@ class LocalGameServicesTest : public ::testing::Test {
     return LocalGameServices::Open(dir.path(), Settings(failSignIn), frames.queue);
   }
   // Submits and runs frames until the completion has run.
-  std::pair<bool, ServiceError> Submit(LocalGameServices& services, std::string_view board,
-                                       std::int64_t score) {
+  std::pair<bool, ServiceError> Submit(LocalGameServices& services, std::string_view board, std::int64_t score) {
     std::optional<std::pair<bool, ServiceError>> result;
     services.SubmitScore(board, score, [&](bool ok, ServiceError e) { result = {ok, e}; });
     frames.Next();
@@ -188,8 +185,7 @@ TEST_F(LocalGameServicesTest, screens_open_through_the_presenter_in_a_later_fram
   services->ShowLeaderboards();
   EXPECT_TRUE(shown.empty());
   frames.Next();
-  EXPECT_EQ(shown, (std::vector{LocalGameServices::Screen::Achievements,
-                                LocalGameServices::Screen::Leaderboards}));
+  EXPECT_EQ(shown, (std::vector{LocalGameServices::Screen::Achievements, LocalGameServices::Screen::Leaderboards}));
 
   services->SetScreenPresenter(nullptr);
   LogCapture log;

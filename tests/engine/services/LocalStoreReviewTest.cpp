@@ -26,9 +26,8 @@ class LocalStoreReviewTest : public ::testing::Test {
 
 TEST_F(LocalStoreReviewTest, request_then_launch_completes_after_the_player_leaves_the_dialog) {
   std::vector<std::string> calls;
-  auto request = review.RequestReviewFlow([&](const ReviewOperation& op) {
-    calls.push_back(std::string("request ") + std::string(ToString(op.error())));
-  });
+  auto request = review.RequestReviewFlow(
+      [&](const ReviewOperation& op) { calls.push_back(std::string("request ") + std::string(ToString(op.error()))); });
   frames.queue.Pump();
   EXPECT_FALSE(request->IsDone());
   frames.Next();

@@ -38,9 +38,7 @@ class PooledProbe : public Component {
   void OnFixedStep() override { Note("Fixed"); }
   void Note(const char* hook) { Journal().push_back(label + ":" + hook); }
 
-  static void Register(TypeRegistry& r) {
-    r.Component<PooledProbe>("PooledProbe").Field("label", &PooledProbe::label);
-  }
+  static void Register(TypeRegistry& r) { r.Component<PooledProbe>("PooledProbe").Field("label", &PooledProbe::label); }
 };
 
 class ObjectPoolTest : public ::testing::Test {

@@ -120,8 +120,7 @@ TEST_F(TweenTest, LocalHeightMovesOnlyYAndTextAlphaOnlyTheColoursAlpha) {
 TEST_F(TweenTest, ValueTweensReportEveryStepAndCompleteOnce) {
   std::vector<float> steps;
   int completions = 0;
-  tweens.Value(*object, 0.0f, 1.0f, 0.05f, [&](float v) { steps.push_back(v); })
-      .OnComplete([&] { ++completions; });
+  tweens.Value(*object, 0.0f, 1.0f, 0.05f, [&](float v) { steps.push_back(v); }).OnComplete([&] { ++completions; });
   Frames(5);
   ASSERT_EQ(steps.size(), 3u);
   EXPECT_NEAR(steps[0], 1.0f / 3.0f, 1e-4f);

@@ -21,7 +21,9 @@ struct Rgba {
 
 Rgba PixelOf(const Sprite& sprite, int x, int y) {
   const UiTexture& t = sprite.texture();
-  const std::uint8_t* p = &t.pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width()) + static_cast<std::size_t>(x)) * 4];
+  const std::uint8_t* p =
+      &t.pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width()) + static_cast<std::size_t>(x)) *
+                  4];
   return {p[0], p[1], p[2], p[3]};
 }
 
@@ -82,10 +84,11 @@ TEST(SpriteRecord, BadRecordsNameTheirField) {
     float thickness;
     const char* error;
   };
-  for (const Case& c : {Case{"zero width", 0, 8, Vec2(1.0f), 0.0f, "width: 0 is not in 1..1024"},
-                        Case{"too tall", 8, 4096, Vec2(1.0f), 0.0f, "height: 4096 is not in 1..1024"},
-                        Case{"flat shape", 8, 8, Vec2(4.0f, 0.0f), 0.0f, "shapes/0/size: each side must be above 0"},
-                        Case{"negative outline", 8, 8, Vec2(4.0f), -1.0f, "shapes/0/thickness: must not be negative"}}) {
+  for (const Case& c :
+       {Case{"zero width", 0, 8, Vec2(1.0f), 0.0f, "width: 0 is not in 1..1024"},
+        Case{"too tall", 8, 4096, Vec2(1.0f), 0.0f, "height: 4096 is not in 1..1024"},
+        Case{"flat shape", 8, 8, Vec2(4.0f, 0.0f), 0.0f, "shapes/0/size: each side must be above 0"},
+        Case{"negative outline", 8, 8, Vec2(4.0f), -1.0f, "shapes/0/thickness: must not be negative"}}) {
     SpriteRecord record;
     record.width = c.width;
     record.height = c.height;
@@ -138,8 +141,9 @@ TEST(FontLocator, WithoutAnyFontOneLineSaysWhatToInstall) {
   else unsetenv("FONTCONFIG_FILE");
   std::filesystem::remove(config);
 
-  EXPECT_EQ(problem, "fontconfig finds no TrueType font, and the game's text needs one; install a font and fontconfig "
-                     "(on Debian: apt-get install fonts-dejavu-core fontconfig)");
+  EXPECT_EQ(problem,
+            "fontconfig finds no TrueType font, and the game's text needs one; install a font and fontconfig "
+            "(on Debian: apt-get install fonts-dejavu-core fontconfig)");
   EXPECT_EQ(loaded.font, nullptr);  // every content font fails then, which the line stands for
 }
 

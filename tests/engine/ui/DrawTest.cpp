@@ -22,7 +22,9 @@ namespace engine::testing {
 namespace {
 
 float QuadArea(const UiQuad& q) {
-  auto tri = [](Vec2 a, Vec2 b, Vec2 c) { return std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f; };
+  auto tri = [](Vec2 a, Vec2 b, Vec2 c) {
+    return std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
+  };
   return tri(q.position[0], q.position[1], q.position[2]) + tri(q.position[0], q.position[2], q.position[3]);
 }
 
@@ -56,7 +58,8 @@ TEST_F(UiTest, PlainImagesAndTextOfTheSystemFontShareOneTexture) {
   Canvas& canvas = MakeCanvas("canvas");
   for (int i = 0; i < 3; ++i) {
     UiImage& box = MakeImage("box", canvas.gameObject(), Vec2(0.0f, 50.0f * i), Vec2(200.0f, 40.0f));
-    RectTransform& label = MakeRect("label", box.gameObject(), Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
+    RectTransform& label =
+        MakeRect("label", box.gameObject(), Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
     label.gameObject().AddComponent<Text>().SetText("Option");
   }
   Frames();
@@ -136,12 +139,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FillTable,
     ::testing::Values(
         FillCase{"HorizontalFromLeft", ImageFill::Horizontal, FillOrigin::Left, 0.25f, {{300, 250}, {350, 350}}, 5000},
-        FillCase{"HorizontalFromRight", ImageFill::Horizontal, FillOrigin::Right, 0.25f, {{450, 250}, {500, 350}}, 5000},
+        FillCase{
+            "HorizontalFromRight", ImageFill::Horizontal, FillOrigin::Right, 0.25f, {{450, 250}, {500, 350}}, 5000},
         FillCase{"VerticalFromBottom", ImageFill::Vertical, FillOrigin::Bottom, 0.5f, {{300, 250}, {500, 300}}, 10000},
         FillCase{"VerticalFromTop", ImageFill::Vertical, FillOrigin::Top, 0.5f, {{300, 300}, {500, 350}}, 10000},
         FillCase{"RadialEighth", ImageFill::Radial360, FillOrigin::Bottom, 0.125f, {{300, 250}, {400, 300}}, 2500},
-        FillCase{"RadialQuarterClockwiseFromBottom", ImageFill::Radial360, FillOrigin::Bottom, 0.25f,
-                 {{300, 250}, {400, 300}}, 5000},
+        FillCase{"RadialQuarterClockwiseFromBottom",
+                 ImageFill::Radial360,
+                 FillOrigin::Bottom,
+                 0.25f,
+                 {{300, 250}, {400, 300}},
+                 5000},
         FillCase{"RadialHalfFromTop", ImageFill::Radial360, FillOrigin::Top, 0.5f, {{400, 250}, {500, 350}}, 10000},
         FillCase{"RadialFull", ImageFill::Radial360, FillOrigin::Bottom, 1.0f, {{300, 250}, {500, 350}}, 20000},
         FillCase{"Empty", ImageFill::Horizontal, FillOrigin::Left, 0.0f, {}, 0}),
@@ -242,7 +250,8 @@ TEST_F(UiTest, TheGuiPassRunsTwiceAFrameEvenWhilePausedAndDrawsOverTheCanvases) 
   probe.mode = GuiScaleMode::ScaleToFit;
   world.time().timeScale = 0.0f;
   Frames(2);
-  EXPECT_THAT(probe.events, ::testing::ElementsAre(GuiEvent::Layout, GuiEvent::Repaint, GuiEvent::Layout, GuiEvent::Repaint));
+  EXPECT_THAT(probe.events,
+              ::testing::ElementsAre(GuiEvent::Layout, GuiEvent::Repaint, GuiEvent::Layout, GuiEvent::Repaint));
   EXPECT_TRUE(disabled.events.empty());
   const auto& quads = ui.drawList().quads();
   ASSERT_EQ(quads.size(), 2u);
@@ -294,9 +303,9 @@ TEST_F(UiTest, ImagesAndTextReachThePixels) {
   Rasterize(ui.drawList(), picture);
   SavePicture(picture, "ui_pixels.png");
 
-  EXPECT_TRUE(Near(picture.At(20, 20), panel.color()));     // panel corner area
-  EXPECT_TRUE(Near(picture.At(160, 50), button.color()));   // button centre
-  EXPECT_TRUE(Near(picture.At(2, 2), Color{0, 0, 0, 1}));   // outside the panel
+  EXPECT_TRUE(Near(picture.At(20, 20), panel.color()));    // panel corner area
+  EXPECT_TRUE(Near(picture.At(160, 50), button.color()));  // button centre
+  EXPECT_TRUE(Near(picture.At(2, 2), Color{0, 0, 0, 1}));  // outside the panel
   // The title's box (y 110..170, x 20..300): white glyph pixels inside, none outside.
   int white = 0, whiteOutside = 0;
   for (int y = 0; y < 200; ++y)

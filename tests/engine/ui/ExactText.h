@@ -34,8 +34,8 @@ struct Coverage {
     Box box{width, height, -1, -1};
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x)
-        if (At(x, y) > 0.5f) box = Box{std::min(box.minX, x), std::min(box.minY, y), std::max(box.maxX, x),
-                                       std::max(box.maxY, y)};
+        if (At(x, y) > 0.5f)
+          box = Box{std::min(box.minX, x), std::min(box.minY, y), std::max(box.maxX, x), std::max(box.maxY, y)};
     return box;
   }
 };

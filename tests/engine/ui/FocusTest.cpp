@@ -116,7 +116,8 @@ TEST_F(FocusTest, ArrowKeysMoveFocusToTheNearestWidgetThatWayAndSkipDisabledOnes
 
 TEST_F(FocusTest, AHeldStickStepsOnceThenRepeatsAfterTheDelayEvenWhilePaused) {
   std::vector<Button*> row;
-  for (int i = 0; i < 12; ++i) row.push_back(&MakeButton("b" + std::to_string(i), Vec2(-330.0f + 60.0f * i, 0.0f), Vec2(50.0f)));
+  for (int i = 0; i < 12; ++i)
+    row.push_back(&MakeButton("b" + std::to_string(i), Vec2(-330.0f + 60.0f * i, 0.0f), Vec2(50.0f)));
   EventRouter& router = MakeRouter();
   router.SetSelected(row[0]);
   router.SetRepeat(0.5f, 10.0f);
@@ -127,7 +128,7 @@ TEST_F(FocusTest, AHeldStickStepsOnceThenRepeatsAfterTheDelayEvenWhilePaused) {
     return -1;
   };
   Stick(Vec2(0.9f, 0.1f));
-  EXPECT_EQ(index(), 1);  // at once
+  EXPECT_EQ(index(), 1);                                 // at once
   for (int f = 0; f < 28; ++f) Stick(Vec2(0.9f, 0.1f));  // held 28 frames past the first: 0.467 s
   EXPECT_EQ(index(), 1);
   for (int f = 0; f < 2; ++f) Stick(Vec2(0.9f, 0.1f));  // past 0.5 s
@@ -143,7 +144,8 @@ TEST_F(FocusTest, AHeldStickStepsOnceThenRepeatsAfterTheDelayEvenWhilePaused) {
 
 TEST_F(FocusTest, SubmitPressesTheFocusedWidgetOnlyWhileItIsInteractable) {
   Button& buy = MakeButton("buy", Vec2(0.0f, 100.0f));
-  Toggle& music = MakeImage("music", canvas->gameObject(), Vec2(0.0f, -100.0f), Vec2(40.0f)).gameObject().AddComponent<Toggle>();
+  Toggle& music =
+      MakeImage("music", canvas->gameObject(), Vec2(0.0f, -100.0f), Vec2(40.0f)).gameObject().AddComponent<Toggle>();
   EventRouter& router = MakeRouter();
   int buys = 0;
   engine::Connection listening = buy.onClick().Connect([&] { ++buys; });

@@ -32,7 +32,7 @@ TEST(GlyphAtlas, SmallSizesAreRasterisedAsAskedAndLargerOnesOnAFixedLadderAtOrAb
   const struct {
     int asked;
     int raster;
-  } cases[] = {{-3, 1}, {0, 1}, {1, 1}, {13, 13}, {47, 47}, {48, 48}, {49, 57}, {57, 57},
+  } cases[] = {{-3, 1},  {0, 1},   {1, 1},    {13, 13},   {47, 47},   {48, 48},   {49, 57},  {57, 57},
                {58, 68}, {96, 96}, {97, 114}, {134, 136}, {500, 512}, {512, 512}, {900, 512}};
   for (const auto& c : cases) EXPECT_EQ(GlyphAtlas::RasterSize(c.asked), c.raster) << c.asked;
   for (int size = GlyphAtlas::kExactSizes + 1; size <= GlyphAtlas::kMaxPixelSize; ++size) {
@@ -147,8 +147,8 @@ TEST(GlyphAtlas, PreparingASizeRangeMakesEachRasterSizeInItOnce) {
   const struct {
     float from, to;
     int rasterSizes;
-  } cases[] = {{100.0f, 50.0f, 5}, {50.0f, 100.0f, 5}, {40.0f, 48.0f, 9}, {96.0f, 96.0f, 1},
-               {-5.0f, 1.0f, 1},   {600.0f, 9000.0f, 1}};
+  } cases[] = {{100.0f, 50.0f, 5}, {50.0f, 100.0f, 5}, {40.0f, 48.0f, 9},
+               {96.0f, 96.0f, 1},  {-5.0f, 1.0f, 1},   {600.0f, 9000.0f, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.from << ".." << c.to);
     std::shared_ptr<Font> fresh = FreshFont();

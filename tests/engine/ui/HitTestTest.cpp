@@ -110,7 +110,8 @@ TEST_F(UiTest, ClicksAndTouchesReachTheTopmostButtonOnly) {
 TEST_F(UiTest, APressReleasedAwayFromItsButtonIsNoClick) {
   MakeRouter();
   Canvas& canvas = MakeCanvas("canvas");
-  Button& button = MakeImage("button", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f)).gameObject().AddComponent<Button>();
+  Button& button =
+      MakeImage("button", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f)).gameObject().AddComponent<Button>();
   int clicks = 0;
   engine::Connection listening3 = button.onClick().Connect([&] { ++clicks; });
   UiInput press;
@@ -132,7 +133,8 @@ TEST_F(UiTest, APressReleasedAwayFromItsButtonIsNoClick) {
 
 TEST_F(UiTest, WithoutACurrentEventRouterNothingReactsToInput) {
   Canvas& canvas = MakeCanvas("canvas");
-  Button& button = MakeImage("button", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f)).gameObject().AddComponent<Button>();
+  Button& button =
+      MakeImage("button", canvas.gameObject(), Vec2(0.0f), Vec2(100.0f)).gameObject().AddComponent<Button>();
   int clicks = 0;
   engine::Connection listening4 = button.onClick().Connect([&] { ++clicks; });
   Click(Vec2(400.0f, 300.0f));

@@ -40,34 +40,97 @@ constexpr auto kScaled = CanvasScaleMode::ScaleWithScreenSize;
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutTable,
     ::testing::Values(
-        LayoutCase{"CentreBox800", kDesktop, kPixels, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
+        LayoutCase{"CentreBox800",
+                   kDesktop,
+                   kPixels,
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {100, 50},
                    {{350, 275}, {450, 325}}},
-        LayoutCase{"CentreBox1600", kWide, kPixels, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
+        LayoutCase{"CentreBox1600",
+                   kWide,
+                   kPixels,
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {100, 50},
                    {{750, 425}, {850, 475}}},
-        LayoutCase{"BottomLeft800", kDesktop, kPixels, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50},
-                   {{10, 20}, {110, 70}}},
-        LayoutCase{"BottomLeft1600", kWide, kPixels, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50},
-                   {{10, 20}, {110, 70}}},
-        LayoutCase{"TopRight800", kDesktop, kPixels, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50},
-                   {{690, 530}, {790, 580}}},
-        LayoutCase{"TopRight1600", kWide, kPixels, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50},
-                   {{1490, 830}, {1590, 880}}},
-        LayoutCase{"StretchInset800", kDesktop, kPixels, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40},
+        LayoutCase{
+            "BottomLeft800", kDesktop, kPixels, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {{10, 20}, {110, 70}}},
+        LayoutCase{
+            "BottomLeft1600", kWide, kPixels, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {{10, 20}, {110, 70}}},
+        LayoutCase{
+            "TopRight800", kDesktop, kPixels, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {{690, 530}, {790, 580}}},
+        LayoutCase{
+            "TopRight1600", kWide, kPixels, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}, {{1490, 830}, {1590, 880}}},
+        LayoutCase{"StretchInset800",
+                   kDesktop,
+                   kPixels,
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {-20, -40},
                    {{10, 20}, {790, 580}}},
-        LayoutCase{"StretchInset1600", kWide, kPixels, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40},
+        LayoutCase{"StretchInset1600",
+                   kWide,
+                   kPixels,
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {-20, -40},
                    {{10, 20}, {1590, 880}}},
         LayoutCase{"TopBar800", kDesktop, kPixels, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {{0, 540}, {800, 600}}},
         LayoutCase{"TopBar1600", kWide, kPixels, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 60}, {{0, 840}, {1600, 900}}},
-        LayoutCase{"PivotBottomRight800", kDesktop, kPixels, {0.5f, 0.5f}, {0.5f, 0.5f}, {1, 0}, {0, 0}, {100, 50},
+        LayoutCase{"PivotBottomRight800",
+                   kDesktop,
+                   kPixels,
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {1, 0},
+                   {0, 0},
+                   {100, 50},
                    {{300, 300}, {400, 350}}},
         // Scaled to the 800 x 600 reference by width: 2 pixels per unit at 1600 x 900.
-        LayoutCase{"ScaledTopRight1600", kWide, kScaled, {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50},
+        LayoutCase{"ScaledTopRight1600",
+                   kWide,
+                   kScaled,
+                   {1, 1},
+                   {1, 1},
+                   {1, 1},
+                   {-10, -20},
+                   {100, 50},
                    {{1380, 760}, {1580, 860}}},
-        LayoutCase{"ScaledBottomLeft1600", kWide, kScaled, {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50},
+        LayoutCase{"ScaledBottomLeft1600",
+                   kWide,
+                   kScaled,
+                   {0, 0},
+                   {0, 0},
+                   {0, 0},
+                   {10, 20},
+                   {100, 50},
                    {{20, 40}, {220, 140}}},
-        LayoutCase{"ScaledStretch1600", kWide, kScaled, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40},
+        LayoutCase{"ScaledStretch1600",
+                   kWide,
+                   kScaled,
+                   {0, 0},
+                   {1, 1},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {-20, -40},
                    {{20, 40}, {1580, 860}}},
-        LayoutCase{"ScaledCentre800", kDesktop, kScaled, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
+        LayoutCase{"ScaledCentre800",
+                   kDesktop,
+                   kScaled,
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {100, 50},
                    {{350, 275}, {450, 325}}}),
     [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
@@ -82,8 +145,8 @@ TEST_F(UiTest, ScaleWithScreenSizeBlendsWidthAndHeightRatiosLogarithmically) {
   canvas.SetScaleMode(CanvasScaleMode::ScaleWithScreenSize);
   canvas.SetReferenceResolution(Vec2(800.0f, 600.0f));
   const ScaleCase cases[] = {
-      {{1600, 1200}, 0.3f, 2.0f}, {{1600, 900}, 0.0f, 2.0f}, {{1600, 900}, 1.0f, 1.5f},
-      {{1600, 900}, 0.5f, std::sqrt(3.0f)}, {{400, 300}, 0.5f, 0.5f}, {{390, 844}, 0.0f, 390.0f / 800.0f},
+      {{1600, 1200}, 0.3f, 2.0f},           {{1600, 900}, 0.0f, 2.0f}, {{1600, 900}, 1.0f, 1.5f},
+      {{1600, 900}, 0.5f, std::sqrt(3.0f)}, {{400, 300}, 0.5f, 0.5f},  {{390, 844}, 0.0f, 390.0f / 800.0f},
   };
   for (const ScaleCase& c : cases) {
     ui.SetScreenSize(c.screen);
@@ -96,8 +159,8 @@ TEST_F(UiTest, ScaleWithScreenSizeBlendsWidthAndHeightRatiosLogarithmically) {
 TEST_F(UiTest, WorldCornersFollowTheScaleAndRotationOfAncestors) {
   Canvas& canvas = MakeCanvas("canvas");
   RectTransform& parent = MakeBox("parent", canvas.gameObject(), Vec2(0.0f), Vec2(200.0f, 100.0f));
-  RectTransform& child = MakeRect("child", parent.gameObject(), Vec2(1.0f), Vec2(1.0f), Vec2(1.0f), Vec2(0.0f),
-                                  Vec2(20.0f, 10.0f));
+  RectTransform& child =
+      MakeRect("child", parent.gameObject(), Vec2(1.0f), Vec2(1.0f), Vec2(1.0f), Vec2(0.0f), Vec2(20.0f, 10.0f));
   parent.transform().SetLocalScale(Vec3(2.0f, 2.0f, 1.0f));
   EXPECT_EQ(child.screenRect(), (UiRect{Vec2(560.0f, 380.0f), Vec2(600.0f, 400.0f)}));
 

@@ -170,9 +170,12 @@ TEST_F(WidgetTest, ASliderBoundToANumberTextShowsItsValueScaledAndRounded) {
 
 TEST_F(WidgetTest, DraggingASliderSetsItsValueAndMovesItsFillAndHandle) {
   Slider& slider = MakeWidget<Slider>("volume", Vec2(0.0f), Vec2(200.0f, 20.0f));  // x 300..500
-  RectTransform& fillArea = MakeRect("fillArea", slider.gameObject(), Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
-  RectTransform& fill = MakeRect("fill", fillArea.gameObject(), Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
-  RectTransform& handle = MakeRect("handle", fillArea.gameObject(), Vec2(0.0f), Vec2(0.0f), Vec2(0.5f), Vec2(0.0f), Vec2(10.0f, 0.0f));
+  RectTransform& fillArea =
+      MakeRect("fillArea", slider.gameObject(), Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
+  RectTransform& fill =
+      MakeRect("fill", fillArea.gameObject(), Vec2(0.0f), Vec2(1.0f), Vec2(0.5f), Vec2(0.0f), Vec2(0.0f));
+  RectTransform& handle =
+      MakeRect("handle", fillArea.gameObject(), Vec2(0.0f), Vec2(0.0f), Vec2(0.5f), Vec2(0.0f), Vec2(10.0f, 0.0f));
   slider.SetFillRect(&fill);
   slider.SetHandleRect(&handle);
   UiInput input;

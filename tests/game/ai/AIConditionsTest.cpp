@@ -53,26 +53,45 @@ TEST_F(ConditionTest, EachConditionInBothSenses) {
   };
   using C = AIConditions;
   const std::vector<Case> cases = {
-      {"line of sight alone counts", C::CanSeePlayer, [](ConditionTest& t) { t.board.lineOfSight = true; }, true, false},
-      {"seeing without line of sight", C::CanSeePlayer, [](ConditionTest& t) { t.board.SetCanSeePlayer(true); }, false, true},
-      {"attack position held", C::HasPowerSpot, [](ConditionTest& t) { t.board.SetBestAntiCover(&t.Point()); }, true, false},
+      {"line of sight alone counts", C::CanSeePlayer, [](ConditionTest& t) { t.board.lineOfSight = true; }, true,
+       false},
+      {"seeing without line of sight", C::CanSeePlayer, [](ConditionTest& t) { t.board.SetCanSeePlayer(true); }, false,
+       true},
+      {"attack position held", C::HasPowerSpot, [](ConditionTest& t) { t.board.SetBestAntiCover(&t.Point()); }, true,
+       false},
       {"no attack position", C::HasPowerSpot, [](ConditionTest&) {}, false, true},
       {"cover held", C::HasCover, [](ConditionTest& t) { t.board.SetBestCover(&t.Point()); }, true, false},
       {"no cover", C::HasCover, [](ConditionTest&) {}, false, true},
       {"never seen", C::LostPlayer, [](ConditionTest&) {}, true, false},
       {"seeing", C::LostPlayer, [](ConditionTest& t) { t.board.SetCanSeePlayer(true); }, false, true},
       {"inside the lose window", C::LostPlayer,
-       [](ConditionTest& t) { t.board.SetCanSeePlayer(true); t.board.SetCanSeePlayer(false); }, false, true},
+       [](ConditionTest& t) {
+         t.board.SetCanSeePlayer(true);
+         t.board.SetCanSeePlayer(false);
+       },
+       false, true},
       {"not seeing is never danger", C::InDanger, [](ConditionTest& t) { t.board.redundant = true; }, false, true},
       {"seeing with a good shot", C::InDanger, [](ConditionTest& t) { t.Shooting(); }, false, true},
       {"seeing out of range", C::InDanger,
-       [](ConditionTest& t) { t.Shooting(); t.board.distanceToPlayer = 40.0f; }, true, false},
-      {"seeing while redundant", C::InDanger, [](ConditionTest& t) { t.Shooting(); t.board.redundant = true; }, true, false},
-      {"spotted stamp ahead", C::PlayerSpotted, [](ConditionTest&) { AIBlackboard::SetPlayerSpotted(true); }, true, false},
+       [](ConditionTest& t) {
+         t.Shooting();
+         t.board.distanceToPlayer = 40.0f;
+       },
+       true, false},
+      {"seeing while redundant", C::InDanger,
+       [](ConditionTest& t) {
+         t.Shooting();
+         t.board.redundant = true;
+       },
+       true, false},
+      {"spotted stamp ahead", C::PlayerSpotted, [](ConditionTest&) { AIBlackboard::SetPlayerSpotted(true); }, true,
+       false},
       {"spotted stamp run out", C::PlayerSpotted, [](ConditionTest&) {}, false, true},
       {"no health component", C::Healthy, [](ConditionTest&) {}, false, false},
-      {"above half health", C::Healthy, [](ConditionTest& t) { t.components.aiHealth = &t.HealthOf(51.0f); }, true, false},
-      {"exactly half health", C::Healthy, [](ConditionTest& t) { t.components.aiHealth = &t.HealthOf(50.0f); }, false, true},
+      {"above half health", C::Healthy, [](ConditionTest& t) { t.components.aiHealth = &t.HealthOf(51.0f); }, true,
+       false},
+      {"exactly half health", C::Healthy, [](ConditionTest& t) { t.components.aiHealth = &t.HealthOf(50.0f); }, false,
+       true},
       {"leader assigned", C::HasLeader,
        [](ConditionTest& t) { t.board.squadLeader = &t.world.CreateObject("leader").transform(); }, true, false},
       {"no leader", C::HasLeader, [](ConditionTest&) {}, false, true},
@@ -80,12 +99,17 @@ TEST_F(ConditionTest, EachConditionInBothSenses) {
       {"not redundant", C::IsRedundant, [](ConditionTest&) {}, false, true},
       {"good shot", C::GoodShoot, [](ConditionTest& t) { t.Shooting(); }, true, false},
       {"in a critical spot", C::GoodShoot,
-       [](ConditionTest& t) { t.Shooting(); t.board.critSpotTime = t.Now() + 1.0; }, false, true},
+       [](ConditionTest& t) {
+         t.Shooting();
+         t.board.critSpotTime = t.Now() + 1.0;
+       },
+       false, true},
       {"at 13", C::IsCloseToPlayer, [](ConditionTest& t) { t.board.distanceToPlayer = 13.0f; }, true, false},
       {"at exactly 13.5", C::IsCloseToPlayer, [](ConditionTest& t) { t.board.distanceToPlayer = 13.5f; }, false, false},
       {"at 14", C::IsCloseToPlayer, [](ConditionTest& t) { t.board.distanceToPlayer = 14.0f; }, false, true},
       {"inside the attack range", C::InRange, [](ConditionTest& t) { t.board.distanceToPlayer = 19.0f; }, true, false},
-      {"exactly at the attack range", C::InRange, [](ConditionTest& t) { t.board.distanceToPlayer = 20.0f; }, false, false},
+      {"exactly at the attack range", C::InRange, [](ConditionTest& t) { t.board.distanceToPlayer = 20.0f; }, false,
+       false},
       {"beyond the attack range", C::InRange, [](ConditionTest& t) { t.board.distanceToPlayer = 21.0f; }, false, true},
       {"a value outside the list", static_cast<C>(42), [](ConditionTest& t) { t.Shooting(); }, false, false},
   };

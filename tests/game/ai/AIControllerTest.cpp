@@ -113,13 +113,13 @@ TEST_F(PerceptionTest, BlindChecksDuringTheGracePushItsEndBeyondTheCheck) {
 
 TEST_F(SeeingTest, TheFieldOfViewLimitsNewSightingsButNotAPlayerAlreadyTracked) {
   struct Case {
-    float angle;       // degrees between the enemy's forward and the player
-    bool tracking;     // the enemy saw the player before he moved there
+    float angle;    // degrees between the enemy's forward and the player
+    bool tracking;  // the enemy saw the player before he moved there
     bool expectSeen;
   };
   const std::vector<Case> cases = {
-      {0.0f, false, true},  {120.0f, false, true}, {140.0f, false, false},
-      {180.0f, false, false}, {140.0f, true, true}, {180.0f, true, true},
+      {0.0f, false, true},    {120.0f, false, true}, {140.0f, false, false},
+      {180.0f, false, false}, {140.0f, true, true},  {180.0f, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "angle " << c.angle << (c.tracking ? " tracking" : " new"));
@@ -186,15 +186,14 @@ TEST_F(PerceptionTest, SightNeedsBothRaysToReachThePlayerUnobstructed) {
   const std::vector<Case> cases = {
       {"open ground", [] {}, true},
       {"wall between", [this] { Wall(Vec3(0.0f, 1.0f, 4.0f), Vec3(4.0f, 4.0f, 0.2f)); }, false},
-      {"post covering the right ray only",
-       [this] { Wall(Vec3(0.3f, 1.5f, 0.5f), Vec3(0.2f, 1.0f, 0.2f)); }, false},
-      {"post covering the left ray only",
-       [this] { Wall(Vec3(-0.3f, 1.5f, 0.5f), Vec3(0.2f, 1.0f, 0.2f)); }, false},
+      {"post covering the right ray only", [this] { Wall(Vec3(0.3f, 1.5f, 0.5f), Vec3(0.2f, 1.0f, 0.2f)); }, false},
+      {"post covering the left ray only", [this] { Wall(Vec3(-0.3f, 1.5f, 0.5f), Vec3(0.2f, 1.0f, 0.2f)); }, false},
       {"post between the rays", [this] { Wall(Vec3(0.0f, 1.5f, 0.5f), Vec3(0.1f, 1.0f, 0.1f)); }, true},
       {"low wall under the rays", [this] { Wall(Vec3(0.0f, 0.2f, 4.0f), Vec3(4.0f, 0.4f, 0.2f)); }, true},
-      {"glass outside the vision mask",
-       [this] { Wall(Vec3(0.0f, 1.0f, 4.0f), Vec3(4.0f, 4.0f, 0.2f), kGlassLayer); }, true},
-      {"another enemy in the way", [this] { Wall(Vec3(0.0f, 1.0f, 4.0f), Vec3(1.5f, 3.0f, 1.0f), kEnemyLayer); }, false},
+      {"glass outside the vision mask", [this] { Wall(Vec3(0.0f, 1.0f, 4.0f), Vec3(4.0f, 4.0f, 0.2f), kGlassLayer); },
+       true},
+      {"another enemy in the way", [this] { Wall(Vec3(0.0f, 1.0f, 4.0f), Vec3(1.5f, 3.0f, 1.0f), kEnemyLayer); },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -312,7 +311,8 @@ TEST_F(PerceptionTest, EnemiesWithoutAPlayerOrFallenOutOfTheLevelDestroyThemselv
     float playerHeight;
     bool expectAlive;
   };
-  const std::vector<Case> cases = {{"99 below", -99.0f, true}, {"101 below", -101.0f, false}, {"101 above", 101.0f, false}};
+  const std::vector<Case> cases = {
+      {"99 below", -99.0f, true}, {"101 below", -101.0f, false}, {"101 above", 101.0f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlacePlayer(Vec3(0.0f, 0.0f, 8.0f));

@@ -38,7 +38,7 @@ TEST_F(SquadTest, WavesAreReleasedOneAfterAnotherWhenThePreviousIsDead) {
   EXPECT_EQ(LivingEnemies(), 2);
   EXPECT_EQ(spawner.currentWave, 1);
   EXPECT_FALSE(EnemySpawner::SPAWNING_ENEMIES);  // cleared when the first standard enemy appeared
-  Seconds(10.0);                                  // two alive: nothing more is released
+  Seconds(10.0);                                 // two alive: nothing more is released
   EXPECT_EQ(LivingEnemies(), 2);
   KillAll();
   Seconds(3.0);

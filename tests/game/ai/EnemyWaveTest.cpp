@@ -11,8 +11,8 @@ TEST_F(SquadTest, GenerateWaveRoundsTheRandomPartHalfToEvenAndPutsMandatoryFirst
     float multiplier;
     std::size_t randomCount;
   };
-  for (const Case& c : {Case{5, 0.5f, 2}, Case{7, 0.5f, 4}, Case{3, 1.5f, 4}, Case{11, 0.5f, 6}, Case{4, 1.0f, 4},
-                        Case{0, 3.0f, 0}}) {
+  for (const Case& c :
+       {Case{5, 0.5f, 2}, Case{7, 0.5f, 4}, Case{3, 1.5f, 4}, Case{11, 0.5f, 6}, Case{4, 1.0f, 4}, Case{0, 3.0f, 0}}) {
     EnemyWave wave;
     wave.mandatoryEnemies = {engine::Ref<AIController>(otherEnemy), engine::Ref<AIController>(enemy)};
     wave.randomEnemies = {engine::Ref<AIController>(enemy)};

@@ -99,8 +99,7 @@ TEST_F(FlankTestArena, TheTesterWalksItsAgentAlongTheRouteAndOnToThePlayer) {
   EXPECT_LT(nearestFirst, FlankTest::kReachDistance) << "walked to the first waypoint";
   EXPECT_EQ(tester.curWaypoint, 1) << "advanced once and never beyond the route";
   EXPECT_LT(nearestSecond, FlankTest::kReachDistance) << "walked to the second waypoint";
-  EXPECT_LT(Flat(tester.transform().position(), playerObject->transform().position()), 3.0f)
-      << "went on to the player";
+  EXPECT_LT(Flat(tester.transform().position(), playerObject->transform().position()), 3.0f) << "went on to the player";
 
   const auto* line = tester.GetComponent<engine::LineEffect>();
   ASSERT_NE(line, nullptr) << "the route is drawn";

@@ -34,8 +34,8 @@ class FakeLocomotion : public LocomotionRequests {
 
 struct StateSpec {
   std::string name;
-  int frames = 1;        // frames the state runs before it ends
-  bool advance = true;   // it advances when it ends (else it only returns)
+  int frames = 1;       // frames the state runs before it ends
+  bool advance = true;  // it advances when it ends (else it only returns)
 };
 
 // Every state start and end, as "start A#2" (A built by the second ConfigureStates) / "end A".

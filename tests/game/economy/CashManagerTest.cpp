@@ -158,12 +158,10 @@ TEST_F(EconomyTest, ExperienceIsHeldAtTheIntLimitInsteadOfWrapping) {
     int total;
   };
   constexpr int kMax = std::numeric_limits<int>::max();
-  for (const Case& c : {Case{1000, 0, 125, false, 125, 1125},
-                        Case{kMax - 10, 0, 100, false, 100, kMax},
-                        Case{kMax, 0, 1, false, 1, kMax},
-                        Case{0, kMax - 5, 10, false, kMax, kMax},
-                        Case{5, 0, kMax / 2 + 1, true, kMax, kMax},
-                        Case{kMax / 2, kMax / 2, kMax / 2, true, kMax, kMax}}) {
+  for (const Case& c :
+       {Case{1000, 0, 125, false, 125, 1125}, Case{kMax - 10, 0, 100, false, 100, kMax},
+        Case{kMax, 0, 1, false, 1, kMax}, Case{0, kMax - 5, 10, false, kMax, kMax},
+        Case{5, 0, kMax / 2 + 1, true, kMax, kMax}, Case{kMax / 2, kMax / 2, kMax / 2, true, kMax, kMax}}) {
     SCOPED_TRACE(testing::Message() << c.stored << " + " << c.earnedBefore << " + " << c.added);
     GamePrefs().SetInt("XP", c.stored);
     xp->earnedXP = c.earnedBefore;

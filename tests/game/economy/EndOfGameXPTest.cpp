@@ -21,7 +21,8 @@ std::string Bar(const std::string& name) {
          R"(", "settings": {"xpSlider": ")" + name + R"(Slider", "rootObject": ")" + name +
          R"(Root", "levelupPause": 0.1}}], "children": [{"name": ")" + name + R"(Root", "id": ")" + name +
          R"(Root", "children": [{"name": "Slider", "components": [{"type": "RectTransform"},
-          {"type": "Slider", "id": ")" + name + R"(Slider", "settings": {"maxValue": 100}}]}]}]})";
+          {"type": "Slider", "id": ")" +
+         name + R"(Slider", "settings": {"maxValue": 100}}]}]}]})";
 }
 
 std::string Teasers(const std::string& prefix, int count, std::string& refs) {
@@ -45,10 +46,11 @@ class EndOfGameXPTest : public run_testing::SessionTest {
     files->Set("templates/GameOverXP.json", R"({"kind": "template", "root": {"name": "Game Over", "components": [
         {"type": "EndOfGameXP", "settings": {"XpPanel": "panel", "mapLevel": "Map", "skinLevel": "Skin",
          "animatedEnding": {"template": "templates/Stars", "id": "stars"},
-         "MapRewardTeasers": [)" + mapRefs + R"(], "SkinRewardTeasers": [)" + skinRefs + R"(]}}],
+         "MapRewardTeasers": [)" + mapRefs + R"(], "SkinRewardTeasers": [)" +
+                                                skinRefs + R"(]}}],
         "children": [{"name": "Panel", "id": "panel", "active": false, "children": [)" +
-                                                    Bar("Map") + ", " + Bar("Skin") + ", " + mapTeasers + ", " +
-                                                    skinTeasers + "]}]}}");
+                                                Bar("Map") + ", " + Bar("Skin") + ", " + mapTeasers + ", " +
+                                                skinTeasers + "]}]}}");
   }
   EndOfGameXP& EndRun(int stored, int earned, int round = 1) {
     GamePrefs().SetInt("XP", stored);

@@ -19,7 +19,9 @@ class ScreenProbe : public engine::Component {
  public:
   int buys = 0;
   void OnBuy() { ++buys; }
-  static void Register(engine::TypeRegistry& r) { r.Component<ScreenProbe>("ScreenProbe").Method("OnBuy", &ScreenProbe::OnBuy); }
+  static void Register(engine::TypeRegistry& r) {
+    r.Component<ScreenProbe>("ScreenProbe").Method("OnBuy", &ScreenProbe::OnBuy);
+  }
 };
 
 class PowerupItemTest : public ::testing::Test {

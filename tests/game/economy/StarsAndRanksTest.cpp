@@ -20,13 +20,15 @@
 namespace {
 
 TEST(SessionTables, StarsForARoundAndRankForAPosition) {
-  const std::pair<int, int> stars[] = {{0, 1}, {2, 1}, {3, 2}, {5, 2}, {6, 3}, {8, 3}, {9, 4}, {11, 4}, {12, 5}, {40, 5}};
+  const std::pair<int, int> stars[] = {{0, 1}, {2, 1}, {3, 2},  {5, 2},  {6, 3},
+                                       {8, 3}, {9, 4}, {11, 4}, {12, 5}, {40, 5}};
   for (auto [round, expected] : stars) EXPECT_EQ(SessionManager::CalculateNumberOfStars(round), expected) << round;
-  const std::pair<int, PlayerRanks> ranks[] = {{101, PlayerRanks::None}, {100, PlayerRanks::Top100}, {51, PlayerRanks::Top100},
-                                               {50, PlayerRanks::Top50},  {11, PlayerRanks::Top50},   {10, PlayerRanks::Top10},
-                                               {4, PlayerRanks::Top10},   {3, PlayerRanks::Top3},     {0, PlayerRanks::Top3},
-                                               {-5, PlayerRanks::Top3}};
-  for (auto [position, expected] : ranks) EXPECT_EQ(SessionManager::CalculatePlayerRank(position), expected) << position;
+  const std::pair<int, PlayerRanks> ranks[] = {
+      {101, PlayerRanks::None}, {100, PlayerRanks::Top100}, {51, PlayerRanks::Top100}, {50, PlayerRanks::Top50},
+      {11, PlayerRanks::Top50}, {10, PlayerRanks::Top10},   {4, PlayerRanks::Top10},   {3, PlayerRanks::Top3},
+      {0, PlayerRanks::Top3},   {-5, PlayerRanks::Top3}};
+  for (auto [position, expected] : ranks)
+    EXPECT_EQ(SessionManager::CalculatePlayerRank(position), expected) << position;
 }
 
 class StarsAndRanksTest : public ::testing::Test {

@@ -63,8 +63,8 @@ TEST_F(LocomotionTest, FacingTheWalkingDirectionTheAngleOffDecidesStopTurnSlowOr
     float desired;
     bool onSpot;
   };
-  for (const Case& c : {Case{50.0f, 4.0f, 0.0f, true}, Case{30.0f, 8.0f, 3.0f, false},
-                        Case{30.0f, 4.0f, 4.0f, false}, Case{10.0f, 8.0f, 8.0f, false}}) {
+  for (const Case& c : {Case{50.0f, 4.0f, 0.0f, true}, Case{30.0f, 8.0f, 3.0f, false}, Case{30.0f, 4.0f, 4.0f, false},
+                        Case{10.0f, 8.0f, 8.0f, false}}) {
     SCOPED_TRACE(testing::Message() << c.off << " degrees at " << c.speed);
     AnimatedLocomotion& l = Enemy();
     l.move = true;
@@ -142,17 +142,15 @@ TEST_F(LocomotionTest, TheWeaponsTriggerFollowsTheShootRequestOnlyLinedUpStillAn
   struct Case {
     const char* what;
     bool shoot;
-    bool aim;        // AimAt every frame
+    bool aim;  // AimAt every frame
     bool interrupt;
-    float speed;     // requested walking speed
+    float speed;  // requested walking speed
     bool fires;
   };
-  for (const Case& c : {Case{"aimed and asked", true, true, false, 0.0f, true},
-                        Case{"not asked", false, true, false, 0.0f, false},
-                        Case{"not aimed", true, false, false, 0.0f, false},
-                        Case{"throwing", true, true, true, 0.0f, false},
-                        Case{"walking", true, true, false, 4.0f, true},
-                        Case{"running", true, true, false, 8.0f, false}}) {
+  for (const Case& c :
+       {Case{"aimed and asked", true, true, false, 0.0f, true}, Case{"not asked", false, true, false, 0.0f, false},
+        Case{"not aimed", true, false, false, 0.0f, false}, Case{"throwing", true, true, true, 0.0f, false},
+        Case{"walking", true, true, false, 4.0f, true}, Case{"running", true, true, false, 8.0f, false}}) {
     SCOPED_TRACE(c.what);
     AnimatedLocomotion& l = Enemy();
     l.shootPlayer = c.shoot;

@@ -52,8 +52,7 @@ TEST_F(AvoidanceTest, AStandingBodyWalksWhereItsAgentSteersAndStandsOnceTheAgent
   EXPECT_NEAR(Param(l, "WalkAngle"), 90.0f, 10.0f);
   Seconds(6.0);
   EXPECT_LT(glm::distance(l.transform().position(), Vec3(6.0f, 0.0f, 0.0f)), 1.5f);
-  EXPECT_LT(glm::distance(agent.simulatedPosition(), l.transform().position()), 0.1f)
-      << "the agent follows the body";
+  EXPECT_LT(glm::distance(agent.simulatedPosition(), l.transform().position()), 0.1f) << "the agent follows the body";
   EXPECT_FALSE(l.avoiding);
   EXPECT_NEAR(Param(l, "Speed"), 0.0f, 0.05f);
 }

@@ -17,7 +17,7 @@ Vec3 Direction(float degreesRight) { return engine::AngleAxis(degreesRight, engi
 TEST(BasicAILocomotionTest, MovesAtItsSpeedAndFacingItsWayStandsWhileMoreThanFortyFiveOff) {
   struct Case {
     const char* what;
-    float off;            // walking direction, degrees right of the body's forward
+    float off;  // walking direction, degrees right of the body's forward
     bool lookWhereMoving;
     float seconds;
     float expectedHeading;
@@ -42,7 +42,8 @@ TEST(BasicAILocomotionTest, MovesAtItsSpeedAndFacingItsWayStandsWhileMoreThanFor
     world.Tick(1.0 / 60.0);  // start
     const Vec3 start = body.transform().position();
     for (int i = 0; i < static_cast<int>(c.seconds * 60.0f + 0.5f); ++i) world.Tick(1.0 / 60.0);
-    EXPECT_NEAR(gamemath::SignedAngleAboutUp(engine::kForward, body.transform().forward()), c.expectedHeading, 4.1f);  // the dead band of 4
+    EXPECT_NEAR(gamemath::SignedAngleAboutUp(engine::kForward, body.transform().forward()), c.expectedHeading,
+                4.1f);  // the dead band of 4
     EXPECT_NEAR(glm::length(body.transform().position() - start), c.expectedDistance, 0.05f);
   }
 }

@@ -20,7 +20,8 @@ class CriticalSpotTest : public LocomotionTest {
     zone.SetActive(false);
     auto& box = zone.AddComponent<engine::BoxCollider>();
     box.isTrigger = true;
-    box.size = yaw == 0.0f ? Vec3(2.0f * extents.x, 3.0f, 2.0f * extents.y) : Vec3(2.0f * extents.y, 3.0f, 2.0f * extents.x);
+    box.size =
+        yaw == 0.0f ? Vec3(2.0f * extents.x, 3.0f, 2.0f * extents.y) : Vec3(2.0f * extents.y, 3.0f, 2.0f * extents.x);
     box.center = Vec3(0.0f, 1.5f, 0.0f);
     auto& spot = zone.AddComponent<CriticalSpot>();
     spot.extents = extents;

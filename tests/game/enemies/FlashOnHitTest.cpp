@@ -74,11 +74,11 @@ class FlashOnHitTest : public ::testing::Test {
 
 struct HitCase {
   std::string name;
-  float shield;       // of the enemy (health 100)
-  float hit;          // the hit's amount
-  bool shieldFlash;   // the shield-hit material, else the hit material
-  float seconds;      // how long the flash lasts
-  float swell;        // the renderer's scale factor meanwhile
+  float shield;      // of the enemy (health 100)
+  float hit;         // the hit's amount
+  bool shieldFlash;  // the shield-hit material, else the hit material
+  float seconds;     // how long the flash lasts
+  float swell;       // the renderer's scale factor meanwhile
 };
 
 TEST_F(FlashOnHitTest, EachKindOfHitFlashesItsMaterialForItsTimeAndSwellsByItsFactor) {

@@ -46,7 +46,7 @@ TEST_F(GrenadeThrowTest, TheThrowTurnsToTheTargetReleasesTheTemplateAndBeyondTwe
     Vec3 target;
     bool extraForce;
   };
-  for (const Case& c : {Case{Vec3(8.0f, 0.0f, 0.0f), false},    // to the right, 8 units
+  for (const Case& c : {Case{Vec3(8.0f, 0.0f, 0.0f), false},     // to the right, 8 units
                         Case{Vec3(-2.0f, 0.0f, -11.0f), false},  // behind, within 12
                         Case{Vec3(0.0f, 0.0f, 20.0f), true}}) {  // ahead, 20 units
     SCOPED_TRACE(testing::Message() << c.target.x << "," << c.target.z);
@@ -70,7 +70,8 @@ TEST_F(GrenadeThrowTest, TheThrowTurnsToTheTargetReleasesTheTemplateAndBeyondTwe
           << "straight up plus the aim's slope down to the target's feet";
       EXPECT_EQ(log.Count("Extra FORCE"), 0);
     }
-    EXPECT_GT(glm::dot(glm::normalize(Vec3(v.x, 0.0f, v.z)), glm::normalize(c.target - l.transform().position())), 0.99f);
+    EXPECT_GT(glm::dot(glm::normalize(Vec3(v.x, 0.0f, v.z)), glm::normalize(c.target - l.transform().position())),
+              0.99f);
     Seconds(0.6);
     EXPECT_FALSE(l.interrupt) << "control goes back after the cooldown";
     for (auto* body : std::vector<engine::RigidBody*>{thrown}) world.DestroyNow(body->gameObject());

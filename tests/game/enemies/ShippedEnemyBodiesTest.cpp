@@ -119,6 +119,7 @@ TEST_P(ShippedEnemyBodiesTest, TheBodyWalksByRootMotionOnItsControllerAndItsGunF
   EXPECT_FALSE(l->weapon->shooting);
 }
 
-INSTANTIATE_TEST_SUITE_P(SquadKinds, ShippedEnemyBodiesTest, ::testing::Values("Simple", "Flanker", "Defender", "Pusher"));
+INSTANTIATE_TEST_SUITE_P(SquadKinds, ShippedEnemyBodiesTest,
+                         ::testing::Values("Simple", "Flanker", "Defender", "Pusher"));
 
 }  // namespace

@@ -45,7 +45,8 @@ std::string Recording(const char* name) { return std::string(SF_RECORDINGS_DIR) 
 
 class PlayedRoundTest : public ::testing::Test {
  protected:
-  explicit PlayedRoundTest(GameStack::Display display = GameStack::Display::Headless) : driver(display, "played-round") {
+  explicit PlayedRoundTest(GameStack::Display display = GameStack::Display::Headless)
+      : driver(display, "played-round") {
     engine::SetConsoleLogging(false);
     engine::GlobalRandom().Seed(kSeed);
   }
@@ -88,8 +89,8 @@ class PlayedRoundTest : public ::testing::Test {
     const engine::Vec3 start = player->transform().position();
     Watch watch;
     watch.connections.push_back(PlayerWeaponManager::OnPickedUpWeapon.Connect([&watch] { ++watch.pickedUp; }));
-    const bool cleared =
-        driver.Until([&] { return world().FindFirst<ContinueMenu>() != nullptr; }, kRoundLimit, [&] { Observe(watch); });
+    const bool cleared = driver.Until([&] { return world().FindFirst<ContinueMenu>() != nullptr; }, kRoundLimit,
+                                      [&] { Observe(watch); });
     ASSERT_TRUE(cleared) << "the round-end screen comes up";
     EXPECT_EQ(watch.pickedUp, 1) << "walked to a pickup and swapped for it";
     EXPECT_GT(glm::distance(player->transform().position(), start), 2.0f) << "walked";
@@ -111,9 +112,11 @@ class PlayedRoundTest : public ::testing::Test {
     driver.game()->input().StartRecording(std::move(recorder));
     ASSERT_NO_FATAL_FAILURE(StartRun());
     PlayerBot bot(device);
-    const bool cleared = driver.Until([&] { return world().FindFirst<ContinueMenu>() != nullptr; }, kRoundLimit, [&] {
-      for (const engine::InputEvent& event : bot.Decide(world())) driver.game()->input().QueueEvent(event);
-    });
+    const bool cleared = driver.Until([&] { return world().FindFirst<ContinueMenu>() != nullptr; }, kRoundLimit,
+                                      [&] {
+                                        for (const engine::InputEvent& event : bot.Decide(world()))
+                                          driver.game()->input().QueueEvent(event);
+                                      });
     // The last frame's events (releases) go in too.
     for (const engine::InputEvent& event : bot.Decide(world())) driver.game()->input().QueueEvent(event);
     driver.Frames(1);
@@ -143,11 +146,12 @@ TEST_F(PlayedRoundPicturesTest, DISABLED_PicturesOfTheKeyboardAndMouseRound) {
   driver.game()->input().StartReplay(std::move(load.replay));
   ASSERT_NO_FATAL_FAILURE(StartRun());
   int picture = 0;
-  const bool cleared = driver.Until([&] { return world().FindFirst<ContinueMenu>() != nullptr; }, kRoundLimit, [&] {
-    if (world().time().frameCount % 30 != 0) return;
-    const std::string file = (shots / fmt::format("{:03}.png", picture++)).string();
-    EXPECT_FALSE(driver.game()->renderer().WriteScreenshot(file));
-  });
+  const bool cleared = driver.Until([&] { return world().FindFirst<ContinueMenu>() != nullptr; }, kRoundLimit,
+                                    [&] {
+                                      if (world().time().frameCount % 30 != 0) return;
+                                      const std::string file = (shots / fmt::format("{:03}.png", picture++)).string();
+                                      EXPECT_FALSE(driver.game()->renderer().WriteScreenshot(file));
+                                    });
   driver.Frames(60);
   EXPECT_FALSE(driver.game()->renderer().WriteScreenshot((shots / "end.png").string()));
   EXPECT_TRUE(cleared);

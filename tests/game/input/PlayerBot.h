@@ -196,7 +196,8 @@ class PlayerBot {
       Axis(SDL_CONTROLLER_AXIS_LEFTY, intent.walk ? -1.0f : 0.0f, leftY_, events);
       // The look is the processed value squared: after the 0.15 dead zone's rescale.
       const float look = intent.turn / PlayerMovement::kDefaultSensitivity;
-      const float stick = look == 0.0f ? 0.0f : std::copysign(std::min(1.0f, 0.15f + 0.85f * std::sqrt(std::abs(look))), look);
+      const float stick =
+          look == 0.0f ? 0.0f : std::copysign(std::min(1.0f, 0.15f + 0.85f * std::sqrt(std::abs(look))), look);
       Axis(SDL_CONTROLLER_AXIS_RIGHTX, stick, rightX_, events);
       Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, intent.fire ? 1.0f : 0.0f, trigger_, events);
       Button(SDL_CONTROLLER_BUTTON_B, intent.swap, events);

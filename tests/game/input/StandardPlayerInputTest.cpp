@@ -69,7 +69,7 @@ TEST(PlayerInputRecord, aNewRecordIsAtRest) {
 struct FreezeCase {
   const char* name;
   bool frozen;
-  engine::Vec2 move;   // after WriteMovement((0.5, -1), 3)
+  engine::Vec2 move;  // after WriteMovement((0.5, -1), 3)
   float look;
   bool shooting, reload, switching, swapping, heal;  // after WriteWeapons(false x4) and WriteInteraction(false)
 };
@@ -123,7 +123,8 @@ TEST(StandardPlayerInputLook, aGamepadIsSquaredWithItsSignAndEveryOtherControlle
     float processed;
     bool gamepad;
     float look;
-  } cases[] = {{0.02f, false, 2.0f}, {-0.5f, true, -0.25f}, {0.5f, true, 0.25f}, {-0.01f, false, -1.0f}, {0.0f, true, 0.0f}};
+  } cases[] = {
+      {0.02f, false, 2.0f}, {-0.5f, true, -0.25f}, {0.5f, true, 0.25f}, {-0.01f, false, -1.0f}, {0.0f, true, 0.0f}};
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(StandardPlayerInput::ScaleLook(c.processed, c.gamepad), c.look) << c.processed << " " << c.gamepad;
 }
@@ -135,13 +136,21 @@ TEST_F(StandardPlayerInputTest, theShippedBindingsMoveOnWasdAndTheArrowsAndTheGa
     engine::Vec2 move;
   } cases[] = {
       {"W", {Key(SDL_SCANCODE_W, true)}, {Key(SDL_SCANCODE_W, false)}, {0, 1}},
-      {"S+D", {Key(SDL_SCANCODE_S, true), Key(SDL_SCANCODE_D, true)}, {Key(SDL_SCANCODE_S, false), Key(SDL_SCANCODE_D, false)}, {1, -1}},
+      {"S+D",
+       {Key(SDL_SCANCODE_S, true), Key(SDL_SCANCODE_D, true)},
+       {Key(SDL_SCANCODE_S, false), Key(SDL_SCANCODE_D, false)},
+       {1, -1}},
       {"Up", {Key(SDL_SCANCODE_UP, true)}, {Key(SDL_SCANCODE_UP, false)}, {0, 1}},
       {"Left", {Key(SDL_SCANCODE_LEFT, true)}, {Key(SDL_SCANCODE_LEFT, false)}, {-1, 0}},
-      {"stick up", {engine::InputEvent::GamepadConnectedEvent(0, true), engine::InputEvent::GamepadAxisEvent(0, SDL_CONTROLLER_AXIS_LEFTY, -1.0f)},
-       {engine::InputEvent::GamepadAxisEvent(0, SDL_CONTROLLER_AXIS_LEFTY, 0.0f)}, {0, 1}},
-      {"stick right", {engine::InputEvent::GamepadAxisEvent(0, SDL_CONTROLLER_AXIS_LEFTX, 1.0f)},
-       {engine::InputEvent::GamepadAxisEvent(0, SDL_CONTROLLER_AXIS_LEFTX, 0.0f)}, {1, 0}},
+      {"stick up",
+       {engine::InputEvent::GamepadConnectedEvent(0, true),
+        engine::InputEvent::GamepadAxisEvent(0, SDL_CONTROLLER_AXIS_LEFTY, -1.0f)},
+       {engine::InputEvent::GamepadAxisEvent(0, SDL_CONTROLLER_AXIS_LEFTY, 0.0f)},
+       {0, 1}},
+      {"stick right",
+       {engine::InputEvent::GamepadAxisEvent(0, SDL_CONTROLLER_AXIS_LEFTX, 1.0f)},
+       {engine::InputEvent::GamepadAxisEvent(0, SDL_CONTROLLER_AXIS_LEFTX, 0.0f)},
+       {1, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -160,9 +169,7 @@ TEST_F(StandardPlayerInputTest, theShippedBindingsMoveOnWasdAndTheArrowsAndTheGa
 TEST_F(StandardPlayerInputTest, oneSwitchButtonSwitchesOnATapAndSwapsOnAHold) {
   // Steps of 0.02 s: a 0.1 s tap, then a 0.8 s hold (long press at 0.5 s).
   std::string tap, hold;
-  auto record = [&](std::string& into) {
-    into += Record().Switch() ? 's' : Record().Swap() ? 'w' : '-';
-  };
+  auto record = [&](std::string& into) { into += Record().Switch() ? 's' : Record().Swap() ? 'w' : '-'; };
   Frame({Key(SDL_SCANCODE_Q, true)});
   record(tap);
   for (int i = 0; i < 4; ++i) Frame(), record(tap);
@@ -182,7 +189,9 @@ TEST_F(StandardPlayerInputTest, oneSwitchButtonSwitchesOnATapAndSwapsOnAHold) {
   EXPECT_NEAR(static_cast<double>(hold.find('w')), 25.0, 1.0) << "the swap comes 0.5 s into the hold: " << hold;
   // The swap button and the other weapon buttons, each for the one step after its press.
   const std::pair<SDL_Scancode, bool (PlayerInputClass::*)() const> buttons[] = {
-      {SDL_SCANCODE_E, &PlayerInputClass::Swap}, {SDL_SCANCODE_R, &PlayerInputClass::Reload}, {SDL_SCANCODE_H, &PlayerInputClass::Heal}};
+      {SDL_SCANCODE_E, &PlayerInputClass::Swap},
+      {SDL_SCANCODE_R, &PlayerInputClass::Reload},
+      {SDL_SCANCODE_H, &PlayerInputClass::Heal}};
   for (const auto& [key, read] : buttons) {
     Frame({Key(key, true)});
     EXPECT_TRUE((Record().*read)()) << key;

@@ -46,7 +46,12 @@ TEST_F(EnemyHealthTest, TheShieldTakesHitsFirstAndABreakingHitCarriesOnlyItsRema
       {"one hit after another", 60, {25, 25, 25}, 0, 85, {"HitShield", "HitShield", "Damage 15", "BreakShield"}},
       {"a broken shield lets hits through whole", 60, {60, 30}, 0, 70, {"Damage 0", "BreakShield", "Damage 30"}},
       {"no shield", 0, {30}, 0, 70, {"Damage 30"}},
-      {"a breaking remainder that kills: the break comes after the death", 20, {140}, 0, -20, {"Die 120", "BreakShield"}},
+      {"a breaking remainder that kills: the break comes after the death",
+       20,
+       {140},
+       0,
+       -20,
+       {"Die 120", "BreakShield"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -122,14 +127,15 @@ TEST_F(EnemyHealthTest, KillsPayTheirWorthAtTheKillMultiplierWhoeverDealtThem) {
   Frames(1);  // the multiplier settles at its floor (shown 1)
   std::vector<int> gains;
   engine::Connection listening = CashManager::OnGainScore.Connect([&](int gain) { gains.push_back(gain); });
-  const DamageSource sources[] = {DamageSource::Player, DamageSource::Enemy, DamageSource::Player, DamageSource::Player};
+  const DamageSource sources[] = {DamageSource::Player, DamageSource::Enemy, DamageSource::Player,
+                                  DamageSource::Player};
   const int worths[] = {50, 50, 100, 75};
   for (int i = 0; i < 4; ++i) {
     EnemyHealth& enemy = Enemy(100, 20);
     enemy.cashWorth = worths[i];
-    enemy.TakeDamage(Damage(30, sources[i], DamageType::HeavyBullet));  // breaks the shield only
-    enemy.TakeDamage(Damage(200, sources[i], DamageType::HeavyBullet)); // kills
-    enemy.TakeDamage(Damage(50, sources[i], DamageType::HeavyBullet));  // a pellet after death pays nothing
+    enemy.TakeDamage(Damage(30, sources[i], DamageType::HeavyBullet));   // breaks the shield only
+    enemy.TakeDamage(Damage(200, sources[i], DamageType::HeavyBullet));  // kills
+    enemy.TakeDamage(Damage(50, sources[i], DamageType::HeavyBullet));   // a pellet after death pays nothing
   }
   EXPECT_EQ(gains, (std::vector<int>{50, 100, 300, 225})) << "x1, x2, then x3 while the multiplier is up";
   EXPECT_EQ(cash.cash, 675);

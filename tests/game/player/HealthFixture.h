@@ -30,8 +30,10 @@ constexpr double kFrame = 1.0 / 60.0;
 class EventLog {
  public:
   void Listen(Health& health) {
-    connections_.push_back(health.OnDamage.Connect([this](const Damage& d) { lines.push_back(fmt::format("Damage {:g}", d.amount)); }));
-    connections_.push_back(health.OnDie.Connect([this](const Damage& d) { lines.push_back(fmt::format("Die {:g}", d.amount)); }));
+    connections_.push_back(
+        health.OnDamage.Connect([this](const Damage& d) { lines.push_back(fmt::format("Damage {:g}", d.amount)); }));
+    connections_.push_back(
+        health.OnDie.Connect([this](const Damage& d) { lines.push_back(fmt::format("Die {:g}", d.amount)); }));
     connections_.push_back(health.OnHeal.Connect([this] { lines.push_back("Heal"); }));
     if (auto* enemy = dynamic_cast<EnemyHealth*>(&health)) {
       connections_.push_back(enemy->OnHitShield.Connect([this] { lines.push_back("HitShield"); }));

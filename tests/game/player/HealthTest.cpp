@@ -30,7 +30,8 @@ TEST_F(HealthTest, HitsTakeTheirAmountOffUnchangedAndTheOneReachingZeroKills) {
     EventLog log;
     log.Listen(health);
     float returned = 0.0f;
-    for (float amount : c.hits) returned = health.TakeDamage(Damage(amount, DamageSource::Player, DamageType::LightBullet));
+    for (float amount : c.hits)
+      returned = health.TakeDamage(Damage(amount, DamageSource::Player, DamageType::LightBullet));
     EXPECT_FLOAT_EQ(returned, c.health) << "TakeDamage returns the health afterwards";
     EXPECT_FLOAT_EQ(health.currentHealth, c.health);
     EXPECT_EQ(log.lines, c.events);

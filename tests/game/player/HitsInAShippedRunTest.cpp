@@ -38,7 +38,9 @@ struct Kill {
 
 class HitsInAShippedRunTest : public ::testing::Test {
  protected:
-  HitsInAShippedRunTest() : driver(GameStack::Display::Headless, "hits-health-run") { engine::SetConsoleLogging(false); }
+  HitsInAShippedRunTest() : driver(GameStack::Display::Headless, "hits-health-run") {
+    engine::SetConsoleLogging(false);
+  }
   ~HitsInAShippedRunTest() override { engine::SetConsoleLogging(true); }
 
   engine::GameObject* Player() { return SessionManager::GetPlayer(); }
@@ -67,7 +69,8 @@ class HitsInAShippedRunTest : public ::testing::Test {
       }
       std::vector<DeadBody*> bodies = Bodies();
       ASSERT_EQ(bodies.size(), bodiesBefore + 1) << "one body per kill";
-      kills.push_back(Kill{enemy->cashWorth, multiplier, bodies.back()->mainBody, away, driver.world().time().frameCount});
+      kills.push_back(
+          Kill{enemy->cashWorth, multiplier, bodies.back()->mainBody, away, driver.world().time().frameCount});
     }
   }
   std::vector<DeadBody*> Bodies() {
@@ -93,21 +96,27 @@ TEST_F(HitsInAShippedRunTest, KillsPayAndLeavePushedBodiesTheLevelClearsAndThePl
   std::vector<int> gains;
   engine::Connection paying = CashManager::OnGainScore.Connect([&](int gain) { gains.push_back(gain); });
   std::size_t checkedBodies = 0;
-  ASSERT_TRUE(driver.Until([&] { return world.FindFirst<ContinueMenu>() != nullptr; }, 240.0, [&] {
-    // Two frames after a kill (at 60 frames a second one of them holds a 0.02 s physics step)
-    // its body moves away from the player (slowed by the floor, or by the bodies of enemies
-    // killed before it at the same spawn point). A body pushed against a wall (spawn points
-    // stand by the arena's walls) only has to move away from the player at all.
-    for (; checkedBodies < kills.size() && kills[checkedBodies].frame + 2 <= world.time().frameCount; ++checkedBodies) {
-      const Kill& kill = kills[checkedBodies];
-      ASSERT_TRUE(kill.body);
-      const engine::Vec3 centre = kill.body->transform().position() + engine::Vec3(0.0f, 0.5f, 0.0f);
-      const bool wall = engine::PhysicsSystem::Of(world)->Raycast(centre, kill.direction, 1.5f, engine::LayerMask{1u}).has_value();
-      EXPECT_GT(glm::dot(kill.body->velocity(), kill.direction), wall ? 0.0f : 0.2f * kPushSpeed)
-          << "the killing blow pushed it";
-    }
-    KillEnemies();
-  })) << "the level clears once every wave is out and dead";
+  ASSERT_TRUE(
+      driver.Until([&] { return world.FindFirst<ContinueMenu>() != nullptr; }, 240.0,
+                   [&] {
+                     // Two frames after a kill (at 60 frames a second one of them holds a 0.02 s physics step)
+                     // its body moves away from the player (slowed by the floor, or by the bodies of enemies
+                     // killed before it at the same spawn point). A body pushed against a wall (spawn points
+                     // stand by the arena's walls) only has to move away from the player at all.
+                     for (; checkedBodies < kills.size() && kills[checkedBodies].frame + 2 <= world.time().frameCount;
+                          ++checkedBodies) {
+                       const Kill& kill = kills[checkedBodies];
+                       ASSERT_TRUE(kill.body);
+                       const engine::Vec3 centre = kill.body->transform().position() + engine::Vec3(0.0f, 0.5f, 0.0f);
+                       const bool wall = engine::PhysicsSystem::Of(world)
+                                             ->Raycast(centre, kill.direction, 1.5f, engine::LayerMask{1u})
+                                             .has_value();
+                       EXPECT_GT(glm::dot(kill.body->velocity(), kill.direction), wall ? 0.0f : 0.2f * kPushSpeed)
+                           << "the killing blow pushed it";
+                     }
+                     KillEnemies();
+                   }))
+      << "the level clears once every wave is out and dead";
   ASSERT_GE(kills.size(), 4u);
   ASSERT_EQ(gains.size(), kills.size()) << "each kill pays once";
   int expectedCash = 0;
@@ -125,8 +134,12 @@ TEST_F(HitsInAShippedRunTest, KillsPayAndLeavePushedBodiesTheLevelClearsAndThePl
 
   // The next round starts.
   ASSERT_TRUE(driver.Press("ContinuePressed"));
-  ASSERT_TRUE(driver.Until([&] { return SessionManager::currentRound == 2 && InLastLevel(world) &&
-                                        world.FindFirst<RoundStartSequence>() != nullptr; }, 12.0));
+  ASSERT_TRUE(driver.Until(
+      [&] {
+        return SessionManager::currentRound == 2 && InLastLevel(world) &&
+               world.FindFirst<RoundStartSequence>() != nullptr;
+      },
+      12.0));
   driver.Seconds(1.0);
 
   // Hits on the player: the camera shakes; the killing one deactivates him, never destroys him.

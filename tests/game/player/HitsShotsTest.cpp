@@ -66,8 +66,7 @@ TEST_F(HitsShotsTest, AnEnemyInViewAShieldHitAndItsDeadBodyAfterTheKillingBlow) 
   const engine::Vec3 at = player->transform().position() + engine::SafeNormalize(ahead) * 4.0f;
   engine::GameObject* pusher = engine::ContentLibrary::Current()->LoadTemplate("templates/enemies/Pusher");
   ASSERT_NE(pusher, nullptr);
-  engine::GameObject* spawned =
-      world.Spawn(*pusher, engine::Pose{at, engine::LookRotation(-ahead)});
+  engine::GameObject* spawned = world.Spawn(*pusher, engine::Pose{at, engine::LookRotation(-ahead)});
   ASSERT_NE(spawned, nullptr);
   EnemyHealth* enemy = spawned->GetComponent<EnemyHealth>();
   ASSERT_NE(enemy, nullptr);

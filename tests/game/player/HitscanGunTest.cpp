@@ -253,9 +253,8 @@ TEST_F(WeaponTest, AZeroConeFiresExactlyAlongTheForwardAxis) {
   });
   gun.transform().SetEulerAngles(engine::Vec3(0.0f, 10.0f, 0.0f));
   std::vector<engine::Vec3> directions;
-  engine::Connection listening = gun.OnHit.Connect([&](const DamageDescriptor& d, const engine::Vec3&) {
-    directions.push_back(d.direction);
-  });
+  engine::Connection listening =
+      gun.OnHit.Connect([&](const DamageDescriptor& d, const engine::Vec3&) { directions.push_back(d.direction); });
   Wall(20.0f);
   gun.shooting = true;
   Seconds(1.0);
@@ -351,7 +350,8 @@ TEST_F(WeaponTest, AShotIntoAWallFiresTheTracerAndLeavesAPooledImpactFacingTheSh
     if (root->name() == "impact") impacts.push_back(root.get());
   ASSERT_EQ(impacts.size(), 1u);
   EXPECT_NEAR(impacts[0]->transform().position().z, 9.9f, 1e-3f);
-  EXPECT_LT(glm::distance(impacts[0]->transform().forward(), engine::Vec3(0, 0, -1)), 1e-4f) << "looks along the normal";
+  EXPECT_LT(glm::distance(impacts[0]->transform().forward(), engine::Vec3(0, 0, -1)), 1e-4f)
+      << "looks along the normal";
 }
 
 TEST_F(WeaponTest, HitsOnReceiversLeaveNoImpactAndNearHitsShowNoTracer) {

@@ -19,11 +19,14 @@ Files GoodWorld() {
   files["layers.json"] = R"({"layers": {"Default": 0, "IgnoreRaycast": 2, "Player": 8, "Pickup": 11}})";
   files["build.json"] = R"({"scenes": [{"name": "Arena", "index": 0}]})";
   for (const char* kind : {"Pistol", "Shotgun"}) {
-    files[std::string("templates/") + kind + ".json"] = std::string(R"({"kind": "template", "root": {"name": ")") + kind +
+    files[std::string("templates/") + kind + ".json"] =
+        std::string(R"({"kind": "template", "root": {"name": ")") + kind +
         R"(", "components": [{"type": "HitscanGun", "id": "gun", "settings": {"thisWeapon": ")" + kind + R"("}}]}})";
-    files[std::string("templates/") + kind + "Pickup.json"] = std::string(R"({"kind": "template", "root": {"name": "Pickup",
+    files[std::string("templates/") + kind + "Pickup.json"] =
+        std::string(R"({"kind": "template", "root": {"name": "Pickup",
         "tag": "WeaponDrop", "layer": "Pickup", "components": [{"type": "SphereCollider", "settings": {"isTrigger": true}},
-        {"type": "WeaponPickup", "settings": {"weaponType": ")") + kind + R"(", "ammo": 30, "ammoInClip": -1}}]}})";
+        {"type": "WeaponPickup", "settings": {"weaponType": ")") +
+        kind + R"(", "ammo": 30, "ammoInClip": -1}}]}})";
   }
   files["weapons/Directory.json"] = R"({"kind": "asset", "type": "PlayerWeaponDirectory", "settings": {"templates": [
       {"weapon": "Pistol", "weaponTemplate": {"template": "templates/Pistol", "id": "gun"}, "dropTemplate": {"template": "templates/PistolPickup"}},
@@ -61,14 +64,25 @@ TEST_F(InventoryContentChecksTest, EachFaultIsReportedAtItsField) {
        [](Files& f) { Replace(f, "weapons/Directory.json", R"({"weapon": "Shotgun")", R"({"weapon": "Pistol")"); },
        "weapons/Directory.json: /settings/templates/1/weapon", "a second entry for Pistol (the first is templates/0)"},
       {"a held weapon of another kind",
-       [](Files& f) { Replace(f, "weapons/Directory.json", R"({"template": "templates/Shotgun", "id": "gun"})", R"({"template": "templates/Pistol", "id": "gun"})"); },
+       [](Files& f) {
+         Replace(f, "weapons/Directory.json", R"({"template": "templates/Shotgun", "id": "gun"})",
+                 R"({"template": "templates/Pistol", "id": "gun"})");
+       },
        "weapons/Directory.json: /settings/templates/1/weaponTemplate", "the held weapon is a Pistol, not a Shotgun"},
       {"a pickup template without a pickup",
-       [](Files& f) { Replace(f, "weapons/Directory.json", R"("dropTemplate": {"template": "templates/ShotgunPickup"})", R"("dropTemplate": {"template": "templates/Shotgun"})"); },
-       "weapons/Directory.json: /settings/templates/1/dropTemplate", "no pickup template with a WeaponPickup for Shotgun"},
+       [](Files& f) {
+         Replace(f, "weapons/Directory.json", R"("dropTemplate": {"template": "templates/ShotgunPickup"})",
+                 R"("dropTemplate": {"template": "templates/Shotgun"})");
+       },
+       "weapons/Directory.json: /settings/templates/1/dropTemplate",
+       "no pickup template with a WeaponPickup for Shotgun"},
       {"an empty pool",
-       [](Files& f) { Replace(f, "scenes/Arena.json", R"("weaponPool": [{"weaponTemplate": {"template": "templates/PistolPickup"}, "probability": 1},
-                                             {"weaponTemplate": {"template": "templates/ShotgunPickup"}, "probability": 2}])", R"("weaponPool": [])"); },
+       [](Files& f) {
+         Replace(f, "scenes/Arena.json",
+                 R"("weaponPool": [{"weaponTemplate": {"template": "templates/PistolPickup"}, "probability": 1},
+                                             {"weaponTemplate": {"template": "templates/ShotgunPickup"}, "probability": 2}])",
+                 R"("weaponPool": [])");
+       },
        "scenes/Arena.json: /objects/2/components/0/settings/weaponPool", "the pool is empty"},
       {"a pool without a positive weight",
        [](Files& f) {
@@ -76,16 +90,25 @@ TEST_F(InventoryContentChecksTest, EachFaultIsReportedAtItsField) {
          Replace(f, "scenes/Arena.json", R"("probability": 2})", R"("probability": 0})");
        },
        "scenes/Arena.json: /objects/2/components/0/settings/weaponPool", "no entry of the pool has a weight above 0"},
-      {"a negative weight", [](Files& f) { Replace(f, "scenes/Arena.json", R"("probability": 2})", R"("probability": -2})"); },
+      {"a negative weight",
+       [](Files& f) { Replace(f, "scenes/Arena.json", R"("probability": 2})", R"("probability": -2})"); },
        "scenes/Arena.json: /objects/2/components/0/settings/weaponPool/1/probability", "weights must not be negative"},
       {"a pool entry that is no pickup",
-       [](Files& f) { Replace(f, "scenes/Arena.json", R"({"weaponTemplate": {"template": "templates/PistolPickup"})", R"({"weaponTemplate": {"template": "templates/Pistol"})"); },
+       [](Files& f) {
+         Replace(f, "scenes/Arena.json", R"({"weaponTemplate": {"template": "templates/PistolPickup"})",
+                 R"({"weaponTemplate": {"template": "templates/Pistol"})");
+       },
        "scenes/Arena.json: /objects/2/components/0/settings/weaponPool/0/weaponTemplate", "not a weapon pickup"},
       {"a pickup without rounds",
-       [](Files& f) { Replace(f, "templates/PistolPickup.json", R"("ammo": 30, "ammoInClip": -1)", R"("ammo": 0, "ammoInClip": 0)"); },
+       [](Files& f) {
+         Replace(f, "templates/PistolPickup.json", R"("ammo": 30, "ammoInClip": -1)", R"("ammo": 0, "ammoInClip": 0)");
+       },
        "templates/PistolPickup.json: /root/components/1/settings/ammo", "a pickup without rounds"},
       {"a placed pickup emptied by its overrides",
-       [](Files& f) { Replace(f, "scenes/Arena.json", R"("name": "Lying"})", R"("name": "Lying", "overrides": {"": {"WeaponPickup": {"ammo": 0, "ammoInClip": 0}}}})"); },
+       [](Files& f) {
+         Replace(f, "scenes/Arena.json", R"("name": "Lying"})",
+                 R"("name": "Lying", "overrides": {"": {"WeaponPickup": {"ammo": 0, "ammoInClip": 0}}}})");
+       },
        "scenes/Arena.json: /objects/3/overrides", "a pickup without rounds"},
   };
   for (const Fault& fault : faults) {

@@ -10,9 +10,9 @@
 
 namespace {
 
+using app_testing::Fault;
 using app_testing::Files;
 using app_testing::Replace;
-using app_testing::Fault;
 
 Files GoodArena() {
   Files files;
@@ -49,12 +49,16 @@ TEST_F(PlayerContentChecksTest, EachFaultIsReportedAtItsPlace) {
   const Fault faults[] = {
       {"a player without health",
        [](Files& f) {
-         Replace(f, "scenes/Arena.json", R"({"type": "PlayerHealth", "settings": {"maxHealth": 100, "currentHealth": 100}})",
+         Replace(f, "scenes/Arena.json",
+                 R"({"type": "PlayerHealth", "settings": {"maxHealth": 100, "currentHealth": 100}})",
                  R"({"type": "AudioListener"})");
        },
        "scenes/Arena.json: object Player: PlayerHealth: the player has no PlayerHealth: his death could never end the run"},
       {"an arena without a camera shake",
-       [](Files& f) { Replace(f, "scenes/Arena.json", R"({"type": "ScreenShake", "settings": {"cameraToShake": "camera"}})", R"({"type": "AudioListener"})"); },
+       [](Files& f) {
+         Replace(f, "scenes/Arena.json", R"({"type": "ScreenShake", "settings": {"cameraToShake": "camera"}})",
+                 R"({"type": "AudioListener"})");
+       },
        "scenes/Arena.json: no ScreenShake: hits on the player would not shake the camera"},
       {"an enemy without enemy health",
        [](Files& f) {
@@ -65,13 +69,15 @@ TEST_F(PlayerContentChecksTest, EachFaultIsReportedAtItsPlace) {
        "templates/Enemy.json: object Enemy: EnemyHealth: an enemy template without an EnemyHealth on its root could never be "
        "killed, so its round would never clear"},
       {"an enemy that starts dead",
-       [](Files& f) { Replace(f, "templates/Enemy.json", R"("settings": {"enemyBodyTemplate")", R"("settings": {"currentHealth": 0, "enemyBodyTemplate")"); },
+       [](Files& f) {
+         Replace(f, "templates/Enemy.json", R"("settings": {"enemyBodyTemplate")",
+                 R"("settings": {"currentHealth": 0, "enemyBodyTemplate")");
+       },
        "templates/Enemy.json: object Enemy: EnemyHealth/currentHealth: currentHealth is 0: it would start dead and never die"},
       {"a dead body without its main body",
        [](Files& f) { Replace(f, "templates/Body.json", R"("mainBody": "body", )", ""); },
        "templates/Body.json: object Body: DeadBody/mainBody: mainBody is not set: the killing blow would push nothing"},
-      {"a reversed random force range",
-       [](Files& f) { Replace(f, "templates/Body.json", "[0.1, 0.4]", "[0.4, 0.1]"); },
+      {"a reversed random force range", [](Files& f) { Replace(f, "templates/Body.json", "[0.1, 0.4]", "[0.4, 0.1]"); },
        "templates/Body.json: object Body: DeadBody/randomForceRange: the minimum 0.4 is above the maximum 0.1"},
       {"a dead body that would block the living",
        [](Files& f) { Replace(f, "templates/Body.json", R"("layer": "Ragdoll")", R"("layer": "Enemy")"); },

@@ -51,7 +51,7 @@ TEST_F(PlayerManagerTest, enemiesOutsideTheConeOrBehindAWallAreLeftOutAndOneBehi
   struct Case {
     const char* name;
     float angle;
-    bool wall;       // a wall between the player and the enemy
+    bool wall;  // a wall between the player and the enemy
     bool inSight;
   } cases[] = {
       {"outside the cone", 35.0f, false, false},
@@ -61,7 +61,8 @@ TEST_F(PlayerManagerTest, enemiesOutsideTheConeOrBehindAWallAreLeftOutAndOneBehi
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     squad->AISquad.clear();
-    engine::GameObject* wall = c.wall ? &Box(At(c.angle, 4.0f) + engine::Vec3(0, 1.5f, 0), engine::Vec3(3, 3, 0.3f)) : nullptr;
+    engine::GameObject* wall =
+        c.wall ? &Box(At(c.angle, 4.0f) + engine::Vec3(0, 1.5f, 0), engine::Vec3(3, 3, 0.3f)) : nullptr;
     engine::GameObject& enemy = Enemy(At(c.angle, 8.0f));
     CompletePass();
     EXPECT_EQ(hub->enemiesInSights.size(), c.inSight ? 1u : 0u);

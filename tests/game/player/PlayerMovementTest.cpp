@@ -56,10 +56,13 @@ TEST_F(PlayerMovementTest, aRunningPlayerChangesDirectionFasterWhileHeKeepsRough
     const char* name;
     engine::Vec3 velocity;  // before the step, units/s
     engine::Vec2 move;
-    engine::Vec3 after;     // horizontal velocity after one step
+    engine::Vec3 after;  // horizontal velocity after one step
   } cases[] = {
       // Running, pushing diagonally forward: within 90 degrees, six times the push, then the limit.
-      {"running, forward-right", {0, 0, 6}, {0.6f, 0.8f}, glm::normalize(engine::Vec3(0.6f * 3, 0, 6 + 0.8f * 3)) * 6.0f},
+      {"running, forward-right",
+       {0, 0, 6},
+       {0.6f, 0.8f},
+       glm::normalize(engine::Vec3(0.6f * 3, 0, 6 + 0.8f * 3)) * 6.0f},
       // Running, pushing sideways: 90 degrees off and not forward enough, the plain push.
       {"running, right", {0, 0, 6}, {1, 0}, glm::normalize(engine::Vec3(0.5f, 0, 6)) * 6.0f},
       // Running, pushing back: the plain push slows him.
@@ -131,11 +134,11 @@ TEST_F(PlayerMovementTest, theTurnIsTheScaledLookPerStepSmoothedByTheLookAcceler
 // Aim assist: with an enemy in sight at `angle` and the look input `look`, where the assist goes.
 struct AssistCase {
   const char* name;
-  float maxLookSeen;    // maxAimAssistAmount
-  float angle;          // of the first enemy in sight; NAN: none in sight
+  float maxLookSeen;  // maxAimAssistAmount
+  float angle;        // of the first enemy in sight; NAN: none in sight
   float look;
   float startAssist;
-  float target;         // the assist after many steps (NAN: unchanged from startAssist)
+  float target;  // the assist after many steps (NAN: unchanged from startAssist)
 };
 
 TEST_F(PlayerMovementTest, anEnemyInSightSlowsTheTurnAndPullsTheViewTowardsIt) {
@@ -232,7 +235,8 @@ TEST_F(FrozenPlayerTest, aFrozenPlayerStandsStillAndCanTurn) {
   EXPECT_NEAR(movement->transform().eulerAngles().y, 10 * 20.0f * 0.00025f * 100.0f * 4.0f, 1e-2f) << "but turned";
   world.SendMessage(hub->gameObject(), "SetFreezeInput", false);
   Steps(10);
-  EXPECT_GT(glm::distance(movement->transform().position(), start), 0.2f) << "free again, he walks on the key still held";
+  EXPECT_GT(glm::distance(movement->transform().position(), start), 0.2f)
+      << "free again, he walks on the key still held";
 }
 
 }  // namespace

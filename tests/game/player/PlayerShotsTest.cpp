@@ -3,7 +3,6 @@
 // backs away from where he fell.
 #include <gtest/gtest.h>
 
-
 #include "GameDriver.h"
 #include "PictureCheck.h"
 #include "engine/content/ContentLibrary.h"

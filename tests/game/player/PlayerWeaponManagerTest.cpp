@@ -104,7 +104,9 @@ class PlayerWeaponManagerTest : public PlayerTest {
     Steps(1);
     (Record().*set)(false);
   }
-  HitscanGun* Slot(int i) const { return dynamic_cast<HitscanGun*>(inventory->weapons[static_cast<std::size_t>(i)].get()); }
+  HitscanGun* Slot(int i) const {
+    return dynamic_cast<HitscanGun*>(inventory->weapons[static_cast<std::size_t>(i)].get());
+  }
   std::vector<WeaponPickup*> Pickups() {
     std::vector<WeaponPickup*> found;
     world.FindAll(found);
@@ -147,12 +149,12 @@ TEST_F(PlayerWeaponManagerTest, withOneWeaponASwitchDoesNothing) {
 // A swap for a pickup at hand, and what the level holds afterwards.
 struct SwapCase {
   const char* name;
-  bool carryTwo;          // pistol (in hand) and rifle; else the pistol alone
-  bool emptyInHand;       // the pistol in hand has no rounds at all
-  GunSpec pickup;         // the pickup at hand (clip 5 in its magazine, 40 in reserve)
+  bool carryTwo;                    // pistol (in hand) and rifle; else the pistol alone
+  bool emptyInHand;                 // the pistol in hand has no rounds at all
+  GunSpec pickup;                   // the pickup at hand (clip 5 in its magazine, 40 in reserve)
   std::vector<std::string> events;  // raised, in order
-  int slot;               // where the new weapon goes
-  bool pistolLeftBehind;  // a pistol pickup appears where the pickup lay
+  int slot;                         // where the new weapon goes
+  bool pistolLeftBehind;            // a pistol pickup appears where the pickup lay
 };
 
 TEST_F(PlayerWeaponManagerTest, aSwapTakesThePickupAndLeavesTheWeaponInHandBehindWithItsRounds) {
@@ -165,7 +167,8 @@ TEST_F(PlayerWeaponManagerTest, aSwapTakesThePickupAndLeavesTheWeaponInHandBehin
     SCOPED_TRACE(c.name);
     std::vector<std::string> events;
     engine::Connection picked = PlayerWeaponManager::OnPickedUpWeapon.Connect([&] { events.push_back("picked up"); });
-    engine::Connection dropped = PlayerWeaponManager::OnDroppedPistol.Connect([&] { events.push_back("dropped pistol"); });
+    engine::Connection dropped =
+        PlayerWeaponManager::OnDroppedPistol.Connect([&] { events.push_back("dropped pistol"); });
     // A fresh player for each case.
     if (slots->activeSelf()) {
       world.Destroy(&hub->gameObject());
@@ -224,9 +227,22 @@ TEST_F(PlayerWeaponManagerTest, aSwapIsRefusedWhileHealingReloadingTakingOutOrAw
     std::function<void()> arrange;
   } cases[] = {
       {"at no pickup", [&] { hub->transform().SetPosition(engine::Vec3(0, 0, -6)); }},
-      {"reloading", [&] { StandIn(pickup); Slot(0)->ammoInClip = 3; Slot(0)->Reload(); }},
-      {"taking out", [&] { StandIn(pickup); Slot(0)->TakeOutWeapon(); }},
-      {"gun locked by a heal", [&] { StandIn(pickup); Slot(0)->gunLocked = true; }},
+      {"reloading",
+       [&] {
+         StandIn(pickup);
+         Slot(0)->ammoInClip = 3;
+         Slot(0)->Reload();
+       }},
+      {"taking out",
+       [&] {
+         StandIn(pickup);
+         Slot(0)->TakeOutWeapon();
+       }},
+      {"gun locked by a heal",
+       [&] {
+         StandIn(pickup);
+         Slot(0)->gunLocked = true;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -406,7 +422,8 @@ TEST_F(PlayerWeaponManagerTest, aSpawnerPlacesOnePickupPerPointAtMostAndMarksThe
   ASSERT_EQ(placed.size(), 5u);
   for (const engine::Vec3& point : points) {
     int here = 0;
-    for (const WeaponPickup* pickup : placed) here += glm::distance(pickup->transform().position(), point) < 1e-4f ? 1 : 0;
+    for (const WeaponPickup* pickup : placed)
+      here += glm::distance(pickup->transform().position(), point) < 1e-4f ? 1 : 0;
     EXPECT_EQ(here, 1) << "one per point";
   }
   for (const WeaponPickup* pickup : placed) {

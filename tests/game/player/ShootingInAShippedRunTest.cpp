@@ -40,26 +40,28 @@ namespace app_testing {
 namespace {
 
 constexpr int kFacility = 1;
-constexpr std::uint32_t kLevelMask = 1u;         // the Default layer: floors, walls, cover
-constexpr std::uint32_t kEnemyMask = 1u << 9;    // the Enemy layer
+constexpr std::uint32_t kLevelMask = 1u;       // the Default layer: floors, walls, cover
+constexpr std::uint32_t kEnemyMask = 1u << 9;  // the Enemy layer
 const engine::Vec3 kChest(0.0f, 1.2f, 0.0f);
 const engine::Vec3 kEye(0.0f, 1.6f, 0.0f);
 
 // One paid kill as the cash manager reported it.
 struct Kill {
-  int gain;                  // cash the kill paid
-  int worth;                 // the enemy's cash worth
-  float raw;                 // the raw multiplier the kill was paid at
-  double time;               // game time of the kill
-  std::size_t bodiesBefore;  // dead bodies in the level before it
-  engine::Vec3 shot;         // horizontal direction of the shot that killed
+  int gain;                             // cash the kill paid
+  int worth;                            // the enemy's cash worth
+  float raw;                            // the raw multiplier the kill was paid at
+  double time;                          // game time of the kill
+  std::size_t bodiesBefore;             // dead bodies in the level before it
+  engine::Vec3 shot;                    // horizontal direction of the shot that killed
   engine::Ref<engine::RigidBody> body;  // the dead body it left
   std::int64_t frame = 0;               // the frame of the kill
 };
 
 class ShootingInAShippedRunTest : public ::testing::Test {
  protected:
-  ShootingInAShippedRunTest() : driver(GameStack::Display::Headless, "weapons-run") { engine::SetConsoleLogging(false); }
+  ShootingInAShippedRunTest() : driver(GameStack::Display::Headless, "weapons-run") {
+    engine::SetConsoleLogging(false);
+  }
   ~ShootingInAShippedRunTest() override { engine::SetConsoleLogging(true); }
 
   engine::GameObject* Player() { return SessionManager::GetPlayer(); }
@@ -79,9 +81,13 @@ class ShootingInAShippedRunTest : public ::testing::Test {
       for (int step = 0; step < 16; ++step) {
         const float angle = glm::radians(22.5f * static_cast<float>(step));
         const engine::Vec3 spot = target + engine::Vec3(std::sin(angle), 0.0f, std::cos(angle)) * distance;
-        const auto floor = physics.Raycast(spot + engine::Vec3(0, 1.0f, 0), engine::Vec3(0, -1, 0), 2.0f, engine::LayerMask{kLevelMask});
+        const auto floor = physics.Raycast(spot + engine::Vec3(0, 1.0f, 0), engine::Vec3(0, -1, 0), 2.0f,
+                                           engine::LayerMask{kLevelMask});
         if (!floor || std::abs(floor->point.y - target.y) > 0.3f) continue;
-        if (physics.OverlapSphere(floor->point + engine::Vec3(0, 0.9f, 0), 0.6f, engine::LayerMask{kLevelMask | kEnemyMask}, room).found)
+        if (physics
+                .OverlapSphere(floor->point + engine::Vec3(0, 0.9f, 0), 0.6f,
+                               engine::LayerMask{kLevelMask | kEnemyMask}, room)
+                .found)
           continue;
         if (physics.LineTest(floor->point + kEye, target + kChest, engine::LayerMask{kLevelMask})) continue;
         shooter.transform().SetPosition(floor->point);
@@ -133,41 +139,43 @@ TEST_F(ShootingInAShippedRunTest, TheGunsKillTheRoundPayingEachKillAndAnEnemyGun
       if (const engine::RigidBody* body = kills[checkedBodies].body.get())
         pushedAlong += glm::dot(body->velocity(), kills[checkedBodies].shot) > 1.0f ? 1 : 0;
   };
-  const bool cleared = driver.Until([&] { return world.FindFirst<ContinueMenu>() != nullptr; }, 150.0, [&] {
-    checkPushes();
-    std::vector<EnemyHealth*> enemies;
-    world.FindAll(enemies);
-    for (EnemyHealth* enemy : enemies)
-      if (watched.insert(enemy->gameObject().instanceId()).second) {
-        // Raised after the payment and the body's spawn: the newest body is this kill's.
-        deaths.push_back(enemy->OnDie.Connect([&, worth = enemy->cashWorth](const Damage&) {
-          if (kills.empty()) return;
-          kills.back().worth = worth;
-          kills.back().frame = world.time().frameCount;
-          std::vector<DeadBody*> bodies;
-          world.FindAll(bodies);
-          if (bodies.size() > kills.back().bodiesBefore) kills.back().body = bodies.back()->mainBody;
-        }));
-      }
-    if (!target || !target->alive()) {
-      target.Reset();
-      for (EnemyHealth* enemy : enemies)
-        if (enemy->alive() && StandInSight(*player, enemy->transform().position())) {
-          target = enemy;
-          break;
-        }
-    }
-    if (!target) {
-      record.SetShoot(false);
-      return;
-    }
-    engine::Transform& eye = Camera()->transform();
-    eye.LookAt(target->transform().position() + kChest);
-    lastShot = engine::SafeNormalize(engine::Vec3(eye.forward().x, 0.0f, eye.forward().z));
-    record.SetShoot(true);
-    // No pickups yet: keep the reserve from running dry over a whole round.
-    if (gun->AmmoLeft() < gun->clipSize) gun->ammunition->SetAmmo(gun->AmmoLeft() + 48, true);
-  });
+  const bool cleared =
+      driver.Until([&] { return world.FindFirst<ContinueMenu>() != nullptr; }, 150.0,
+                   [&] {
+                     checkPushes();
+                     std::vector<EnemyHealth*> enemies;
+                     world.FindAll(enemies);
+                     for (EnemyHealth* enemy : enemies)
+                       if (watched.insert(enemy->gameObject().instanceId()).second) {
+                         // Raised after the payment and the body's spawn: the newest body is this kill's.
+                         deaths.push_back(enemy->OnDie.Connect([&, worth = enemy->cashWorth](const Damage&) {
+                           if (kills.empty()) return;
+                           kills.back().worth = worth;
+                           kills.back().frame = world.time().frameCount;
+                           std::vector<DeadBody*> bodies;
+                           world.FindAll(bodies);
+                           if (bodies.size() > kills.back().bodiesBefore) kills.back().body = bodies.back()->mainBody;
+                         }));
+                       }
+                     if (!target || !target->alive()) {
+                       target.Reset();
+                       for (EnemyHealth* enemy : enemies)
+                         if (enemy->alive() && StandInSight(*player, enemy->transform().position())) {
+                           target = enemy;
+                           break;
+                         }
+                     }
+                     if (!target) {
+                       record.SetShoot(false);
+                       return;
+                     }
+                     engine::Transform& eye = Camera()->transform();
+                     eye.LookAt(target->transform().position() + kChest);
+                     lastShot = engine::SafeNormalize(engine::Vec3(eye.forward().x, 0.0f, eye.forward().z));
+                     record.SetShoot(true);
+                     // No pickups yet: keep the reserve from running dry over a whole round.
+                     if (gun->AmmoLeft() < gun->clipSize) gun->ammunition->SetAmmo(gun->AmmoLeft() + 48, true);
+                   });
   ASSERT_TRUE(cleared) << "the level clears once every wave is out and shot dead";
   record.SetShoot(false);
   driver.Frames(2);  // the last kill's body has had its push
@@ -261,11 +269,13 @@ TEST_F(ShootingInAShippedRunTest, TheGunsKillTheRoundPayingEachKillAndAnEnemyGun
   });
   engine::Connection dead = health->OnPlayerDead.Connect([&] { events.push_back("PlayerDead"); });
   engine::Ref<engine::GameObject> playerRef(player);
-  ASSERT_TRUE(driver.Until([&] { return !playerRef->activeSelf(); }, 30.0, [&] {
-    if (!enemyGun || !playerRef->activeSelf()) return;
-    enemyGun->spawner->LookAt(playerRef->transform().position() + kChest);
-    enemyGun->shooting = true;
-  })) << "the enemy gun kills the player";
+  ASSERT_TRUE(driver.Until([&] { return !playerRef->activeSelf(); }, 30.0,
+                           [&] {
+                             if (!enemyGun || !playerRef->activeSelf()) return;
+                             enemyGun->spawner->LookAt(playerRef->transform().position() + kChest);
+                             enemyGun->shooting = true;
+                           }))
+      << "the enemy gun kills the player";
   EXPECT_FALSE(hits.empty()) << "hits before the killing one";
   EXPECT_EQ(events, (std::vector<std::string>{"Die", "PlayerDead"}));
   EXPECT_TRUE(playerRef) << "the player is deactivated, never destroyed";

@@ -10,9 +10,9 @@
 
 namespace {
 
+using app_testing::Fault;
 using app_testing::Files;
 using app_testing::Replace;
-using app_testing::Fault;
 
 Files GoodWorld() {
   Files files;
@@ -57,44 +57,70 @@ TEST_F(WeaponContentChecksTest, EachFaultIsReportedAtItsField) {
        [](Files& f) { Replace(f, "templates/Gun.json", R"("ammunition": "ammo", )", ""); },
        "templates/Gun.json: /root/components/0/settings/ammunition: a reloadable gun needs an AmmoModule: without one "
        "a reload would fill the magazine with the -1 a missing reserve reports"},
-      {"reloadable without a magazine", [](Files& f) { Replace(f, "templates/Gun.json", R"("clipSize": 12)", R"("clipSize": 0)"); },
+      {"reloadable without a magazine",
+       [](Files& f) { Replace(f, "templates/Gun.json", R"("clipSize": 12)", R"("clipSize": 0)"); },
        "templates/Gun.json: /root/components/0/settings/clipSize: a reloadable gun needs a magazine that shots use up (clipSize above 0)"},
       {"a stopping mask with the flank layer",
-       [](Files& f) { Replace(f, "templates/Gun.json", R"("mask": ["Default", "Enemy"])", R"("mask": ["Default", "Enemy", "Flank"])"); },
+       [](Files& f) {
+         Replace(f, "templates/Gun.json", R"("mask": ["Default", "Enemy"])",
+                 R"("mask": ["Default", "Enemy", "Flank"])");
+       },
        "templates/Gun.json: /root/components/0/settings/mask: leave out the Flank layer: queries see its trigger volumes and would stop on them"},
       {"a receiver mask with the pickup layer",
-       [](Files& f) { Replace(f, "templates/Gun.json", R"("damagableMask": ["Enemy"])", R"("damagableMask": ["Enemy", "Pickup"])"); },
+       [](Files& f) {
+         Replace(f, "templates/Gun.json", R"("damagableMask": ["Enemy"])", R"("damagableMask": ["Enemy", "Pickup"])");
+       },
        "templates/Gun.json: /root/components/0/settings/damagableMask: leave out the Pickup layer: queries see its trigger volumes and would stop on them"},
-      {"an empty stopping mask", [](Files& f) { Replace(f, "templates/Gun.json", R"("mask": ["Default", "Enemy"])", R"("mask": [])"); },
+      {"an empty stopping mask",
+       [](Files& f) { Replace(f, "templates/Gun.json", R"("mask": ["Default", "Enemy"])", R"("mask": [])"); },
        "templates/Gun.json: /root/components/0/settings/mask: names no layer: shots would pass through walls and bodies"},
-      {"a tag nobody carries", [](Files& f) { Replace(f, "templates/Gun.json", R"("DamagableTags": ["Enemy"])", R"("DamagableTags": ["Enemy", "Enemi"])"); },
+      {"a tag nobody carries",
+       [](Files& f) {
+         Replace(f, "templates/Gun.json", R"("DamagableTags": ["Enemy"])", R"("DamagableTags": ["Enemy", "Enemi"])");
+       },
        "templates/Gun.json: /root/components/0/settings/DamagableTags/1: no object in the content carries the tag 'Enemi'"},
       {"a tag on nothing that takes damage",
-       [](Files& f) { Replace(f, "templates/Gun.json", R"("DamagableTags": ["Enemy"])", R"("DamagableTags": ["Crate"])"); },
+       [](Files& f) {
+         Replace(f, "templates/Gun.json", R"("DamagableTags": ["Enemy"])", R"("DamagableTags": ["Crate"])");
+       },
        "templates/Gun.json: /root/components/0/settings/DamagableTags/0: no object tagged 'Crate' can take damage: none has a collider and a health component"},
       {"receivers on layers the sweep leaves out",
-       [](Files& f) { Replace(f, "templates/Gun.json", R"("damagableMask": ["Enemy"])", R"("damagableMask": ["Player"])"); },
+       [](Files& f) {
+         Replace(f, "templates/Gun.json", R"("damagableMask": ["Enemy"])", R"("damagableMask": ["Player"])");
+       },
        "templates/Gun.json: /root/components/0/settings/DamagableTags/0: the objects tagged 'Enemy' that can take damage are on layers (Enemy) that damagableMask leaves out"},
-      {"no tags", [](Files& f) { Replace(f, "templates/Gun.json", R"("DamagableTags": ["Enemy"])", R"("DamagableTags": [])"); },
+      {"no tags",
+       [](Files& f) { Replace(f, "templates/Gun.json", R"("DamagableTags": ["Enemy"])", R"("DamagableTags": [])"); },
        "templates/Gun.json: /root/components/0/settings/DamagableTags: names no tag: the weapon could never damage anything"},
       {"an impact that never returns to the pool",
        [](Files& f) { Replace(f, "templates/Impact.json", R"("pooled": true)", R"("pooled": false)"); },
        "templates/Gun.json: /root/components/0/settings/ImpactFX: the impact effect never goes back to the object pool: give it a TimedDestructor with pooled set"},
       {"an impact with a collider",
-       [](Files& f) { Replace(f, "templates/Impact.json", R"({"type": "ParticleSystem"})", R"({"type": "ParticleSystem"}, {"type": "SphereCollider"})"); },
+       [](Files& f) {
+         Replace(f, "templates/Impact.json", R"({"type": "ParticleSystem"})",
+                 R"({"type": "ParticleSystem"}, {"type": "SphereCollider"})");
+       },
        "templates/Gun.json: /root/components/0/settings/ImpactFX: the impact effect holds a collider, which later shots would stop on"},
-      {"a spread range upside down", [](Files& f) { Replace(f, "templates/Gun.json", R"("coneRange": [1, 4])", R"("coneRange": [4, 1])"); },
+      {"a spread range upside down",
+       [](Files& f) { Replace(f, "templates/Gun.json", R"("coneRange": [1, 4])", R"("coneRange": [4, 1])"); },
        "templates/Gun.json: /root/components/0/settings/coneRange: the minimum spread is above the maximum"},
       {"no firing origin", [](Files& f) { Replace(f, "templates/Gun.json", R"("spawner": "self", )", ""); },
        "templates/Gun.json: /root/components/0/settings/spawner: no firing origin: name the transform shots start from and aim along"},
       {"a shotgun whose falloff is upside down, deep in its file",
-       [](Files& f) { Replace(f, "templates/Blaster.json", R"("rangeDistance": [3, 10])", R"("rangeDistance": [10, 3])"); },
+       [](Files& f) {
+         Replace(f, "templates/Blaster.json", R"("rangeDistance": [3, 10])", R"("rangeDistance": [10, 3])");
+       },
        "templates/Blaster.json: /root/children/0/children/0/components/0/settings/rangeDistance: the full-damage distance must be below the far one"},
       {"a shotgun sweeps its stopping mask for receivers",
-       [](Files& f) { Replace(f, "templates/Blaster.json", R"("mask": ["Default", "Enemy"])", R"("mask": ["Default"])"); },
+       [](Files& f) {
+         Replace(f, "templates/Blaster.json", R"("mask": ["Default", "Enemy"])", R"("mask": ["Default"])");
+       },
        "templates/Blaster.json: /root/children/0/children/0/components/0/settings/DamagableTags/0: the objects tagged 'Enemy' that can take damage are on layers (Enemy) that mask leaves out"},
       {"an instance whose overrides break the gun",
-       [](Files& f) { Replace(f, "scenes/Range.json", R"({"gun": {"range": 80}})", R"({"gun": {"range": 80, "mask": ["Default", "Flank"]}})"); },
+       [](Files& f) {
+         Replace(f, "scenes/Range.json", R"({"gun": {"range": 80}})",
+                 R"({"gun": {"range": 80, "mask": ["Default", "Flank"]}})");
+       },
        "scenes/Range.json: /objects/2/overrides: templates/Gun at #0 mask: leave out the Flank layer: queries see its trigger volumes and would stop on them"},
   };
   for (const Fault& fault : faults) {

@@ -16,7 +16,7 @@ TEST_F(WeaponTest, AHeldTriggerFiresOncePerIntervalRoundedUpToWholeFrames) {
     double frameSeconds;
   };
   // Intervals that are whole numbers of frames are left out: there rounding decides the frame.
-  const Case table[] = {{0.1f, 1.0 / 60.0}, {0.23f, 1.0 / 60.0}, {0.07f, 1.0 / 60.0},
+  const Case table[] = {{0.1f, 1.0 / 60.0},   {0.23f, 1.0 / 60.0}, {0.07f, 1.0 / 60.0},
                         {0.005f, 1.0 / 60.0}, {0.11f, 1.0 / 30.0}, {0.3f, 0.045}};
   for (const Case& c : table) {
     SCOPED_TRACE(::testing::Message() << "fireRate " << c.fireRate << " frame " << c.frameSeconds);
@@ -120,7 +120,8 @@ TEST_F(WeaponTest, FireRaycastDamagesTheNearestReceiverWithThePushAlongTheShot) 
   TestReceiver& near = Target(engine::Vec3(0.6f, 1.0f, 6.0f));  // off the thin ray, inside the sweep
   TestReceiver& far = Target(engine::Vec3(0.0f, 1.0f, 12.0f));
   std::vector<DamageDescriptor> hits;
-  engine::Connection listening = gun.OnHit.Connect([&](const DamageDescriptor& d, const engine::Vec3&) { hits.push_back(d); });
+  engine::Connection listening =
+      gun.OnHit.Connect([&](const DamageDescriptor& d, const engine::Vec3&) { hits.push_back(d); });
   const DamageDescriptor hit = gun.FireRaycast(engine::Vec3(0, 1, 0), engine::Vec3(0, 0, 1), 100.0f, gun.mask, 0.25f);
   ASSERT_EQ(near.hits.size(), 1u);
   EXPECT_TRUE(far.hits.empty()) << "one receiver per shot";

@@ -52,14 +52,16 @@ std::string ArenaFor(const char* tierA, const char* tierB) {
 Files GoodWorld() {
   Files files;
   files["layers.json"] = R"({"layers": {"Default": 0, "IgnoreRaycast": 2, "Player": 8, "Enemy": 9}})";
-  files["input/actions.json"] = R"({"kind": "inputActions", "actions": [{"name": "Fire", "bindings": [{"key": "Space"}]}]})";
+  files["input/actions.json"] =
+      R"({"kind": "inputActions", "actions": [{"name": "Fire", "bindings": [{"key": "Space"}]}]})";
   files["build.json"] = R"({"scenes": [{"name": "Start", "index": 0}, {"name": "PostGame", "index": 15},
       {"name": "MainMenu", "index": 24}, {"name": "ArenaEasy"}, {"name": "ArenaHard"}]})";
   files["scenes/Start.json"] = R"({"kind": "scene", "objects": []})";
   files["scenes/PostGame.json"] = R"({"kind": "scene", "objects": []})";
   files["scenes/MainMenu.json"] = R"({"kind": "scene", "objects": [{"name": "Worlds", "components": [
       {"type": "InstanceSessionManager", "settings": {"simulationSessionManager": {"template": "sessions/World"}}}]}]})";
-  files["templates/Enemy.json"] = R"({"kind": "template", "root": {"name": "Enemy", "components": [{"type": "AIController"}]}})";
+  files["templates/Enemy.json"] =
+      R"({"kind": "template", "root": {"name": "Enemy", "components": [{"type": "AIController"}]}})";
   files["templates/RoundStart.json"] = R"({"kind": "template", "root": {"name": "RoundStart", "components": [
       {"type": "RoundStartAnimation", "id": "caption"},
       {"type": "RoundStartSequence", "settings": {"events": [{"eventAnimation": "caption", "waitTime": 1}]}}]}})";
@@ -106,19 +108,24 @@ TEST_F(RunContentChecksTest, AValidationForgetsTheArenasOfTheOneBefore) {
 struct Fault {
   const char* name;
   std::function<void(Files&)> inject;
-  const char* expected;      // the whole problem line
+  const char* expected;             // the whole problem line
   const char* loadScene = nullptr;  // a scene whose load reports the same line, if any
 };
 
 TEST_F(RunContentChecksTest, EachFaultIsReportedAtItsPlace) {
   const Fault faults[] = {
-      {"empty pool", [](Files& f) { Replace(f, "sessions/World.json", R"("mediumMapPool": ["ArenaEasy"])", R"("mediumMapPool": [])"); },
+      {"empty pool",
+       [](Files& f) {
+         Replace(f, "sessions/World.json", R"("mediumMapPool": ["ArenaEasy"])", R"("mediumMapPool": [])");
+       },
        "sessions/World.json: /root/components/0/settings/mediumMapPool: the level pool is empty"},
       {"unknown scene in a pool",
-       [](Files& f) { Replace(f, "sessions/World.json", R"("hardMapPool": ["ArenaHard"])", R"("hardMapPool": ["ArenaHard", "Nowhere"])"); },
+       [](Files& f) {
+         Replace(f, "sessions/World.json", R"("hardMapPool": ["ArenaHard"])",
+                 R"("hardMapPool": ["ArenaHard", "Nowhere"])");
+       },
        "sessions/World.json: /root/components/0/settings/hardMapPool/1: scene \"Nowhere\" is not in build.json"},
-      {"arena without a configuration manager",
-       [](Files& f) { f["scenes/ArenaHard.json"] = Arena(""); },
+      {"arena without a configuration manager", [](Files& f) { f["scenes/ArenaHard.json"] = Arena(""); },
        "scenes/ArenaHard.json: no MapConfigurationManager: the round could not start (the arena is in hardMapPool of sessions/World.json)"},
       {"hard arena without an Elite configuration",
        [](Files& f) { Replace(f, "scenes/ArenaHard.json", R"("difficulty": "Elite")", R"("difficulty": "Hard")"); },
@@ -127,13 +134,18 @@ TEST_F(RunContentChecksTest, EachFaultIsReportedAtItsPlace) {
        [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("tag": "Player")", R"("tag": "Untagged")"); },
        "scenes/ArenaEasy.json: no object tagged \"Player\" (the arena is in easyMapPool of sessions/World.json)"},
       {"round-start screen without events",
-       [](Files& f) { Replace(f, "templates/RoundStart.json", R"([{"eventAnimation": "caption", "waitTime": 1}])", "[]"); },
+       [](Files& f) {
+         Replace(f, "templates/RoundStart.json", R"([{"eventAnimation": "caption", "waitTime": 1}])", "[]");
+       },
        "sessions/World.json: /root/components/0/settings/roundStartUI: the round-start screen has no events: it would never say play"},
       {"wave without spawn points",
        [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("spawnPoints": ["gate"])", R"("spawnPoints": [])"); },
        "scenes/ArenaEasy.json: object Spawner: EnemySpawner/Waves/0/spawnPoints: a wave needs at least one spawn point"},
       {"random part without random templates",
-       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("randomEnemies": [{"template": "templates/Enemy"}])", R"("randomEnemies": [])"); },
+       [](Files& f) {
+         Replace(f, "scenes/ArenaEasy.json", R"("randomEnemies": [{"template": "templates/Enemy"}])",
+                 R"("randomEnemies": [])");
+       },
        "scenes/ArenaEasy.json: object Spawner: EnemySpawner/Waves/0/randomEnemies: baseRandomEnemies is 2 but there are no random enemy templates"},
       {"non-combat list missing the main menu",
        [](Files& f) { Replace(f, "sessions/World.json", "[0, 15, 24]", "[0, 15]"); },
@@ -149,7 +161,9 @@ TEST_F(RunContentChecksTest, EachFaultIsReportedAtItsPlace) {
        [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("agentRadius": 0.4)", R"("agentRadius": -1)"); },
        "scenes/ArenaEasy.json: /objects/6/components/0/settings/agentRadius: -1 is outside [0, 100]", "ArenaEasy"},
       {"slope beyond any angle",
-       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("cellSize": 0.2)", R"("cellSize": 0.2, "maxSlope": 1e30)"); },
+       [](Files& f) {
+         Replace(f, "scenes/ArenaEasy.json", R"("cellSize": 0.2)", R"("cellSize": 0.2, "maxSlope": 1e30)");
+       },
        "scenes/ArenaEasy.json: /objects/6/components/0/settings/maxSlope: 1e+30 is outside [0, 89]", "ArenaEasy"},
       {"agent too wide for the floor",
        [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("agentRadius": 0.4)", R"("agentRadius": 50)"); },
@@ -161,14 +175,19 @@ TEST_F(RunContentChecksTest, EachFaultIsReportedAtItsPlace) {
        "cell size 0.01; the limit is 4194304 cells"},
       // Collider settings the physics world refuses.
       {"capsule of radius 0",
-       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("radius": 0.5, "height": 3)", R"("radius": 0, "height": 3)"); },
+       [](Files& f) {
+         Replace(f, "scenes/ArenaEasy.json", R"("radius": 0.5, "height": 3)", R"("radius": 0, "height": 3)");
+       },
        "scenes/ArenaEasy.json: /objects/5/components/0/settings/radius: capsule radius must be positive", "ArenaEasy"},
       {"capsule of negative height",
-       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("radius": 0.5, "height": 3)", R"("radius": 0.5, "height": -3)"); },
-       "scenes/ArenaEasy.json: /objects/5/components/0/settings/height: capsule height must not be negative", "ArenaEasy"},
-      {"box of negative size",
-       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", "[30, 1, 30]", "[30, -1, 30]"); },
-       "scenes/ArenaEasy.json: /objects/4/components/0/settings/size: box size must be positive on every axis", "ArenaEasy"},
+       [](Files& f) {
+         Replace(f, "scenes/ArenaEasy.json", R"("radius": 0.5, "height": 3)", R"("radius": 0.5, "height": -3)");
+       },
+       "scenes/ArenaEasy.json: /objects/5/components/0/settings/height: capsule height must not be negative",
+       "ArenaEasy"},
+      {"box of negative size", [](Files& f) { Replace(f, "scenes/ArenaEasy.json", "[30, 1, 30]", "[30, -1, 30]"); },
+       "scenes/ArenaEasy.json: /objects/4/components/0/settings/size: box size must be positive on every axis",
+       "ArenaEasy"},
       {"character controller of radius 0",
        [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("radius": 0.4)", R"("radius": 0)"); },
        "scenes/ArenaEasy.json: /objects/0/components/0/settings/radius: capsule radius must be positive", "ArenaEasy"},
@@ -184,11 +203,13 @@ TEST_F(RunContentChecksTest, EachFaultIsReportedAtItsPlace) {
       // Waves that would flood the arena.
       {"hundreds of random enemies, no delay, no spacing",
        [](Files& f) {
-         Replace(f, "scenes/ArenaEasy.json", R"("baseRandomEnemies": 2)", R"("baseRandomEnemies": 300, "initialDelay": 0)");
+         Replace(f, "scenes/ArenaEasy.json", R"("baseRandomEnemies": 2)",
+                 R"("baseRandomEnemies": 300, "initialDelay": 0)");
          Replace(f, "scenes/ArenaEasy.json", R"("timeBetweenSpawns": 1)", R"("timeBetweenSpawns": 0)");
        },
        "scenes/ArenaEasy.json: /objects/3/components/0/settings/Waves/0/baseRandomEnemies: the wave asks for 301 enemies "
-       "(1 mandatory, 300 random); a wave may ask for at most 40", "ArenaEasy"},
+       "(1 mandatory, 300 random); a wave may ask for at most 40",
+       "ArenaEasy"},
       {"a crowded wave without spacing",
        [](Files& f) {
          Replace(f, "scenes/ArenaEasy.json", R"("baseRandomEnemies": 2)", R"("baseRandomEnemies": 20)");
@@ -202,8 +223,12 @@ TEST_F(RunContentChecksTest, EachFaultIsReportedAtItsPlace) {
        "scenes/ArenaEasy.json: /objects/3/components/0/settings/Waves/0/timeBetweenSpawns: -1 is outside 0 to 60 seconds",
        "ArenaEasy"},
       {"a spawner multiplier that multiplies the random part a thousandfold",
-       [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("settings": {"Waves")", R"("settings": {"difficultyMultiplier": 1000, "Waves")"); },
-       "scenes/ArenaEasy.json: /objects/3/components/0/settings/difficultyMultiplier: 1000 is outside 0 to 10", "ArenaEasy"},
+       [](Files& f) {
+         Replace(f, "scenes/ArenaEasy.json", R"("settings": {"Waves")",
+                 R"("settings": {"difficultyMultiplier": 1000, "Waves")");
+       },
+       "scenes/ArenaEasy.json: /objects/3/components/0/settings/difficultyMultiplier: 1000 is outside 0 to 10",
+       "ArenaEasy"},
   };
   for (const Fault& fault : faults) {
     SCOPED_TRACE(fault.name);

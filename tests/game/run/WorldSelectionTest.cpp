@@ -100,7 +100,8 @@ TEST_F(WorldSelectionTest, AWorldWithoutASessionLoadsTheFallbackScene) {
     Frames(1);
     EXPECT_EQ(ActiveScene(), "World0_2") << m;
     EXPECT_FALSE(SessionManager::SessionInstance);
-    ASSERT_TRUE(scenes->LoadSceneNow("MainMenu", engine::LoadSceneMode::Single, *std::make_unique<engine::ContentErrors>()));
+    ASSERT_TRUE(
+        scenes->LoadSceneNow("MainMenu", engine::LoadSceneMode::Single, *std::make_unique<engine::ContentErrors>()));
     menu = &world.CreateObject("Worlds").AddComponent<InstanceSessionManager>();
   }
 }
@@ -110,8 +111,8 @@ TEST(IdealResolution, HeightFollowsTheScreenWidthInInchesAndTheHdKey) {
     float inches;
     bool hd;
     int height;
-  } cases[] = {{5.0f, false, 480}, {5.0f, true, 720}, {5.99f, false, 480}, {6.0f, false, 640}, {7.0f, false, 640},
-               {7.0f, true, 1080}};
+  } cases[] = {{5.0f, false, 480}, {5.0f, true, 720},  {5.99f, false, 480},
+               {6.0f, false, 640}, {7.0f, false, 640}, {7.0f, true, 1080}};
   for (const auto& c : cases) EXPECT_EQ(InstanceSessionManager::IdealHeight(c.inches, c.hd), c.height) << c.inches;
 }
 

@@ -36,8 +36,9 @@ inline std::string ArenaScene(const std::vector<std::string>& tiers, int enemies
   for (std::size_t i = 0; i < tiers.size(); ++i) {
     const std::string id = "spawner" + std::to_string(i);
     configs += std::string(i ? ", " : "") + R"({"spawner": ")" + id + R"(", "difficulty": ")" + tiers[i] + R"("})";
-    spawners += R"(, {"name": "Spawner )" + tiers[i] + R"(", "active": false, "components": [{"type": "EnemySpawner", "id": ")" +
-                id + R"(", "enabled": false, "settings": {"useScalableDifficulty": true, "spawnSafeDistance": 0,
+    spawners += R"(, {"name": "Spawner )" + tiers[i] +
+                R"(", "active": false, "components": [{"type": "EnemySpawner", "id": ")" + id +
+                R"(", "enabled": false, "settings": {"useScalableDifficulty": true, "spawnSafeDistance": 0,
         "Waves": [{"timeBetweenSpawns": 0.1, "spawnPoints": ["north", "south"], "mandatoryEnemies": [)";
     for (int e = 0; e < enemies; ++e) spawners += std::string(e ? ", " : "") + R"({"template": "templates/Enemy"})";
     spawners += "]}]}}]}";
@@ -64,11 +65,13 @@ class SessionTest : public ::testing::Test {
         {"name": "M1"}, {"name": "H1"}]})");
     for (const char* empty : {"Start", "PostGame", "MainMenu", "World0_2"})
       files->Set(std::string("scenes/") + empty + ".json", R"({"kind": "scene", "objects": [{"name": "Camera"}]})");
-    for (const char* easy : {"E1", "E2", "E3"}) files->Set(std::string("scenes/") + easy + ".json", ArenaScene({"Easy"}));
+    for (const char* easy : {"E1", "E2", "E3"})
+      files->Set(std::string("scenes/") + easy + ".json", ArenaScene({"Easy"}));
     files->Set("scenes/M1.json", ArenaScene({"Medium"}));
     files->Set("scenes/H1.json", ArenaScene({"Hard", "Elite"}));
-    files->Set("templates/Enemy.json",
-               R"({"kind": "template", "root": {"name": "Enemy", "tag": "Enemy", "components": [{"type": "AIController"}]}})");
+    files->Set(
+        "templates/Enemy.json",
+        R"({"kind": "template", "root": {"name": "Enemy", "tag": "Enemy", "components": [{"type": "AIController"}]}})");
     files->Set("templates/RoundStart.json", R"({"kind": "template", "root": {"name": "Round Start", "components": [
         {"type": "RoundStartAnimation", "id": "caption"},
         {"type": "RoundStartSequence", "settings": {"events": [{"eventAnimation": "caption", "waitTime": 1}]}}]}})");

@@ -118,10 +118,10 @@ struct DeathCase {
 
 TEST_F(SessionManagerTest, ADeathSubmitsTheRoundOnlyWhenItBeatsTheSubmittedBest) {
   const DeathCase cases[] = {
-      {4, -1, true, 1, 4, true},    // first run: one submission, then the key
-      {3, 4, true, 0, 3, true},     // lower, signed in: no submission, the key is rewritten
-      {3, 4, false, 0, 4, false},   // lower, signed out: nothing written
-      {6, 4, false, 0, 4, false},   // higher, signed out: the submission fails, the key stays
+      {4, -1, true, 1, 4, true},   // first run: one submission, then the key
+      {3, 4, true, 0, 3, true},    // lower, signed in: no submission, the key is rewritten
+      {3, 4, false, 0, 4, false},  // lower, signed out: nothing written
+      {6, 4, false, 0, 4, false},  // higher, signed out: the submission fails, the key stays
   };
   for (const DeathCase& c : cases) {
     SCOPED_TRACE("round " + std::to_string(c.round) + " stored " + std::to_string(c.storedSubmittedBest));
@@ -211,7 +211,8 @@ TEST_F(SessionManagerTest, PressingContinueTwiceStartsOneLevelLoad) {
   int loads = 0;
   Begin();
   PlayRoundToClear();
-  engine::Connection listening = scenes->levelLoaded.Connect([&](const engine::Scene&, engine::LoadSceneMode) { ++loads; });
+  engine::Connection listening =
+      scenes->levelLoaded.Connect([&](const engine::Scene&, engine::LoadSceneMode) { ++loads; });
   PressContinue();
   PressContinue();
   Seconds(1.4);

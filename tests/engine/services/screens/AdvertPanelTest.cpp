@@ -64,9 +64,7 @@ TEST_P(AdvertSkipTest, the_skip_button_or_back_ends_the_advert_as_skipped) {
   Frames();
   ASSERT_TRUE(panel().isOpen());
   switch (GetParam()) {
-    case SkipWay::Click:
-      ClickOn(panel().skipButton());
-      break;
+    case SkipWay::Click: ClickOn(panel().skipButton()); break;
     case SkipWay::Touch: {
       const Vec2 at = UiNode::Of(panel().skipButton().gameObject()).ScreenBounds().center();
       UiInput down;
@@ -79,15 +77,9 @@ TEST_P(AdvertSkipTest, the_skip_button_or_back_ends_the_advert_as_skipped) {
       Frames();
       break;
     }
-    case SkipWay::Submit:
-      Submit();
-      break;
-    case SkipWay::Escape:
-      PressKey(SDL_SCANCODE_ESCAPE);
-      break;
-    case SkipWay::GamepadB:
-      PressPad(SDL_CONTROLLER_BUTTON_B);
-      break;
+    case SkipWay::Submit: Submit(); break;
+    case SkipWay::Escape: PressKey(SDL_SCANCODE_ESCAPE); break;
+    case SkipWay::GamepadB: PressPad(SDL_CONTROLLER_BUTTON_B); break;
   }
   EXPECT_FALSE(panel().isOpen());
   Frames();

@@ -100,21 +100,11 @@ TEST_P(MenuBackTest, the_back_button_escape_and_gamepad_b_close_the_menu_and_giv
   ASSERT_TRUE(screens->leaderboards().isOpen());
   EXPECT_NE(ui.currentRouter(), &gameRouter);
   switch (GetParam()) {
-    case BackWay::Click:
-      ClickOn(screens->leaderboards().list().backButton());
-      break;
-    case BackWay::Submit:
-      Submit();
-      break;  // the back button has the focus
-    case BackWay::Escape:
-      PressKey(SDL_SCANCODE_ESCAPE);
-      break;
-    case BackWay::AndroidBack:
-      PressKey(SDL_SCANCODE_AC_BACK);
-      break;
-    case BackWay::GamepadB:
-      PressPad(SDL_CONTROLLER_BUTTON_B);
-      break;
+    case BackWay::Click: ClickOn(screens->leaderboards().list().backButton()); break;
+    case BackWay::Submit: Submit(); break;  // the back button has the focus
+    case BackWay::Escape: PressKey(SDL_SCANCODE_ESCAPE); break;
+    case BackWay::AndroidBack: PressKey(SDL_SCANCODE_AC_BACK); break;
+    case BackWay::GamepadB: PressPad(SDL_CONTROLLER_BUTTON_B); break;
   }
   EXPECT_FALSE(screens->leaderboards().isOpen());
   EXPECT_FALSE(screens->leaderboards().list().frame().root().activeInHierarchy());

@@ -67,15 +67,9 @@ TEST_P(ReviewLeaveTest, not_now_and_back_leave_without_a_rating) {
   OpenReview();
   ClickOn(dialog().star(2));
   switch (GetParam()) {
-    case LeaveWay::NotNowClick:
-      ClickOn(dialog().notNowButton());
-      break;
-    case LeaveWay::Escape:
-      PressKey(SDL_SCANCODE_ESCAPE);
-      break;
-    case LeaveWay::GamepadB:
-      PressPad(SDL_CONTROLLER_BUTTON_B);
-      break;
+    case LeaveWay::NotNowClick: ClickOn(dialog().notNowButton()); break;
+    case LeaveWay::Escape: PressKey(SDL_SCANCODE_ESCAPE); break;
+    case LeaveWay::GamepadB: PressPad(SDL_CONTROLLER_BUTTON_B); break;
   }
   EXPECT_FALSE(dialog().isOpen());
   EXPECT_FALSE(hub->review().dialog().open);
