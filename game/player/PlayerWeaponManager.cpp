@@ -51,13 +51,17 @@ void PlayerWeaponManager::OnFixedStep() {
   PlayerManager* hub = manager.get();
   const InputSystem::PlayerInputClass* record = hub ? hub->PlayerInputState().get() : nullptr;
   if (!record) return;
+  const bool newSwitch = record->Switch() && !switchAsked_;
+  const bool newSwap = record->Swap() && !swapAsked_;
+  switchAsked_ = record->Switch();
+  swapAsked_ = record->Swap();
   // 3. Switch: breaks off a heal in progress, else toggles the slots.
-  if (record->Switch()) {
+  if (newSwitch) {
     if (HealingGunActive()) HealingGun->Shoot();
     else if (!switchingWeapons) SwitchWeapon();
   }
   // 4. Swap for the pickup at hand.
-  if (record->Swap() && !HealingGunActive()) {
+  if (newSwap && !HealingGunActive()) {
     if (WeaponPickup* pickup = hub->GetPickup()) {
       int clip = pickup->ammoInClip;
       const int total = pickup->ammo;

@@ -9,6 +9,8 @@
 //
 // While a switch or a two-weapon swap runs (switchingWeapons), switch requests (except one that
 // breaks off a heal), swaps, soaking up, feeding from the inventory and heal requests wait.
+// A switch or swap request is taken on the step it appears: a flag that stays set (the input
+// freeze keeps it as it was) asks once, so a frozen player's weapons never keep toggling.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -91,4 +93,6 @@ class PlayerWeaponManager : public engine::Component {
   void Feed(Weapon& weapon);
 
   engine::Connection nearPickup_;
+  bool switchAsked_ = false;  // the record's switch flag at the previous step
+  bool swapAsked_ = false;    // the record's swap flag at the previous step
 };

@@ -139,6 +139,22 @@ TEST_F(PlayerWeaponManagerTest, aSwitchTogglesTheSlotsAtOnceAndTakesTheOtherOutA
   EXPECT_TRUE(Slot(1)->Ready()) << "taken out";
 }
 
+// The input freeze keeps a switch flag as it was; a flag left set asks for one switch, not one
+// after every take-out for as long as the freeze lasts.
+TEST_F(PlayerWeaponManagerTest, aSwitchFlagThatStaysSetSwitchesOnce) {
+  Carry(kPistol, &kRifle);
+  Record().SetSwitch(true);
+  for (int quarter = 1; quarter <= 12; ++quarter) {
+    Seconds(0.25);
+    ASSERT_EQ(inventory->currentWeapon, 1) << "after " << quarter * 0.25 << " s";
+  }
+  EXPECT_FALSE(inventory->switchingWeapons);
+  Record().SetSwitch(false);
+  Steps(1);
+  Request(&InputSystem::PlayerInputClass::SetSwitch);
+  EXPECT_EQ(inventory->currentWeapon, 0) << "a new request after the flag dropped switches again";
+}
+
 TEST_F(PlayerWeaponManagerTest, withOneWeaponASwitchDoesNothing) {
   Carry(kPistol);
   Request(&InputSystem::PlayerInputClass::SetSwitch);
