@@ -74,7 +74,7 @@ class AnimatedLocomotion : public engine::Component, public SquadAI::LocomotionR
 
   bool turn() const { return t; }
   // Clearing a set turn request first sets "Turn" to 0.
-  void SetTurn(bool value);
+  void SetTurn(bool value) override;
 
   // Aims at aimTarget for this frame and updates linedUp: aiming is continuous while calls
   // come less than 0.2 s apart, and lined up once it has lasted 0.3 s with the player within
@@ -86,7 +86,7 @@ class AnimatedLocomotion : public engine::Component, public SquadAI::LocomotionR
   void Move();
   // Strafes toward direction.xyz at speed w (keep-clear zones).
   void Move(const engine::Vec4& directionAndSpeed);
-  void ResetWalkAngle();
+  void ResetWalkAngle() override;
   // Walks along the agent's desired velocity at kAvoidSpeed.
   void MoveWithNav();
   // Turns toward lookDirection: on the spot by animation (standing, or byAnimation), else
@@ -98,6 +98,10 @@ class AnimatedLocomotion : public engine::Component, public SquadAI::LocomotionR
   // ---- LocomotionRequests: the AI's requests, taken in this frame's update ----
   void SetMove(bool value) override { move = value; }
   void SetMoveDirection(const engine::Vec3& direction) override { moveDirection = direction; }
+  engine::Vec3 MoveDirection() const override { return moveDirection; }
+  void SetSpeed(float value) override { speed = value; }
+  void SetLookWhereMoving(bool look) override { lookWhereMoving = look; }
+  void SetLookDirection(const engine::Vec3& direction) override { lookDirection = direction; }
   void SetShootPlayer(bool shoot) override { shootPlayer = shoot; }
   void AimAt(engine::Transform& player) override { AimAt(&player); }
   bool Interrupted() const override { return interrupt; }

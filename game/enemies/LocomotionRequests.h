@@ -1,6 +1,6 @@
 #pragma once
-// LocomotionRequests: the requests the AI writes into an enemy body's locomotion, and the one
-// flag it reads back. AnimatedLocomotion implements it, so the AI reaches the body without
+// LocomotionRequests: the requests the AI writes into an enemy body's locomotion, and the few
+// values it reads back. AnimatedLocomotion implements it, so the AI reaches the body without
 // knowing its type; the AI never moves the body itself.
 #include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
@@ -13,6 +13,15 @@ class LocomotionRequests {
   // Walk along the direction (world space, any length) while move is set.
   virtual void SetMove(bool move) = 0;
   virtual void SetMoveDirection(const engine::Vec3& direction) = 0;
+  virtual engine::Vec3 MoveDirection() const = 0;
+  // Walking speed in the animation's "Speed" units.
+  virtual void SetSpeed(float speed) = 0;
+  // Face the walking direction while walking (else strafe while facing lookDirection).
+  virtual void SetLookWhereMoving(bool look) = 0;
+  // Turn the body toward lookDirection while set.
+  virtual void SetTurn(bool turn) = 0;
+  virtual void SetLookDirection(const engine::Vec3& direction) = 0;
+  virtual void ResetWalkAngle() = 0;
   // Fire the weapon while set.
   virtual void SetShootPlayer(bool shoot) = 0;
   // Aim the gun at the player for this frame.

@@ -21,6 +21,12 @@ class FakeLocomotion : public LocomotionRequests {
  public:
   void SetMove(bool m) override { move = m; }
   void SetMoveDirection(const engine::Vec3& d) override { direction = d; }
+  engine::Vec3 MoveDirection() const override { return direction; }
+  void SetSpeed(float s) override { speed = s; }
+  void SetLookWhereMoving(bool l) override { lookWhereMoving = l; }
+  void SetTurn(bool t) override { turn = t; }
+  void SetLookDirection(const engine::Vec3& d) override { lookDirection = d; }
+  void ResetWalkAngle() override { ++walkAngleResets; }
   void SetShootPlayer(bool s) override { shoot = s; }
   void AimAt(engine::Transform&) override { ++aims; }
   bool Interrupted() const override { return interrupt; }
@@ -30,6 +36,11 @@ class FakeLocomotion : public LocomotionRequests {
   bool shoot = false;
   int aims = 0;
   bool interrupt = false;
+  float speed = 0.0f;
+  bool lookWhereMoving = false;
+  bool turn = false;
+  engine::Vec3 lookDirection{0.0f};
+  int walkAngleResets = 0;
 };
 
 struct StateSpec {
