@@ -58,6 +58,16 @@ void WalkTo(ComponentBlackboard& components, const engine::Vec3& target) {
   components.Navigate();
 }
 
+// Arrival of the travelling states: within `radius` on the floor plane (targets such as room
+// volumes lie above it), or at the end of the agent's path when the target cannot be reached
+// any closer (off the mesh, on an island), so that no enemy walks in place for ever.
+bool Reached(const ComponentBlackboard& components, const engine::Vec3& target, float radius) {
+  const engine::Vec3 enemy = EnemyPosition(components);
+  if (glm::length(glm::vec2(target.x - enemy.x, target.z - enemy.z)) <= radius) return true;
+  const engine::NavigationAgent* agent = components.navigation.get();
+  return agent && agent->hasDestination() && agent->hasArrived();
+}
+
 void Stop(ComponentBlackboard& components) {
   components.locomotion->SetMove(false);
   components.StopNavigating();
@@ -297,7 +307,7 @@ engine::Routine AIStates::GotoCover(AIBlackboard& blackboard, ComponentBlackboar
   body.SetTurn(false);
   body.SetMove(true);
 
-  while (glm::distance(target, EnemyPosition(components)) > kCoverArrival) {
+  while (!Reached(components, target, kCoverArrival)) {
     // The speed is set also without strafing: a hold before (this state's own included) may
     // have left it at 0, and the enemy would never reach the point.
     body.SetSpeed(speed);
@@ -352,7 +362,7 @@ engine::Routine AIStates::GotoPosition(AIBlackboard& blackboard, int bufferIndex
   const bool real = glm::length(target) > kEmptySlot;
   if (real) SetDestination(components, target);
   StartWalking(components, speed, true);
-  while (real && glm::distance(target, EnemyPosition(components)) > radius) {
+  while (real && !Reached(components, target, radius)) {
     WalkTo(components, target);
     co_await engine::NextFrame{};
   }
