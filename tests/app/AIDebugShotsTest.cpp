@@ -1,0 +1,113 @@
+// The AI debug view over a shipped arena, offscreen: one enemy of each squad kind in front of
+// the player, one holding a cover point and one walking a path; the view's records say what it
+// draws, and the picture is kept in the test output (shots/aidebug/).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "GameDriver.h"
+#include "PictureCheck.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/navigation/NavigationAgent.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/ai/AIBlackboard.h"
+#include "game/ai/AIController.h"
+#include "game/ai/AIDebugView.h"
+#include "game/ai/CoverPoint.h"
+
+namespace app_testing {
+namespace {
+
+const std::filesystem::path kShots = std::filesystem::path(SF_SHOTS_DIR) / "aidebug";
+const engine::LayerMask kGeometry{(1u << 0) | (1u << 10)};  // Default, Cover
+const char* const kKinds[] = {"Flanker", "Defender", "Pusher", "Simple"};
+
+class AIDebugShotsTest : public ::testing::Test {
+ protected:
+  AIDebugShotsTest() : driver(GameStack::Display::Offscreen, "aidebugshots", 960, 540) {}
+  void SetUp() override {
+    if (!driver.game()) GTEST_SKIP() << "SKIP: no offscreen GL context";
+    std::filesystem::create_directories(kShots);
+    ASSERT_TRUE(driver.game()->EnterScene("Facility_Pillars"));
+    driver.Frames(2);
+    player = driver.world().FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    camera = driver.world().FindWithTag("MainCamera");
+    ASSERT_NE(camera, nullptr);
+  }
+  // The enemy template `kind` spawned on open floor `distance` ahead of the camera, `yaw`
+  // degrees to its side, facing the player; null when that spot is not open.
+  SquadAI::AIController* Spawn(const std::string& kind, float yaw, float distance) {
+    engine::GameObject* templ = driver.game()->content().LoadTemplate("templates/enemies/" + kind);
+    if (!templ) return nullptr;
+    engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(driver.world());
+    engine::Vec3 ahead = camera->transform().forward();
+    ahead.y = 0.0f;
+    const float r = glm::radians(yaw);
+    const engine::Vec3 forward = glm::normalize(ahead);
+    const engine::Vec3 away = forward * std::cos(r) + glm::cross(engine::kUp, forward) * std::sin(r);
+    const engine::Vec3 feet = player->transform().position();
+    if (physics->Raycast(feet + engine::Vec3(0.0f, 1.5f, 0.0f), away, distance + 1.0f, kGeometry)) return nullptr;
+    const engine::Vec3 spot = feet + away * distance;
+    const auto floor = physics->Raycast(spot + engine::Vec3(0.0f, 1.0f, 0.0f), -engine::kUp, 2.0f, kGeometry);
+    if (!floor) return nullptr;
+    engine::GameObject* enemy = driver.world().Spawn(*templ, engine::Pose{floor->point, engine::LookRotation(-away)});
+    return enemy ? enemy->GetComponentInChildren<SquadAI::AIController>() : nullptr;
+  }
+  // A cover point `offset` from `position`. The arenas hold no cover points of their own yet,
+  // so the test places the one an enemy is given.
+  SquadAI::CoverPoint& PlaceCover(const engine::Vec3& position, const engine::Vec3& offset) {
+    engine::GameObject& object = driver.world().CreateObject("cover");
+    object.SetTag("Cover");
+    object.transform().SetPosition(position + offset);
+    return object.AddComponent<SquadAI::CoverPoint>();
+  }
+
+  GameDriver driver;
+  engine::GameObject* player = nullptr;
+  engine::GameObject* camera = nullptr;
+};
+
+TEST_F(AIDebugShotsTest, TheViewOverFourEnemiesInAShippedArena) {
+  std::vector<SquadAI::AIController*> enemies;
+  const float yaws[] = {-18.0f, -6.0f, 6.0f, 18.0f};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SquadAI::AIController* enemy = nullptr;
+    for (float distance = 11.0f; !enemy && distance > 4.0f; distance -= 1.0f)
+      enemy = Spawn(kKinds[i], yaws[i], distance);
+    ASSERT_NE(enemy, nullptr) << "no open floor for the " << kKinds[i];
+    enemies.push_back(enemy);
+  }
+  driver.Frames(1);
+  SquadAI::CoverPoint& cover = PlaceCover(enemies[0]->transform().position(), enemies[0]->transform().forward() * 3.0f);
+  enemies[0]->Blackboard()->SetBestCover(&cover);
+  engine::NavigationAgent* agent = enemies[3]->components.navigation.get();
+  ASSERT_NE(agent, nullptr);
+  ASSERT_TRUE(agent->SetDestination(player->transform().position() + camera->transform().right() * 3.0f));
+
+  SquadAI::AIDebugView& view = driver.game()->aiDebugView();
+  view.SetShown(true);
+  driver.Seconds(SquadAI::AIController::kGraceSeconds + 0.5);
+
+  const std::vector<SquadAI::AIDebugRecord>& records = view.Records();
+  ASSERT_EQ(records.size(), 4u);
+  int seeing = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const SquadAI::AIDebugRecord& record = records[i];
+    EXPECT_EQ(record.enemy.get(), &enemies[i]->gameObject());
+    EXPECT_EQ(record.hasManager, enemies[i]->stateMachine.get() != nullptr) << record.name;
+    EXPECT_EQ(record.sightRays.size(), 2u) << record.name;
+    if (record.seesPlayer) ++seeing;
+  }
+  EXPECT_GE(seeing, 1) << "the enemies stand in the open before the player";
+  EXPECT_TRUE(records[0].cover) << "the first enemy holds its cover point";
+  EXPECT_GE(records[3].path.size(), 2u) << "the last enemy walks a path";
+  ExpectShot(*driver.game(), kShots, "AIDebug_Facility_Pillars", 400);
+}
+
+}  // namespace
+}  // namespace app_testing
