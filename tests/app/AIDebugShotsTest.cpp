@@ -109,5 +109,25 @@ TEST_F(AIDebugShotsTest, TheViewOverFourEnemiesInAShippedArena) {
   ExpectShot(*driver.game(), kShots, "AIDebug_Facility_Pillars", 400);
 }
 
+// --ai-debug shows the view from the start; it rides on an object that survives scene loads, so
+// it stays with the game from arena to arena.
+TEST(AIDebugProgramTest, TheViewStartsShownWithTheOptionAndOutlivesSceneLoads) {
+  GameDriver hidden(GameStack::Display::Headless, "aidebughidden");
+  ASSERT_NE(hidden.game(), nullptr);
+  EXPECT_FALSE(hidden.game()->aiDebugView().shown);
+
+  GameDriver driver(GameStack::Display::Headless, "aidebugshown", 1280, 720,
+                    [](ProgramOptions& options) { options.aiDebug = true; });
+  ASSERT_NE(driver.game(), nullptr);
+  SquadAI::AIDebugView& view = driver.game()->aiDebugView();
+  EXPECT_TRUE(view.shown);
+  ASSERT_TRUE(driver.game()->EnterScene("Facility_Pillars"));
+  driver.Frames(2);
+  ASSERT_TRUE(driver.game()->EnterScene("Ruin_Gauntlet"));
+  driver.Frames(2);
+  EXPECT_EQ(driver.world().FindFirst<SquadAI::AIDebugView>(), &view);
+  EXPECT_TRUE(view.shown);
+}
+
 }  // namespace
 }  // namespace app_testing
