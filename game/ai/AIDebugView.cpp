@@ -26,6 +26,8 @@ constexpr float kPathWidth = 0.06f;
 constexpr float kPostWidth = 0.08f;
 constexpr float kLineLift = 0.15f;  // paths and links float this far over the floor
 constexpr float kLabelTextHeight = 0.3f;
+constexpr float kWhyTextHeight = 0.2f;
+constexpr engine::Color kWhyColour{0.8f, 0.8f, 0.8f, 1.0f};
 
 engine::LineEffect& AddLine(engine::GameObject& object, float width) {
   auto& line = object.AddComponent<engine::LineEffect>();
@@ -107,6 +109,12 @@ AIDebugView::Marks* AIDebugView::MarksFor(std::size_t index) {
   marks.object = &object;
   marks.label = &object.AddComponent<engine::WorldTextLabel>();
   marks.label->height = kLabelTextHeight;
+  engine::GameObject& under = world().CreateObject("AIDebugWhy", &object);
+  under.SetLayer(object.layer());
+  under.transform().SetLocalPosition(engine::Vec3(0.0f, -AIDebugView::kWhyDrop, 0.0f));
+  marks.why = &under.AddComponent<engine::WorldTextLabel>();
+  marks.why->height = kWhyTextHeight;
+  marks.why->color = kWhyColour;
   for (engine::LineEffect*& ray : marks.sightRays) ray = &AddLine(object, kRayWidth);
   marks.path = &AddLine(object, kPathWidth);
   SetColour(*marks.path, kPathStartColour, kPathEndColour);
@@ -124,6 +132,7 @@ void AIDebugView::Place(Marks& marks, const AIDebugRecord& record) {
   std::string caption = Caption(record);
   if (marks.label->text != caption) marks.label->SetText(std::move(caption));
   marks.label->color = record.seesPlayer ? kSeesColour : kBlindColour;
+  if (marks.why->text != record.why) marks.why->SetText(record.why);
 
   for (std::size_t i = 0; i < 2; ++i) {
     engine::LineEffect& line = *marks.sightRays[i];

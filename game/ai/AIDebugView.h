@@ -29,6 +29,7 @@ class AIDebugView : public engine::Component {
   static constexpr const char* kToggleAction = "AIDebug";
   static constexpr float kLabelHeight = 2.4f;  // above the enemy's feet
   static constexpr float kPostHeight = 2.5f;   // of the cover and attack point posts
+  static constexpr float kWhyDrop = 0.3f;      // the latest change is written this far under the label
 
   // ---- Settings ----
   bool shown = false;
@@ -55,6 +56,7 @@ class AIDebugView : public engine::Component {
   struct Marks {
     engine::Ref<engine::GameObject> object;
     engine::WorldTextLabel* label = nullptr;
+    engine::WorldTextLabel* why = nullptr;  // on a child just under the label
     engine::LineEffect* sightRays[2] = {nullptr, nullptr};
     engine::LineEffect* path = nullptr;
     engine::LineEffect* cover = nullptr;

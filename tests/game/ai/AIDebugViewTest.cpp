@@ -186,6 +186,10 @@ TEST_F(AIDebugViewTest, F3TogglesTheViewThroughTheShippedAction) {
     const auto* label = marks[i]->GetComponent<engine::WorldTextLabel>();
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, AIDebugView::Caption(view->Records()[i]));
+    ASSERT_EQ(marks[i]->children().size(), 1u);
+    const auto* why = marks[i]->children()[0]->GetComponent<engine::WorldTextLabel>();
+    ASSERT_NE(why, nullptr);
+    EXPECT_EQ(why->text, "start 0 in debug") << "the latest change, under the caption";
     EXPECT_NEAR(marks[i]->transform().position().y, AIDebugView::kLabelHeight, kNear) << "over the head";
   }
 
