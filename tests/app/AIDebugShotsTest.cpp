@@ -1,6 +1,7 @@
 // The AI debug view over a shipped arena, offscreen: one enemy of each squad kind in front of
-// the player, one holding a cover point and one walking a path; the view's records say what it
-// draws, and the picture is kept in the test output (shots/aidebug/).
+// the player, each running a small machine (wait for sight, then stand and shoot), one holding a
+// cover point and one walking a path; the view's records say what it draws, and the picture is
+// kept in the test output (shots/aidebug/).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +18,11 @@
 #include "game/ai/AIBlackboard.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIDebugView.h"
+#include "game/ai/AIStatemachine.h"
+#include "game/ai/AIStatemachineManager.h"
+#include "game/ai/AIStates.h"
 #include "game/ai/CoverPoint.h"
+#include "game/ai/MachineConfigurations.h"
 
 namespace app_testing {
 namespace {
@@ -25,6 +30,37 @@ namespace {
 const std::filesystem::path kShots = std::filesystem::path(SF_SHOTS_DIR) / "aidebug";
 const engine::LayerMask kGeometry{(1u << 0) | (1u << 10)};  // Default, Cover
 const char* const kKinds[] = {"Flanker", "Defender", "Pusher", "Simple"};
+
+// The picture's machine: wait until the player is seen, then stand and shoot at him; back to
+// waiting when he is lost. The shipped kinds carry no machine of their own yet.
+engine::Routine WaitForSight(SquadAI::ComponentBlackboard& components) {
+  if (SquadAI::AIStatemachineManager* manager = components.stateMachineManager.get()) manager->state = "WAIT FOR SIGHT";
+  for (;;) co_await engine::NextFrame{};
+}
+
+class SightMachine : public SquadAI::AIStatemachine {
+ public:
+  void Init(SquadAI::AIStatemachineManager& m) override {
+    AIStatemachine::Init(m);
+    transitions = {{SquadAI::AIConditions::CanSeePlayer, false, 0, 1},
+                   {SquadAI::AIConditions::LostPlayer, false, 1, 0}};
+  }
+  void ConfigureStates() override {
+    SquadAI::ComponentBlackboard& components = *manager->Components();
+    states.clear();
+    states.push_back(WaitForSight(components));
+    states.push_back(SquadAI::AIStates::StandAndShootPlayer(*blackboardReference, components));
+  }
+};
+
+class SightMachines : public SquadAI::MachineConfigurations {
+ public:
+  std::unique_ptr<SquadAI::AIStatemachine> Build(SquadAI::MachineConfiguration,
+                                                 SquadAI::AIStatemachineManager& manager) const override {
+    manager.statemachine = "Sight test";
+    return std::make_unique<SightMachine>();
+  }
+};
 
 class AIDebugShotsTest : public ::testing::Test {
  protected:
@@ -56,7 +92,15 @@ class AIDebugShotsTest : public ::testing::Test {
     const auto floor = physics->Raycast(spot + engine::Vec3(0.0f, 1.0f, 0.0f), -engine::kUp, 2.0f, kGeometry);
     if (!floor) return nullptr;
     engine::GameObject* enemy = driver.world().Spawn(*templ, engine::Pose{floor->point, engine::LookRotation(-away)});
-    return enemy ? enemy->GetComponentInChildren<SquadAI::AIController>() : nullptr;
+    SquadAI::AIController* brain = enemy ? enemy->GetComponentInChildren<SquadAI::AIController>() : nullptr;
+    if (brain && !brain->stateMachine) {
+      auto& manager = brain->gameObject().AddComponent<SquadAI::AIStatemachineManager>();
+      manager.controller = brain;
+      manager.configurations = &machines;
+      brain->stateMachine = &manager;
+      brain->components.stateMachineManager = &manager;
+    }
+    return brain;
   }
   // A cover point `offset` from `position`. The arenas hold no cover points of their own yet,
   // so the test places the one an enemy is given.
@@ -67,6 +111,7 @@ class AIDebugShotsTest : public ::testing::Test {
     return object.AddComponent<SquadAI::CoverPoint>();
   }
 
+  SightMachines machines;  // outlives the driver's world, whose enemies use it
   GameDriver driver;
   engine::GameObject* player = nullptr;
   engine::GameObject* camera = nullptr;
@@ -74,10 +119,12 @@ class AIDebugShotsTest : public ::testing::Test {
 
 TEST_F(AIDebugShotsTest, TheViewOverFourEnemiesInAShippedArena) {
   std::vector<SquadAI::AIController*> enemies;
-  const float yaws[] = {-18.0f, -6.0f, 6.0f, 18.0f};
+  // Near and far in turn, so the captions stand at different heights in the picture.
+  const float yaws[] = {-20.0f, -6.0f, 7.0f, 21.0f};
+  const float distances[] = {7.0f, 14.0f, 8.5f, 15.0f};
   for (std::size_t i = 0; i < 4; ++i) {
     SquadAI::AIController* enemy = nullptr;
-    for (float distance = 11.0f; !enemy && distance > 4.0f; distance -= 1.0f)
+    for (float distance = distances[i]; !enemy && distance > 4.0f; distance -= 1.0f)
       enemy = Spawn(kKinds[i], yaws[i], distance);
     ASSERT_NE(enemy, nullptr) << "no open floor for the " << kKinds[i];
     enemies.push_back(enemy);
@@ -99,7 +146,9 @@ TEST_F(AIDebugShotsTest, TheViewOverFourEnemiesInAShippedArena) {
   for (std::size_t i = 0; i < records.size(); ++i) {
     const SquadAI::AIDebugRecord& record = records[i];
     EXPECT_EQ(record.enemy.get(), &enemies[i]->gameObject());
-    EXPECT_EQ(record.hasManager, enemies[i]->stateMachine.get() != nullptr) << record.name;
+    EXPECT_TRUE(record.hasManager) << record.name;
+    EXPECT_EQ(record.machine, enemies[i]->stateMachine->statemachine) << record.name;
+    EXPECT_EQ(record.state, record.seesPlayer ? "STAND AND SHOOT" : "WAIT FOR SIGHT") << record.name;
     EXPECT_EQ(record.sightRays.size(), 2u) << record.name;
     if (record.seesPlayer) ++seeing;
   }
