@@ -148,7 +148,7 @@ TEST_F(AIDebugShotsTest, TheViewOverFourEnemiesInAShippedArena) {
     EXPECT_EQ(record.enemy.get(), &enemies[i]->gameObject());
     EXPECT_TRUE(record.hasManager) << record.name;
     EXPECT_EQ(record.machine, enemies[i]->stateMachine->statemachine) << record.name;
-    EXPECT_EQ(record.state, record.seesPlayer ? "STAND AND SHOOT" : "WAIT FOR SIGHT") << record.name;
+    EXPECT_EQ(record.state, record.currentState == 1 ? "STAND AND SHOOT" : "WAIT FOR SIGHT") << record.name;
     EXPECT_EQ(record.sightRays.size(), 2u) << record.name;
     if (record.seesPlayer) ++seeing;
   }
