@@ -109,7 +109,8 @@ class AIStatemachineManager : public engine::Component {
   // The latest change in words ("jump 0 -> 1 on not CanSeePlayer (row 0) in simple "), or empty
   // before the first machine starts.
   std::string WhyInState() const { return changes_.empty() ? std::string() : changes_.Latest().Describe(); }
-  // Called by the machine on every start, jump and advance.
+  // Called by the machine on every start, jump and advance. With verbose logging on, each
+  // change is also logged as "AI <object> #<id> at <seconds> s: <Describe()>".
   void RecordStateChange(StateChangeCause cause, int fromState, int toState, const AITransition* row, int rowIndex);
 
   void OnStart() override;
