@@ -103,13 +103,15 @@ void BM_ArenaFrame_24Enemies(benchmark::State& state) {
   int hits = 0;
   engine::Connection hit = health->OnDamage.Connect([&hits](const Damage&) { ++hits; });
   playing.HoldSpawners();
-  if (!playing.SpawnSquad(24)) {
-    state.SkipWithError("the level has no enemies to spawn");
+  if (!playing.SpawnSquad(24, 1.2f)) {
+    state.SkipWithError("the level has no room for the squad");
     return;
   }
   for (int i = 0; i < 120; ++i) world.Tick(kStep);
   hits = 0;
+  const int settled = playing.enemies();
   sfbench::TimedFrames(state, playing);
+  state.counters["settled"] = settled;
   state.counters["player_hits"] = hits;
   if (!player->activeInHierarchy()) state.SkipWithError("the player died during the frames");
 }
