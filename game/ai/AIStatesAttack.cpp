@@ -109,8 +109,8 @@ engine::Vec3 BackOffPoint(const AIBlackboard& blackboard, const ComponentBlackbo
   return enemy + engine::SafeNormalize(away) * kBackOffStep;
 }
 
-constexpr float kArrivalDistance = 2.0f;      // StandardAttack reaches its point within this
-constexpr int kMinimumHoldSeconds = 2;        // a hold lasts max(2, draw of 1 .. 7) seconds
+constexpr float kArrivalDistance = 2.0f;  // StandardAttack reaches its point within this
+constexpr int kMinimumHoldSeconds = 2;    // a hold lasts max(2, draw of 1 .. 7) seconds
 constexpr int kLongestHoldSeconds = 7;
 constexpr float kApproachLeaveMargin = 7.0f;  // ApproachAttack leaves its hold this far past the range
 constexpr double kApproachBreakSeconds = 2.5;

@@ -13,6 +13,8 @@
 #include "game/ai/EnemySpawner.h"
 #include "game/ai/EnemyWave.h"
 #include "game/ai/FlankTest.h"
+#include "game/ai/SidekickFollower.h"
+#include "game/ai/TrailingFollower.h"
 
 namespace SquadAI {
 
@@ -26,6 +28,8 @@ void RegisterAiTypes(engine::TypeRegistry& registry) {
   AIManager::Register(registry);
   EnemySpawner::Register(registry);
   FlankTest::Register(registry);
+  SidekickFollower::Register(registry);
+  TrailingFollower::Register(registry);
   registry.AddStaticsReset(&ResetAiStatics);
   // The player hub's sight pass reads the squad through these links.
   static AiSquadSightLinks sightLinks;

@@ -41,7 +41,10 @@ class TestLocomotion : public engine::Component, public LocomotionRequests {
   void SetSpeed(float s) override { speed = s; }
   void SetLookWhereMoving(bool l) override { lookWhereMoving = l; }
   void SetTurn(bool t) override { turn = t; }
-  void SetLookDirection(const engine::Vec3& d) override { lookDirection = d; }
+  void SetLookDirection(const engine::Vec3& d) override {
+    lookDirection = d;
+    ++lookDirectionSets;
+  }
   void ResetWalkAngle() override { ++walkAngleResets; }
   void SetShootPlayer(bool s) override { shoot = s; }
   void AimAt(engine::Transform&) override { ++aims; }
@@ -69,6 +72,7 @@ class TestLocomotion : public engine::Component, public LocomotionRequests {
   int aims = 0;
   int walkAngleResets = 0;
   int shootingFrames = 0;  // locomotion updates run with shoot set
+  int lookDirectionSets = 0;
   engine::Ref<engine::NavigationAgent> navigation;
 
  private:
@@ -81,9 +85,7 @@ class TestLocomotion : public engine::Component, public LocomotionRequests {
 // Builds no machine, so the manager runs only the routine a test starts.
 class NoMachines : public MachineConfigurations {
  public:
-  std::unique_ptr<AIStatemachine> Build(MachineConfiguration, AIStatemachineManager&) const override {
-    return nullptr;
-  }
+  std::unique_ptr<AIStatemachine> Build(MachineConfiguration, AIStatemachineManager&) const override { return nullptr; }
 };
 
 class StateTest : public PerceptionTest {
