@@ -286,27 +286,27 @@ TEST_F(AttackStates, ApproachAttackWalksAtThePlayerFiringWhileSeen) {
   EXPECT_TRUE(locomotion->move) << "the hold leaves move set";
 }
 
-// With attack range 5 the hold begins at 5 and is left at 5 + 7 = 12 (the same margin as 20
-// and 27).
-TEST_F(AttackStates, ApproachAttackHoldsUntilThePlayerIsSevenPastTheRange) {
+// The hold never navigates: only walking the path raises the agent's avoidance priority from
+// its default, so the priority tells the approach from the hold wherever the player stands.
+TEST_F(AttackStates, ApproachAttackWithRangeTwentyHoldsFromTwentyUntilTwentySeven) {
   struct Case {
     float distance;
     bool approaches;
   };
-  for (const Case& c : {Case{11.9f, false}, Case{12.0f, true}, Case{13.0f, true}}) {
+  for (const Case& c : {Case{26.9f, false}, Case{27.0f, true}, Case{31.0f, true}}) {
     SCOPED_TRACE(c.distance);
-    const Vec3 enemyAt{-8.0f, 0.0f, 6.0f};
-    PlacePlayer({-3.0f, 0.0f, 6.0f});  // 5 away: the hold begins at once
+    const Vec3 enemyAt{-11.0f, 0.0f, 6.0f};
+    PlacePlayer(enemyAt + Vec3(20.0f, 0.0f, 0.0f));  // at the range: the hold begins at once
     SpawnEnemy(enemyAt, engine::kRight);
     Sees(true);
-    Board().closeAttackRange = 5.0f;
+    Board().closeAttackRange = 20.0f;
     Run(AIStates::ApproachAttack(Board(), Components(), 3.0f));
     Frames(5);
     ExpectNear(EnemyPosition(), enemyAt, 1e-4f, "holding from the start");
+    EXPECT_NE(Components().navigation->avoidancePriority, ComponentBlackboard::kWalkingPriority);
     PlacePlayer(enemyAt + Vec3(c.distance, 0.0f, 0.0f));
     Frames(2);
-    if (c.approaches) ExpectNear(Destination(), PlayerPosition(), 0.3f, "walking at the player again");
-    else EXPECT_GT(glm::distance(Destination(), PlayerPosition()), 1.0f) << "still holding";
+    EXPECT_EQ(Components().navigation->avoidancePriority == ComponentBlackboard::kWalkingPriority, c.approaches);
     EXPECT_TRUE(locomotion->shoot);
     world.DestroyNow(*enemy);
   }
