@@ -58,6 +58,17 @@ void WalkTo(ComponentBlackboard& components, const engine::Vec3& target) {
   components.Navigate();
 }
 
+// Arrival of the travelling states: within `radius` on the floor plane (targets such as room
+// volumes lie above it), or at the end of the agent's path when the target cannot be reached
+// any closer (off the mesh, on an island), so that no enemy walks in place for ever. Heads the
+// agent for `target` first, so the path's end is that of the target and not of an earlier one.
+bool Reached(ComponentBlackboard& components, const engine::Vec3& target, float radius) {
+  const engine::Vec3 enemy = EnemyPosition(components);
+  if (glm::length(glm::vec2(target.x - enemy.x, target.z - enemy.z)) <= radius) return true;
+  engine::NavigationAgent* agent = components.navigation.get();
+  return agent && agent->SetDestination(target) && agent->hasArrived();
+}
+
 void Stop(ComponentBlackboard& components) {
   components.locomotion->SetMove(false);
   components.StopNavigating();
@@ -80,7 +91,7 @@ void AimAtPlayer(const AIBlackboard& blackboard, ComponentBlackboard& components
   if (engine::GameObject* player = blackboard.player.get()) components.AimAtPlayer(player->transform());
 }
 
-// A routine without a locomotion to drive cannot act: it says so once and ends.
+// A routine without a locomotion to drive cannot act: it says so and ends.
 bool HasLocomotion(const ComponentBlackboard& components, const char* state) {
   if (components.locomotion) return true;
   engine::Logf("State {} has no locomotion to drive", state);
@@ -113,13 +124,14 @@ Follower& EnsureFollower(engine::Ref<Follower>& follower, engine::Vec3& lastWayp
 }
 
 // One step of the catch-up run shared by both follow states: while the waypoint is more than 5
-// away, walk the path to it and reposition it; false once it is within 5.
+// away, walk the path to it and reposition it; false once it is within 5 (or as near as the
+// path leads).
 template <typename Follower, typename Spawn>
 bool CatchUpStep(ComponentBlackboard& components, engine::Ref<Follower>& follower, engine::Vec3& lastWaypoint,
                  Spawn& spawn) {
   Follower& current = EnsureFollower(follower, lastWaypoint, spawn);
   const engine::Vec3 point = current.Waypoint()->position();
-  if (glm::distance(point, EnemyPosition(components)) <= kCatchUpDistance) return false;
+  if (Reached(components, point, kCatchUpDistance)) return false;
   WalkTo(components, point);
   current.PositionWaypoint();
   return true;
@@ -175,8 +187,11 @@ engine::Routine AIStates::FollowLeader(AIBlackboard& blackboard, ComponentBlackb
   engine::Transform* lead = Leader(blackboard, bufferIndex);
   engine::World& world = body->world();
   const engine::LayerMask mask = components.controller ? components.controller->visionMask : engine::LayerMask{};
-  auto spawn = [&world, lead, mask]() -> SidekickFollower& {
-    return SidekickFollower::SpawnSidekick(world, lead, mask);
+  // The leader is held by reference-that-empties: a replacement follower made after he died
+  // gets no leader instead of a dangling one.
+  const engine::Ref<engine::Transform> leadRef = lead;
+  auto spawn = [&world, leadRef, mask]() -> SidekickFollower& {
+    return SidekickFollower::SpawnSidekick(world, leadRef.get(), mask);
   };
   engine::Ref<SidekickFollower> follower = &spawn();
   // A follower without a leader keeps its waypoint where the enemy stands.
@@ -198,7 +213,7 @@ engine::Routine AIStates::FollowLeader(AIBlackboard& blackboard, ComponentBlackb
     current.PositionWaypoint();
     const engine::Vec3 point = current.Waypoint()->position();
     lastWaypoint = point;
-    if (glm::distance(point, EnemyPosition(components)) > kFollowDistance) {
+    if (!Reached(components, point, kFollowDistance)) {
       StartWalking(components, speed, true);
       WalkTo(components, point);
     } else {
@@ -218,7 +233,10 @@ engine::Routine AIStates::TrailLeader(AIBlackboard& blackboard, ComponentBlackbo
   components.StopShootingPlayer();
   engine::Transform* lead = Leader(blackboard, bufferIndex);
   engine::World& world = body->world();
-  auto spawn = [&world, lead]() -> TrailingFollower& { return TrailingFollower::SpawnTrailer(world, lead); };
+  const engine::Ref<engine::Transform> leadRef = lead;
+  auto spawn = [&world, leadRef]() -> TrailingFollower& {
+    return TrailingFollower::SpawnTrailer(world, leadRef.get());
+  };
   engine::Ref<TrailingFollower> follower = &spawn();
   engine::Vec3 lastWaypoint = lead ? follower->Waypoint()->position() : EnemyPosition(components);
   follower->Waypoint()->SetPosition(lastWaypoint);
@@ -236,7 +254,7 @@ engine::Routine AIStates::TrailLeader(AIBlackboard& blackboard, ComponentBlackbo
     current.PositionWaypoint();
     const engine::Vec3 point = current.Waypoint()->position();
     lastWaypoint = point;
-    if (glm::distance(point, EnemyPosition(components)) > kFollowDistance) {
+    if (!Reached(components, point, kFollowDistance)) {
       // Walks on while looking back along its path.
       StartWalking(components, kTrailSpeed, false);
       components.locomotion->SetLookDirection(-components.locomotion->MoveDirection());
@@ -297,7 +315,7 @@ engine::Routine AIStates::GotoCover(AIBlackboard& blackboard, ComponentBlackboar
   body.SetTurn(false);
   body.SetMove(true);
 
-  while (glm::distance(target, EnemyPosition(components)) > kCoverArrival) {
+  while (!Reached(components, target, kCoverArrival)) {
     // The speed is set also without strafing: a hold before (this state's own included) may
     // have left it at 0, and the enemy would never reach the point.
     body.SetSpeed(speed);
@@ -352,7 +370,7 @@ engine::Routine AIStates::GotoPosition(AIBlackboard& blackboard, int bufferIndex
   const bool real = glm::length(target) > kEmptySlot;
   if (real) SetDestination(components, target);
   StartWalking(components, speed, true);
-  while (real && glm::distance(target, EnemyPosition(components)) > radius) {
+  while (real && !Reached(components, target, radius)) {
     WalkTo(components, target);
     co_await engine::NextFrame{};
   }

@@ -317,8 +317,7 @@ class Parser {
       wave.patrolSeconds = *s;
     } else if (key.text == "fight") {
       if (value.text != "cautious" && value.text != "standard")
-        return Error(line, value.column,
-                     fmt::format("'{}' is not a way to fight (cautious or standard)", value.text));
+        return Error(line, value.column, fmt::format("'{}' is not a way to fight (cautious or standard)", value.text));
       wave.cautiousAttack = value.text == "cautious";
     } else if (key.text == "points") {
       for (const Token& point : values) {

@@ -75,8 +75,8 @@ TEST(BlockoutLayout, AValidLayoutReadsItsHeaderWavesAndGrid) {
 }
 
 TEST(BlockoutLayout, WaveOrdersReachTheSceneOnlyWhenGiven) {
-  const std::string text =
-      Replace(ValidLayout(), "wave points 4 mandatory Flanker", "wave points 4 mandatory Flanker*3 squad 3 patrol 7.5 fight cautious");
+  const std::string text = Replace(ValidLayout(), "wave points 4 mandatory Flanker",
+                                   "wave points 4 mandatory Flanker*3 squad 3 patrol 7.5 fight cautious");
   const LayoutParse parse = ParseLayout(text, kFile, kKinds);
   ASSERT_TRUE(parse.errors.empty()) << parse.errors.front().ToString();
   const Layout::Wave& plain = parse.layout->configurations[0].waves[0];
@@ -96,7 +96,8 @@ TEST(BlockoutLayout, WaveOrdersReachTheSceneOnlyWhenGiven) {
     if (object.value("name", "") == "Map Configurations")
       waves = &object["children"][0]["components"][0]["settings"]["Waves"];
   ASSERT_NE(waves, nullptr);
-  for (const char* key : {"squadSize", "patrolSeconds", "cautiousAttack"}) EXPECT_FALSE((*waves)[0].contains(key)) << key;
+  for (const char* key : {"squadSize", "patrolSeconds", "cautiousAttack"})
+    EXPECT_FALSE((*waves)[0].contains(key)) << key;
   EXPECT_EQ((*waves)[1]["squadSize"], 3);
   EXPECT_EQ((*waves)[1]["patrolSeconds"], 7.5);
   EXPECT_EQ((*waves)[1]["cautiousAttack"], true);

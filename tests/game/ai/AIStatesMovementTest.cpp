@@ -90,7 +90,7 @@ TEST_F(MovementStateTest, GotoCoverWithoutWaitingAdvancesOnTheFrameItComesWithin
   EXPECT_EQ(manager->state, "COVER");
   bool reached = FramesUntil(
       [&] {
-        const bool within = glm::distance(EnemyPosition(), cover.transform().position()) <= 3.5f;
+        const bool within = FlatDistanceTo(cover.transform().position()) <= 3.5f;
         EXPECT_EQ(advances, within ? 1 : 0);
         return within;
       },
@@ -241,16 +241,26 @@ TEST_P(GotoPositionTest, WalksWithinTheRadiusWaitsThenAdvances) {
         return advances == 1;
       },
       60 * 20));
-  if (c.walks) EXPECT_LE(glm::distance(EnemyPosition(), c.slot), 1.0f + 5.0f * kFrame);
+  if (c.walks) EXPECT_LE(FlatDistanceTo(c.slot), 1.0f + 5.0f * kFrame);
   else EXPECT_LT(FlatDistanceTo(start), 0.1f);
   EXPECT_NEAR(Now() - stoppedAt, c.waitTime, 2.0 * kFrame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, GotoPositionTest,
                          ::testing::Values(PositionCase{{6.0f, 0.0f, -6.0f}, 0.0f, true},
+                                           PositionCase{{6.0f, 2.5f, -6.0f}, 0.0f, true},  // a room's centre
                                            PositionCase{{6.0f, 0.0f, -6.0f}, 1.5f, true},
                                            PositionCase{{-4.0f, 0.0f, 6.0f}, 0.5f, true},
                                            PositionCase{{0.0f, 0.0f, 0.0f}, 1.0f, false}));
+
+TEST_F(MovementStateTest, GotoPositionToAPlaceOutOfReachEndsWhereItsPathEnds) {
+  SpawnEnemy({-2.0f, 0.0f, -4.0f});
+  HoldPerception();
+  Board().positionBuffer[0] = engine::testing::kPlatformCentre;  // on a raised island
+  Run(AIStates::GotoPosition(Board(), 0, 5.0f, Components(), 1.0f, 0.0f, false));
+  ASSERT_TRUE(FramesUntil([&] { return advances == 1; }, 60 * 10));
+  EXPECT_LT(FlatDistanceTo(engine::testing::kPlatformCentre), 3.0f) << "it walked up to the platform";
+}
 
 // ---- GotoPlayer ----
 

@@ -227,6 +227,25 @@ TEST_F(FollowStateTest, AFollowStateWhoseLeaderIsGoneWalksToTheLastWaypointAndSt
   EXPECT_EQ(Count("trailingFollower"), 0) << "removed once the state has left it";
 }
 
+TEST_F(FollowStateTest, AFollowerDestroyedUnderARunningStateIsReplacedWhereItWas) {
+  SpawnEnemy({-10.0f, 0.0f, -9.0f});
+  HoldPerception();
+  Leader({-6.0f, 0.0f, -6.0f}, engine::kRight);
+  Run(AIStates::FollowLeader(Board(), Components(), 2.0f, 1));
+  Seconds(0.5);
+  engine::GameObject* first = world.FindByName("sidekickFollower");
+  const engine::Vec3 last = first->GetComponent<SidekickFollower>()->Waypoint()->position();
+  world.Destroy(leader);
+  Frame();
+  world.Destroy(first);
+  Frames(2);
+  ASSERT_EQ(Count("sidekickFollower"), 1);
+  SidekickFollower* second = world.FindByName("sidekickFollower")->GetComponent<SidekickFollower>();
+  EXPECT_FALSE(second->leader);
+  EXPECT_LT(glm::distance(second->Waypoint()->position(), last), 0.01f);
+  EXPECT_TRUE(FramesUntil([&] { return !locomotion->move; }, 60 * 10));
+}
+
 TEST_F(FollowStateTest, AFollowStateWithAnEmptySlotStandsWhereItIs) {
   SpawnEnemy({-10.0f, 0.0f, -9.0f});
   HoldPerception();

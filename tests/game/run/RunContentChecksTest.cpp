@@ -226,8 +226,7 @@ TEST_F(RunContentChecksTest, EachFaultIsReportedAtItsPlace) {
        [](Files& f) {
          Replace(f, "scenes/ArenaEasy.json", R"("baseRandomEnemies": 2)", R"("baseRandomEnemies": 2, "squadSize": 41)");
        },
-       "scenes/ArenaEasy.json: /objects/3/components/0/settings/Waves/0/squadSize: 41 is outside 0 to 40",
-       "ArenaEasy"},
+       "scenes/ArenaEasy.json: /objects/3/components/0/settings/Waves/0/squadSize: 41 is outside 0 to 40", "ArenaEasy"},
       {"a patrol that would hold the round up for an hour",
        [](Files& f) {
          Replace(f, "scenes/ArenaEasy.json", R"("baseRandomEnemies": 2)",
