@@ -136,30 +136,25 @@ TEST(FlankFightTest, AFlankerReachesThePlayersSideByTheRouteItsSearchFound) {
   EXPECT_GT(Bearing(player, flanker->position(), spawn), 25.0f) << "it shoots from the player's side";
 }
 
-// Every wave of every configuration of every shipped arena, one after another as the spawner
-// sends them: the wave's fixed enemies and one of each kind of its random pool, at its spawn
-// points in turn. Each enemy comes to the player's area (within its own attack range of him with
-// him in sight, or a short walk from him), and none travelling stands for 10 s without getting
-// nearer (by the walking distance) before it has arrived. Enemies without a state machine (the heavy robot,
-// whose own behaviour is built apart) are left out.
-struct WaveArena {
-  const char* arena;
-  const char* knownFault;  // why the arena is skipped for now; null when it runs
-};
-void PrintTo(const WaveArena& c, std::ostream* out) { *out << c.arena; }
-
-class WaveFightTest : public ::testing::TestWithParam<WaveArena> {};
+// Every wave of every configuration of every shipped arena, one after another, as the spawner
+// releases it: its enemies at difficulty 1 with the wave's orders, one every timeBetweenSpawns at
+// its spawn points in turn. Each enemy comes to the player's area (within its own attack range of
+// him with him in sight, or a short walk from him, or, a follower, beside its leader who has), and
+// none travelling stands for 10 s without getting nearer (by the walking distance) before it has
+// arrived. Enemies without a state machine (the heavy robot, whose behaviour is built apart) are
+// left out.
+class WaveFightTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WaveFightTest, EveryEnemyOfTheArenasWavesReachesThePlayersArea) {
   constexpr double kWaveLimit = 45.0;  // seconds of game time per wave
   constexpr double kStuckSeconds = 10.0;
-  constexpr float kNear = 15.0f;     // metres of walking distance from the player
-  constexpr float kProgress = 0.5f;  // metres nearer that count as progress
-  if (GetParam().knownFault) GTEST_SKIP() << GetParam().knownFault;
+  constexpr float kNear = 15.0f;         // metres of walking distance from the player
+  constexpr float kProgress = 0.5f;      // metres nearer that count as progress
+  constexpr float kBesideLeader = 8.0f;  // metres from its leader at which a follower keeps its place
   engine::GlobalRandom().Seed(3);
   int waves = 0;
   {
-    const char* arena = GetParam().arena;
+    const char* arena = GetParam();
     ArenaFight fight(std::string("arena-waves-") + arena);
     ASSERT_NO_FATAL_FAILURE(fight.Enter(arena));
     fight.MakePlayerTough();
@@ -213,7 +208,16 @@ TEST_P(WaveFightTest, EveryEnemyOfTheArenasWavesReachesThePlayersArea) {
                 const SquadAI::AIBlackboard* board = f.brain->Blackboard();
                 const float walk = fight.PathToPlayer(f.position());
                 const float straight = glm::length(f.position() - fight.player()->transform().position());
-                if (walk < kNear || (board && board->CanSeePlayer() && straight <= board->AttackRange())) {
+                // A follower keeping its place beside or behind its squad leader arrives with it.
+                const bool besideLeader = board && f.manager && f.manager->hasLeader && board->squadLeader &&
+                                          Flat(board->squadLeader->position(), f.position()) < kBesideLeader;
+                const bool leaderArrived =
+                    besideLeader && std::any_of(squad.begin(), squad.end(), [&](const Progress& other) {
+                      return other.arrived && other.fighter->alive() &&
+                             &other.fighter->brain->components.aiObject->transform() == board->squadLeader.get();
+                    });
+                if (walk < kNear || (board && board->CanSeePlayer() && straight <= board->AttackRange()) ||
+                    leaderArrived) {
                   p.arrived = true;
                   continue;
                 }
@@ -221,6 +225,8 @@ TEST_P(WaveFightTest, EveryEnemyOfTheArenasWavesReachesThePlayersArea) {
                 // Holding by its machine's choice (watching, shooting, waiting at cover) is not
                 // being stuck: the clock runs while it travels.
                 if (board && board->Waiting()) p.since = now;
+                // So is a follower keeping its place beside or behind its squad leader.
+                if (besideLeader) p.since = now;
                 if (walk < p.best - kProgress) {
                   p.best = walk;
                   p.since = now;
@@ -251,23 +257,11 @@ TEST_P(WaveFightTest, EveryEnemyOfTheArenasWavesReachesThePlayersArea) {
   EXPECT_GE(waves, 3);
 }
 
-// Measured and not yet fixed in the hall arenas (walls across the arena, doors between the
-// halls): a few wave enemies from the far corners of the north hall take longer than the wave's
-// 45 s to come to the player, or, walking at him after turning redundant (GotoPlayer), stand
-// 20-40 m away without getting nearer. Each kind from each of those spawn points alone arrives.
-constexpr const char* kHallsSlowOrStuck =
-    "some wave enemies from the north hall's far corners are slower than 45 s or stand without progress while "
-    "walking at the player (GotoPlayer after IsRedundant)";
-
 INSTANTIATE_TEST_SUITE_P(ShippedArenas, WaveFightTest,
-                         ::testing::Values(WaveArena{"Facility_Courtyard", nullptr},
-                                           WaveArena{"Facility_Outpost", nullptr},
-                                           WaveArena{"Facility_Crossfire", nullptr},
-                                           WaveArena{"Facility_Pillars", nullptr},
-                                           WaveArena{"Facility_Foundry", kHallsSlowOrStuck},
-                                           WaveArena{"Facility_Gauntlet", kHallsSlowOrStuck}),
-                         [](const ::testing::TestParamInfo<WaveArena>& param) {
-                           return std::string(param.param.arena).substr(std::string("Facility_").size());
+                         ::testing::Values("Facility_Courtyard", "Facility_Outpost", "Facility_Crossfire",
+                                           "Facility_Pillars", "Facility_Foundry", "Facility_Gauntlet"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           return std::string(param.param).substr(std::string("Facility_").size());
                          });
 
 }  // namespace
