@@ -27,6 +27,7 @@
 #include "engine/ui/UiInputFeed.h"
 #include "engine/ui/UiRenderBridge.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ai/AIDebugView.h"
 #include "game/session/ServiceCatalog.h"
 
 namespace {
@@ -152,6 +153,10 @@ bool GameStack::Build(Display display, int& status) {
   uiInput_ = std::make_unique<engine::UiInputFeed>(*ui_, *input_);
   stats_ = std::make_unique<engine::StatsOverlay>(*renderer_);
   if (options_.stats && !headless) renderer_->AddOverlaySource(stats_.get());
+  // The AI debug view lives for the whole program, over whichever arena is loaded.
+  engine::GameObject& debug = world_->Adopt(world_->CreateDetachedObject("AIDebugView"), world_->persistentScene());
+  aiDebug_ = &debug.AddComponent<SquadAI::AIDebugView>();
+  aiDebug_->SetShown(options_.aiDebug);
   return true;
 }
 

@@ -31,6 +31,10 @@ class UiSystem;
 class World;
 }  // namespace engine
 
+namespace SquadAI {
+class AIDebugView;
+}
+
 class GameStack {
  public:
   enum class Display { Headless, Offscreen, Window };
@@ -63,6 +67,9 @@ class GameStack {
   engine::InputService& input() { return *input_; }
   engine::RenderSystem& renderer() { return *renderer_; }
   const ProgramOptions& options() const { return options_; }
+  // The AI debug view, on an object that survives scene loads; shown from the start with
+  // --ai-debug, toggled by the action "AIDebug".
+  SquadAI::AIDebugView& aiDebugView() { return *aiDebug_; }
 
  private:
   explicit GameStack(const ProgramOptions& options);
@@ -85,4 +92,5 @@ class GameStack {
   std::unique_ptr<engine::UiRenderBridge> uiDraw_;
   std::unique_ptr<engine::UiInputFeed> uiInput_;
   std::unique_ptr<engine::StatsOverlay> stats_;
+  SquadAI::AIDebugView* aiDebug_ = nullptr;  // owned by its object in the persistent scene
 };

@@ -74,6 +74,11 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
       app.add_option("--record-input", options.recordInput, "Write every input event with its frame to FILE");
   app.add_option("--replay-input", options.replayInput, "Feed the input events recorded in FILE back")
       ->excludes(record);
+  app.add_flag("--ai-debug", options.aiDebug,
+               "Show the AI debug view from the start: each enemy's machine and state, sight rays, path and "
+               "cover (F3 shows or hides it)");
+  app.add_flag("--verbose", options.verbose,
+               "Verbose log: also every state change of every enemy, with its cause (to --log FILE too)");
   app.add_flag("--validate-content", options.validateContent,
                "Load every scene, template and asset, print every problem, exit 3 if any");
   app.add_option("--content-dir", options.contentDir, "Content folder (default: the repository's content/)");

@@ -21,6 +21,8 @@ struct ProgramOptions {
   std::string audioCapture;   // --audio-capture: headless sound rendered into this WAV file
   std::string recordInput;    // --record-input: every device event, with its frame, into FILE
   std::string replayInput;    // --replay-input: device events fed back from FILE
+  bool aiDebug = false;       // --ai-debug: start with the AI debug view shown (F3 toggles it)
+  bool verbose = false;       // --verbose: also log every enemy's state changes
   // Content: where it is, whether only to check it, and the scene to start in.
   bool validateContent = false;
   std::string contentDir;  // empty: $SF_CONTENT_DIR, else the content/ folder found near the program

@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!options.logFile.empty() && !engine::SetLogFile(options.logFile)) return 2;
+  engine::SetVerboseLogging(options.verbose);
   if (options.dataDir.empty()) {
     auto folder = engine::DefaultDataDirectory("squadfall");
     if (!folder) {

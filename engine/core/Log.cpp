@@ -15,6 +15,7 @@ struct LogState {
   std::FILE* file = nullptr;
   bool fileFailed = false;  // a line to `file` was lost
   bool console = true;
+  bool verbose = false;
   ~LogState() {
     if (file) std::fclose(file);
   }
@@ -64,6 +65,12 @@ bool SetLogFile(const std::string& path) {
 bool LogFileFailed() { return State().fileFailed; }
 
 void SetConsoleLogging(bool enabled) { State().console = enabled; }
+
+void SetVerboseLogging(bool enabled) { State().verbose = enabled; }
+bool VerboseLogging() { return State().verbose; }
+void LogVerbose(std::string_view line) {
+  if (State().verbose) WriteLogLine(line);
+}
 
 LogCapture::LogCapture() { Captures().push_back(this); }
 LogCapture::~LogCapture() {

@@ -1,7 +1,9 @@
 #pragma once
 // Plain-line logging. Every line goes to stderr, to the log file when one is set, and to
 // every active LogCapture. Lines carry no level except the warning and error forms, which
-// prefix "warning: " and "error: ". Main thread only.
+// prefix "warning: " and "error: ". Verbose lines (the program's --verbose) are written like any
+// other, but only while verbose logging is on; callers test VerboseLogging() before building
+// one, so a quiet run pays nothing for them. Main thread only.
 #include <fmt/format.h>
 
 #include <string>
@@ -25,6 +27,12 @@ bool SetLogFile(const std::string& path);
 // True once a line could not be written whole to the current log file (a full disk): the
 // program ends with a failure status instead of reporting success.
 bool LogFileFailed();
+
+// Switches the verbose lines on or off (off at start).
+void SetVerboseLogging(bool enabled);
+bool VerboseLogging();
+// Writes `line` when verbose logging is on; nothing otherwise.
+void LogVerbose(std::string_view line);
 
 // Silences the console while true (captures and the file still receive lines). For tests
 // and benchmarks that produce expected noise.

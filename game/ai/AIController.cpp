@@ -109,7 +109,7 @@ void AIController::UpdateCover() {
 }
 
 void AIController::UpdateSight() {
-  const bool sight = LineOfSight(0.25f, 0.0f, 2);
+  const bool sight = LineOfSight(kSightSpread, 0.0f, kSightRaysNeeded);
   missedLines = sight ? 0 : missedLines + 1;
   blackboard_->lineOfSight = sight;
   if (!graceEnded && !sight) graceStamp = std::max(world().time().time + 0.1, graceStamp);
@@ -120,18 +120,23 @@ bool AIController::LineOfSight(float o, float backwardsOffset, int rayCount) {
   engine::GameObject* player = Player.get();
   engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(world());
   if (!player || !physics) return rayCount <= 0;
-  const engine::Transform& body = transform();
   const engine::Vec3 target = player->transform().position();
-  const engine::Vec3 base = body.position() + engine::kUp * 1.5f - body.forward() * backwardsOffset;
-  const engine::Vec3 side = engine::SafeNormalize(glm::cross(target - base, engine::kUp)) * o;
   int count = 0;
-  for (const engine::Vec3& origin : {base + side, base - side}) {
+  for (const engine::Vec3& origin : SightRayOrigins(target, o, backwardsOffset)) {
     const engine::Vec3 direction = target - origin;
     if (glm::dot(direction, direction) <= 0.0f) continue;  // standing in the player: no ray to cast
     const auto hit = physics->Raycast(origin, direction, kSightLength, visionMask);
     if (hit && hit->gameObject().CompareTag("Player")) ++count;
   }
   return count >= rayCount;
+}
+
+std::array<engine::Vec3, 2> AIController::SightRayOrigins(const engine::Vec3& target, float o,
+                                                          float backwardsOffset) const {
+  const engine::Transform& body = transform();
+  const engine::Vec3 base = body.position() + engine::kUp * kEyeHeight - body.forward() * backwardsOffset;
+  const engine::Vec3 side = engine::SafeNormalize(glm::cross(target - base, engine::kUp)) * o;
+  return {base + side, base - side};
 }
 
 bool AIController::CanSeePlayer() const {

@@ -10,6 +10,7 @@
 //   the distance to the player. Every frame a redundancy pass runs (one squad mate per frame),
 //   and an enemy more than 100 above or below the player destroys itself.
 // - Trigger stay in a "CriticalSpot" keeps InCriticalSpot true until 0.2 s after leaving.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -44,7 +45,10 @@ class AIController : public engine::Component {
   static constexpr float kFieldOfView = 130.0f;  // degrees off forward a new sighting may lie
   static constexpr float kSightLength = 200.0f;
   static constexpr float kFallOutHeight = 100.0f;
-  static constexpr int kLinesForSight = 4;  // HasLineOfSight holds below this many misses
+  static constexpr int kLinesForSight = 4;      // HasLineOfSight holds below this many misses
+  static constexpr float kEyeHeight = 1.5f;     // sight rays start this far above the feet
+  static constexpr float kSightSpread = 0.25f;  // the sight check's rays start this far to either side
+  static constexpr int kSightRaysNeeded = 2;    // rays of the sight check that must reach the player
 
   // ---- Settings ----
   ComponentBlackboard components;
@@ -76,6 +80,8 @@ class AIController : public engine::Component {
   // `backwardsOffset` behind, against visionMask; true when at least `rayCount` of them first
   // hit a collider tagged "Player". False without a player or a physics system.
   bool LineOfSight(float o, float backwardsOffset, int rayCount);
+  // The two origins LineOfSight casts from toward `target`, with the same `o` and offset.
+  std::array<engine::Vec3, 2> SightRayOrigins(const engine::Vec3& target, float o, float backwardsOffset) const;
   // The field-of-view test combined with the blackboard's lineOfSight: a new sighting must lie
   // within 130 degrees of forward; an enemy that sees the player or is still inside its lose
   // window tracks him all around.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -135,6 +137,8 @@ void AIStatemachineManager::Install(std::unique_ptr<AIStatemachine> machine) {
 
 void AIStatemachineManager::RecordStateChange(StateChangeCause cause, int fromState, int toState,
                                               const AITransition* row, int rowIndex) {
+  // The label belongs to the state that wrote it; a state that writes none shows none.
+  state.clear();
   StateChange change;
   change.time = world().time().time;
   change.frame = world().time().frameCount;
@@ -149,6 +153,9 @@ void AIStatemachineManager::RecordStateChange(StateChangeCause cause, int fromSt
   const std::size_t length = std::min(statemachine.size(), change.machine.size() - 1);
   std::memcpy(change.machine.data(), statemachine.data(), length);
   changes_.Record(change);
+  if (engine::VerboseLogging())
+    engine::Log(fmt::format("AI {} #{} at {:.2f} s: {}", gameObject().name(), gameObject().instanceId(), change.time,
+                            change.Describe()));
 }
 
 void AIStatemachineManager::Register(engine::TypeRegistry& registry) {

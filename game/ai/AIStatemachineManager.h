@@ -63,7 +63,7 @@ class AIStatemachineManager : public engine::Component {
   // ---- State ----
   bool hasLeader = false;    // the running machine follows a squad leader
   int currentState = 0;      // mirror of the machine's currentState, refreshed every frame
-  std::string state;         // label of the running state, written by the state routines
+  std::string state;         // label of the running state: cleared at each change, written by its routine
   std::string statemachine;  // label of the running machine, written by the configurations
   // Builds the machines: the squad's eleven unless a test gives another set; without any, every
   // configuration leaves the manager without a machine.
@@ -109,7 +109,8 @@ class AIStatemachineManager : public engine::Component {
   // The latest change in words ("jump 0 -> 1 on not CanSeePlayer (row 0) in simple "), or empty
   // before the first machine starts.
   std::string WhyInState() const { return changes_.empty() ? std::string() : changes_.Latest().Describe(); }
-  // Called by the machine on every start, jump and advance.
+  // Called by the machine on every start, jump and advance. With verbose logging on, each
+  // change is also logged as "AI <object> #<id> at <seconds> s: <Describe()>".
   void RecordStateChange(StateChangeCause cause, int fromState, int toState, const AITransition* row, int rowIndex);
 
   void OnStart() override;

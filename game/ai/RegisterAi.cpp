@@ -4,6 +4,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/ai/AIBlackboard.h"
 #include "game/ai/AIController.h"
+#include "game/ai/AIDebugView.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/AIStatemachineManager.h"
 #include "game/ai/AiSquadSightLinks.h"
@@ -22,6 +23,7 @@ void RegisterAiTypes(engine::TypeRegistry& registry) {
   EnemyWave::Register(registry);
   ComponentBlackboard::Register(registry);
   AIController::Register(registry);
+  AIDebugView::Register(registry);
   CustomAIController::Register(registry);
   AIStatemachineManager::Register(registry);
   CoverPoint::Register(registry);

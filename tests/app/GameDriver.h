@@ -24,7 +24,9 @@ class GameDriver {
  public:
   // A fresh data folder per test process, so tests of one fixture that CTest runs side by side
   // never share (or delete) each other's saved data.
-  GameDriver(GameStack::Display display, const std::string& name, int width = 1280, int height = 720) {
+  // `adjust`, when given, changes the program options before the game is built.
+  GameDriver(GameStack::Display display, const std::string& name, int width = 1280, int height = 720,
+             const std::function<void(ProgramOptions&)>& adjust = {}) {
     dataDir_ = std::filesystem::temp_directory_path() / ("sf-drive-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dataDir_);
     std::filesystem::create_directories(dataDir_);
@@ -34,6 +36,7 @@ class GameDriver {
     options.dataDir = dataDir_.string();
     options.width = width;
     options.height = height;
+    if (adjust) adjust(options);
     int status = 0;
     game_ = GameStack::Create(options, display, status);
   }

@@ -1,4 +1,5 @@
-// The log file: a line that cannot be written is not lost silently.
+// The log file: a line that cannot be written is not lost silently; verbose lines reach it only
+// while verbose logging is on.
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -37,6 +39,20 @@ TEST(LogFile, LinesWrittenWholeLeaveItSound) {
   std::getline(in, line);
   EXPECT_EQ(line, "first");
   std::filesystem::remove(path);
+}
+
+TEST(LogFile, VerboseLinesAreWrittenOnlyWhileVerboseLoggingIsOn) {
+  SetConsoleLogging(false);
+  LogCapture capture;
+  ASSERT_FALSE(VerboseLogging()) << "off at start";
+  LogVerbose("quiet detail");
+  SetVerboseLogging(true);
+  LogVerbose("loud detail");
+  Log("plain line");
+  SetVerboseLogging(false);
+  LogVerbose("quiet again");
+  SetConsoleLogging(true);
+  EXPECT_EQ(capture.lines(), (std::vector<std::string>{"loud detail", "plain line"}));
 }
 
 }  // namespace

@@ -150,6 +150,59 @@ TEST_F(SquadMachinesTest, EachMachineBuildsItsStatesAndItsTableInPriorityOrder) 
   }
 }
 
+// Which behaviour sits in each state, told by the label it writes when it starts ("-": one of
+// the behaviours that write none: CalculatePatrolPath, LookAround, FollowLeader, TrailLeader,
+// StandardAttack, ApproachAttack). Every travelling state has somewhere to go.
+TEST_F(SquadMachinesTest, EachStateRunsTheBehaviourItsTableNames) {
+  const char* kGoto = "GOTO";
+  const char* kPlace = "Going to a place";
+  const char* kShoot = "STAND AND SHOOT";
+  const char* kCover = "COVER";
+  const char* kFlank = "Calculating Flank";
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<AIStatemachine>()> make;
+    std::vector<std::string> labels;
+  };
+  const std::vector<Case> cases = {
+      {"FlankAssault",
+       [] { return std::make_unique<FlankAssault>(); },
+       {kFlank, kPlace, kPlace, kGoto, kShoot, kCover, kShoot}},
+      {"DeffensiveAssault",
+       [] { return std::make_unique<DeffensiveAssault>(); },
+       {kGoto, kCover, kShoot, kCover, kShoot}},
+      {"OffensiveAssault", [] { return std::make_unique<OffensiveAssault>(); }, {kGoto, kCover, kCover, kShoot}},
+      {"SimpleAttack", [] { return std::make_unique<SimpleAttack>(); }, {kGoto, kCover, kShoot}},
+      {"BlitzFlank", [] { return std::make_unique<BlitzFlank>(); }, {kFlank, kPlace, kPlace, kGoto, ""}},
+      {"Patrol", [] { return std::make_unique<Patrol>(); }, {"", kPlace, kPlace, kPlace, kPlace, kShoot}},
+      {"LookAroundAttack", [] { return std::make_unique<LookAroundAttack>(); }, {"", kShoot, kCover, ""}},
+      {"SquadApproach", [] { return std::make_unique<SquadApproach>(); }, {kGoto, kCover, ""}},
+      {"DefensiveAttack", [] { return std::make_unique<DefensiveAttack>(); }, {kShoot, kCover, ""}},
+      {"CoverFollow", [] { return std::make_unique<CoverFollow>(); }, {"", kCover, ""}},
+      {"CoverTrail", [] { return std::make_unique<CoverTrail>(); }, {"", kCover, ""}},
+  };
+  AIStatemachineManager& manager = Host();
+  manager.configurations = &SquadMachineConfigurations::Instance();
+  AIBlackboard& board = Board(manager);
+  board.SetBestCover(&Cover(engine::Vec3(30.0f, 0.0f, -90.0f), true));
+  board.SetBestAntiCover(&Cover(engine::Vec3(-30.0f, 0.0f, -90.0f), true));
+  for (std::size_t slot = 0; slot < 4; ++slot)
+    board.positionBuffer[slot] = engine::Vec3(10.0f * static_cast<float>(slot + 1), 0.0f, -100.0f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<AIStatemachine> made = c.make();
+    AIStatemachine& machine = *made;
+    manager.Install(std::move(made));
+    ASSERT_EQ(machine.states.size(), c.labels.size());
+    for (std::size_t i = 0; i < c.labels.size(); ++i) {
+      manager.state = "-";  // a state without a label of its own shows none
+      machine.TransitionState(static_cast<int>(i));
+      EXPECT_EQ(manager.state, c.labels[i]) << "state " << i;
+      EXPECT_EQ(machine.currentState, static_cast<int>(i)) << "state " << i << " does not end at once";
+    }
+  }
+}
+
 TEST_F(SquadMachinesTest, WithoutTheBlackboardsAMachineBuildsNoStates) {
   engine::GameObject& body = world.CreateObject("lone");
   auto& manager = body.AddComponent<AIStatemachineManager>();

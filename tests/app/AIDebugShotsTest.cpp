@@ -1,0 +1,184 @@
+// The AI debug view over a shipped arena, offscreen: one enemy of each squad kind in front of
+// the player, each running a small machine (wait for sight, then stand and shoot), one holding a
+// cover point and one walking a path; the view's records say what it draws, and the picture is
+// kept in the test output (shots/aidebug/).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "GameDriver.h"
+#include "PictureCheck.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/navigation/NavigationAgent.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/ai/AIBlackboard.h"
+#include "game/ai/AIController.h"
+#include "game/ai/AIDebugView.h"
+#include "game/ai/AIStatemachine.h"
+#include "game/ai/AIStatemachineManager.h"
+#include "game/ai/AIStates.h"
+#include "game/ai/CoverPoint.h"
+#include "game/ai/MachineConfigurations.h"
+
+namespace app_testing {
+namespace {
+
+const std::filesystem::path kShots = std::filesystem::path(SF_SHOTS_DIR) / "aidebug";
+const engine::LayerMask kGeometry{(1u << 0) | (1u << 10)};  // Default, Cover
+const char* const kKinds[] = {"Flanker", "Defender", "Pusher", "Simple"};
+
+// The picture's machine: wait until the player is seen, then stand and shoot at him; back to
+// waiting when he is lost. It stands in for the kinds' own machines, so the picture holds still.
+engine::Routine WaitForSight(SquadAI::ComponentBlackboard& components) {
+  if (SquadAI::AIStatemachineManager* manager = components.stateMachineManager.get()) manager->state = "WAIT FOR SIGHT";
+  for (;;) co_await engine::NextFrame{};
+}
+
+class SightMachine : public SquadAI::AIStatemachine {
+ public:
+  void Init(SquadAI::AIStatemachineManager& m) override {
+    AIStatemachine::Init(m);
+    transitions = {{SquadAI::AIConditions::CanSeePlayer, false, 0, 1},
+                   {SquadAI::AIConditions::LostPlayer, false, 1, 0}};
+  }
+  void ConfigureStates() override {
+    SquadAI::ComponentBlackboard& components = *manager->Components();
+    states.clear();
+    states.push_back(WaitForSight(components));
+    states.push_back(SquadAI::AIStates::StandAndShootPlayer(*blackboardReference, components));
+  }
+};
+
+class SightMachines : public SquadAI::MachineConfigurations {
+ public:
+  std::unique_ptr<SquadAI::AIStatemachine> Build(SquadAI::MachineConfiguration,
+                                                 SquadAI::AIStatemachineManager& manager) const override {
+    manager.statemachine = "Sight test";
+    return std::make_unique<SightMachine>();
+  }
+};
+
+class AIDebugShotsTest : public ::testing::Test {
+ protected:
+  AIDebugShotsTest() : driver(GameStack::Display::Offscreen, "aidebugshots", 960, 540) {}
+  void SetUp() override {
+    if (!driver.game()) GTEST_SKIP() << "SKIP: no offscreen GL context";
+    std::filesystem::create_directories(kShots);
+    ASSERT_TRUE(driver.game()->EnterScene("Facility_Pillars"));
+    driver.Frames(2);
+    player = driver.world().FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    camera = driver.world().FindWithTag("MainCamera");
+    ASSERT_NE(camera, nullptr);
+  }
+  // The enemy template `kind` spawned on open floor `distance` ahead of the camera, `yaw`
+  // degrees to its side, facing the player; null when that spot is not open.
+  SquadAI::AIController* Spawn(const std::string& kind, float yaw, float distance) {
+    engine::GameObject* templ = driver.game()->content().LoadTemplate("templates/enemies/" + kind);
+    if (!templ) return nullptr;
+    engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(driver.world());
+    engine::Vec3 ahead = camera->transform().forward();
+    ahead.y = 0.0f;
+    const float r = glm::radians(yaw);
+    const engine::Vec3 forward = glm::normalize(ahead);
+    const engine::Vec3 away = forward * std::cos(r) + glm::cross(engine::kUp, forward) * std::sin(r);
+    const engine::Vec3 feet = player->transform().position();
+    if (physics->Raycast(feet + engine::Vec3(0.0f, 1.5f, 0.0f), away, distance + 1.0f, kGeometry)) return nullptr;
+    const engine::Vec3 spot = feet + away * distance;
+    const auto floor = physics->Raycast(spot + engine::Vec3(0.0f, 1.0f, 0.0f), -engine::kUp, 2.0f, kGeometry);
+    if (!floor) return nullptr;
+    engine::GameObject* enemy = driver.world().Spawn(*templ, engine::Pose{floor->point, engine::LookRotation(-away)});
+    SquadAI::AIController* brain = enemy ? enemy->GetComponentInChildren<SquadAI::AIController>() : nullptr;
+    if (brain && !brain->stateMachine) {
+      auto& manager = brain->gameObject().AddComponent<SquadAI::AIStatemachineManager>();
+      manager.controller = brain;
+      manager.configurations = &machines;
+      brain->stateMachine = &manager;
+      brain->components.stateMachineManager = &manager;
+    } else if (brain) {
+      brain->stateMachine->configurations = &machines;  // spawned, not yet started
+    }
+    return brain;
+  }
+  // A cover point `offset` from `position`. The arenas hold no cover points of their own yet,
+  // so the test places the one an enemy is given.
+  SquadAI::CoverPoint& PlaceCover(const engine::Vec3& position, const engine::Vec3& offset) {
+    engine::GameObject& object = driver.world().CreateObject("cover");
+    object.SetTag("Cover");
+    object.transform().SetPosition(position + offset);
+    return object.AddComponent<SquadAI::CoverPoint>();
+  }
+
+  SightMachines machines;  // outlives the driver's world, whose enemies use it
+  GameDriver driver;
+  engine::GameObject* player = nullptr;
+  engine::GameObject* camera = nullptr;
+};
+
+TEST_F(AIDebugShotsTest, TheViewOverFourEnemiesInAShippedArena) {
+  std::vector<SquadAI::AIController*> enemies;
+  // Near and far in turn, so the captions stand at different heights in the picture.
+  const float yaws[] = {-20.0f, -6.0f, 7.0f, 21.0f};
+  const float distances[] = {7.0f, 14.0f, 8.5f, 15.0f};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SquadAI::AIController* enemy = nullptr;
+    for (float distance = distances[i]; !enemy && distance > 4.0f; distance -= 1.0f)
+      enemy = Spawn(kKinds[i], yaws[i], distance);
+    ASSERT_NE(enemy, nullptr) << "no open floor for the " << kKinds[i];
+    enemies.push_back(enemy);
+  }
+  driver.Frames(1);
+  SquadAI::CoverPoint& cover = PlaceCover(enemies[0]->transform().position(), enemies[0]->transform().forward() * 3.0f);
+  enemies[0]->Blackboard()->SetBestCover(&cover);
+  engine::NavigationAgent* agent = enemies[3]->components.navigation.get();
+  ASSERT_NE(agent, nullptr);
+  ASSERT_TRUE(agent->SetDestination(player->transform().position() + camera->transform().right() * 3.0f));
+
+  SquadAI::AIDebugView& view = driver.game()->aiDebugView();
+  view.SetShown(true);
+  driver.Seconds(SquadAI::AIController::kGraceSeconds + 0.5);
+
+  const std::vector<SquadAI::AIDebugRecord>& records = view.Records();
+  ASSERT_EQ(records.size(), 4u);
+  int seeing = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const SquadAI::AIDebugRecord& record = records[i];
+    EXPECT_EQ(record.enemy.get(), &enemies[i]->gameObject());
+    EXPECT_TRUE(record.hasManager) << record.name;
+    EXPECT_EQ(record.machine, enemies[i]->stateMachine->statemachine) << record.name;
+    EXPECT_EQ(record.state, record.currentState == 1 ? "STAND AND SHOOT" : "WAIT FOR SIGHT") << record.name;
+    EXPECT_EQ(record.sightRays.size(), 2u) << record.name;
+    if (record.seesPlayer) ++seeing;
+  }
+  EXPECT_GE(seeing, 1) << "the enemies stand in the open before the player";
+  EXPECT_TRUE(records[0].cover) << "the first enemy holds its cover point";
+  EXPECT_GE(records[3].path.size(), 2u) << "the last enemy walks a path";
+  ExpectShot(*driver.game(), kShots, "AIDebug_Facility_Pillars", 400);
+}
+
+// --ai-debug shows the view from the start; it rides on an object that survives scene loads, so
+// it stays with the game from arena to arena.
+TEST(AIDebugProgramTest, TheViewStartsShownWithTheOptionAndOutlivesSceneLoads) {
+  GameDriver hidden(GameStack::Display::Headless, "aidebughidden");
+  ASSERT_NE(hidden.game(), nullptr);
+  EXPECT_FALSE(hidden.game()->aiDebugView().shown);
+
+  GameDriver driver(GameStack::Display::Headless, "aidebugshown", 1280, 720,
+                    [](ProgramOptions& options) { options.aiDebug = true; });
+  ASSERT_NE(driver.game(), nullptr);
+  SquadAI::AIDebugView& view = driver.game()->aiDebugView();
+  EXPECT_TRUE(view.shown);
+  ASSERT_TRUE(driver.game()->EnterScene("Facility_Pillars"));
+  driver.Frames(2);
+  ASSERT_TRUE(driver.game()->EnterScene("Ruin_Gauntlet"));
+  driver.Frames(2);
+  EXPECT_EQ(driver.world().FindFirst<SquadAI::AIDebugView>(), &view);
+  EXPECT_TRUE(view.shown);
+}
+
+}  // namespace
+}  // namespace app_testing
