@@ -2,8 +2,6 @@
 // the wave's enemies find him, shoot him dead, and the run goes on to the post-game scene.
 #include <gtest/gtest.h>
 
-
-
 #include "GameDriver.h"
 #include "ShippedRun.h"
 #include "engine/core/Log.h"
