@@ -1,7 +1,7 @@
 // The heavy robot of a Hard arena, headless: spawned 16 to 24 units from a player who stands still,
 // turned away from him, it walks in, lines up, fires both cannons while it closes in, stops
 // within 12 and its shots take the player's health; a player who steps to its side makes it
-// turn on the spot.
+// turn on the spot. A squad enemy's shield stops the player's shots but not its own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,8 +11,14 @@
 #include "GameDriver.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/ai/AIController.h"
+#include "game/ai/AIStatemachine.h"
+#include "game/ai/AIStatemachineManager.h"
 #include "game/ai/BigRobot.h"
+#include "game/ai/SpawnShieldOnStand.h"
+#include "game/enemies/Forcefield.h"
 #include "game/player/Health.h"
+#include "game/player/HitscanGun.h"
 #include "game/player/Weapon.h"
 
 namespace app_testing {
@@ -124,6 +130,56 @@ TEST_F(ShippedHeavyRobotTest, TheHardArenasHeavyRobotClosesInAndFiresAtAStanding
   const engine::Vec3 turnedAt = robot->transform().position();
   ASSERT_TRUE(driver.Until([&] { return robot->linedUp; }, 5.0)) << "the robot never turned to the player";
   EXPECT_LT(glm::distance(robot->transform().position(), turnedAt), 1.0f) << "it turned on the spot";
+}
+
+// A shipped Defender's shield stops the player's shots on its own health, while the Defender's
+// own shots pass through it to the player.
+TEST_F(ShippedHeavyRobotTest, AShieldStopsThePlayersShotsButNotItsEnemys) {
+  engine::GameObject* templ = driver.game()->content().LoadTemplate("templates/enemies/Defender");
+  ASSERT_NE(templ, nullptr);
+  engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(driver.world());
+  const engine::Vec3 eye = player->transform().position() + engine::Vec3(0.0f, 1.5f, 0.0f);
+  engine::GameObject* defender = nullptr;
+  for (int yaw = 0; yaw < 360 && !defender; yaw += 10) {
+    const float r = glm::radians(static_cast<float>(yaw));
+    const engine::Vec3 away(std::sin(r), 0.0f, std::cos(r));
+    if (physics->Raycast(eye, away, 11.0f, kGeometry)) continue;
+    defender = driver.world().Spawn(*templ, engine::Pose{player->transform().position() + away * 10.0f,
+                                                         engine::LookRotation(-away)});
+  }
+  ASSERT_NE(defender, nullptr) << "no open ground around the player";
+  auto* generator = defender->GetComponent<SquadAI::SpawnShieldOnStand>();
+  ASSERT_NE(generator, nullptr);
+  auto& manager = defender->AddComponent<SquadAI::AIStatemachineManager>();  // the shipped kinds carry none yet
+  generator->manager = &manager;
+  driver.Frames(1);
+  manager.state = generator->standState;
+  ASSERT_TRUE(driver.Until([&] { return generator->spawned; }, 1.0));
+  Forcefield* shield = generator->currentForcefield.get();
+  ASSERT_NE(shield, nullptr);
+  driver.Seconds(1.5);  // risen
+  ASSERT_TRUE(shield->hp);
+  const float shieldHealth = shield->hp->currentHealth;
+  auto* enemyHealth = defender->GetComponent<Health>();
+  ASSERT_NE(enemyHealth, nullptr);
+  const float defenderHealth = enemyHealth->currentHealth;
+
+  auto* gun = player->GetComponentInChildren<HitscanGun>();
+  ASSERT_NE(gun, nullptr);
+  const engine::Vec3 target = defender->transform().position() + engine::Vec3(0.0f, 1.2f, 0.0f);
+  const DamageDescriptor mine = gun->FireRaycast(eye, glm::normalize(target - eye), gun->range, gun->mask, 0.05f);
+  EXPECT_EQ(mine.component.get(), static_cast<IDamagable*>(shield->hp.get())) << "the player's shot hit the shield";
+  EXPECT_LT(shield->hp->currentHealth, shieldHealth);
+  EXPECT_FLOAT_EQ(enemyHealth->currentHealth, defenderHealth);
+
+  auto* enemyGun = dynamic_cast<HitscanGun*>(defender->GetComponent<SquadAI::AIController>()->components.weapon.get());
+  ASSERT_NE(enemyGun, nullptr);
+  const engine::Vec3 from = defender->transform().position() + engine::Vec3(0.0f, 1.5f, 0.0f);
+  const engine::Vec3 chest = player->transform().position() + engine::Vec3(0.0f, 1.0f, 0.0f);
+  const DamageDescriptor theirs =
+      enemyGun->FireRaycast(from, glm::normalize(chest - from), enemyGun->range, enemyGun->mask, 0.05f);
+  EXPECT_EQ(theirs.component.get(), static_cast<IDamagable*>(player->GetComponent<Health>()))
+      << "the Defender's shot passed its own shield";
 }
 
 }  // namespace
