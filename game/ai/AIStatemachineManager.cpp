@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "game/ai/AIBlackboard.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIStatemachine.h"
 #include "game/enemies/EnemyUpdateOrder.h"
@@ -21,6 +22,9 @@ AIStatemachineManager::AIStatemachineManager(const AIStatemachineManager& other)
       controller(other.controller),
       flankMask(other.flankMask),
       AIType(other.AIType),
+      openingMachine(other.openingMachine),
+      alertMachine(other.alertMachine),
+      patrolSeconds(other.patrolSeconds),
       configurations(other.configurations) {}
 
 AIStatemachineManager::~AIStatemachineManager() = default;
@@ -43,7 +47,9 @@ void AIStatemachineManager::OnStart() {
     return;
   }
   advanceConnection_ = components->OnAdvance.Connect([this] { AdvanceState(); });
-  ConfigureAttack();
+  LoadNewSM(openingMachine);
+  patrolling_ = openingMachine == StateMachines::Patrol;
+  patrolEnds_ = world().time().time + patrolSeconds;
 }
 
 int AIStatemachineManager::UpdateGroup() const { return EnemyUpdateOrder::kStatemachines; }
@@ -58,6 +64,14 @@ void AIStatemachineManager::OnUpdate() {
     AIBlackboard* blackboard = Blackboard();
     if (blackboard && !blackboard->squadLeader) ReplaceLostLeaderMachine();
   }
+  if (patrolling_ && PatrolOver()) LoadNewSM(alertMachine);
+}
+
+bool AIStatemachineManager::PatrolOver() const {
+  const AIBlackboard* blackboard = Blackboard();
+  if (!blackboard) return false;
+  if (AIBlackboard::PlayerSpotted() && blackboard->LostPlayer()) return true;
+  return patrolSeconds > 0.0f && world().time().time >= patrolEnds_;
 }
 
 void AIStatemachineManager::ReplaceLostLeaderMachine() {
@@ -67,6 +81,7 @@ void AIStatemachineManager::ReplaceLostLeaderMachine() {
     if (engine::GameObject* player = owner->Player.get())
       distance = glm::distance(transform().position(), player->transform().position());
   StopAllRoutines();
+  patrolling_ = false;
   if (draw > 5 || distance < kLeaderLostAttackDistance) ConfigureAttack();
   else ConfigureBlitzFlank();
   hasLeader = false;
@@ -78,6 +93,7 @@ void AIStatemachineManager::AdvanceState() {
 
 void AIStatemachineManager::LoadNewSM(StateMachines selectedMachine) {
   StopAllRoutines();
+  patrolling_ = false;
   switch (selectedMachine) {
     case StateMachines::BlitzFlank: ConfigureBlitzFlank(); break;
     case StateMachines::Patrol: ConfigurePatrol(); break;
@@ -92,11 +108,13 @@ void AIStatemachineManager::LoadNewSM(StateMachines selectedMachine) {
 void AIStatemachineManager::ReEvaluateAttack(EnemyType newType) {
   AIType = newType;
   StopAllRoutines();
+  patrolling_ = false;
   ConfigureAttack();
 }
 
 void AIStatemachineManager::FallOutOfState() {
   StopAllRoutines();
+  patrolling_ = false;
   ConfigurePatrol();
 }
 
@@ -119,6 +137,8 @@ void AIStatemachineManager::Install(std::unique_ptr<AIStatemachine> machine) {
 
 void AIStatemachineManager::RecordStateChange(StateChangeCause cause, int fromState, int toState,
                                               const AITransition* row, int rowIndex) {
+  // The label belongs to the state that wrote it; a state that writes none shows none.
+  state.clear();
   StateChange change;
   change.time = world().time().time;
   change.frame = world().time().frameCount;

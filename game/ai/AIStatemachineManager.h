@@ -1,7 +1,7 @@
 #pragma once
 // AIStatemachineManager: runs one enemy's behaviour machine. When it starts it takes the
-// blackboards from its controller, listens to ComponentBlackboard::OnAdvance and loads the
-// attack machine. Every frame it evaluates the machine's table, then replaces a follower
+// blackboards from its controller, listens to ComponentBlackboard::OnAdvance and loads its
+// opening machine (the attack machine unless the wave that released it gave another). Every frame it evaluates the machine's table, then replaces a follower
 // machine whose squad leader is gone. Every replacement stops all routines on the manager
 // first, so at most one machine drives the enemy; a replaced machine is kept until the next
 // frame update, so a state routine that replaced its own machine never runs on freed memory.
@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Settings.h"
 #include "game/ai/MachineConfigurations.h"
+#include "game/ai/SquadMachineConfigurations.h"
 #include "game/ai/StateChangeLog.h"
 
 namespace engine {
@@ -52,13 +53,21 @@ class AIStatemachineManager : public engine::Component {
   engine::LayerMask flankMask;  // layers of the flank search and the patrol path
   EnemyType AIType = EnemyType::Simple;
 
+  // ---- Opening, given by the wave that releases the enemy before it starts ----
+  StateMachines openingMachine = StateMachines::GotoAndAttack;  // loaded when the manager starts
+  // A Patrol opening ends, loading alertMachine, once the squad has spotted the player and this
+  // enemy does not see him, or patrolSeconds after the start (0: only on the alert).
+  StateMachines alertMachine = StateMachines::GotoAndAttack;
+  float patrolSeconds = 0.0f;
+
   // ---- State ----
   bool hasLeader = false;    // the running machine follows a squad leader
   int currentState = 0;      // mirror of the machine's currentState, refreshed every frame
-  std::string state;         // label of the running state, written by the state routines
+  std::string state;         // label of the running state: cleared at each change, written by its routine
   std::string statemachine;  // label of the running machine, written by the configurations
-  // Builds the machines; without it every configuration leaves the manager without a machine.
-  const MachineConfigurations* configurations = nullptr;
+  // Builds the machines: the squad's eleven unless a test gives another set; without any, every
+  // configuration leaves the manager without a machine.
+  const MachineConfigurations* configurations = &SquadMachineConfigurations::Instance();
 
   AIStatemachineManager() = default;
   // Copies the settings; the copy has no machine and no listener.
@@ -70,6 +79,8 @@ class AIStatemachineManager : public engine::Component {
   AIBlackboard* Blackboard() const;
   ComponentBlackboard* Components() const;
   AIStatemachine* currentStatemachine() const { return machine_.get(); }
+  // The patrol opening is running and waits for the alert.
+  bool Patrolling() const { return patrolling_; }
 
   void AdvanceState();
   // Stops every routine, then loads the machine named (DefensiveAttack and GotoAndAttack load
@@ -111,11 +122,14 @@ class AIStatemachineManager : public engine::Component {
 
  private:
   void ReplaceLostLeaderMachine();
+  bool PatrolOver() const;
 
   engine::Ref<AIController> linked_;  // the controller whose blackboards were taken at start
   std::unique_ptr<AIStatemachine> machine_;
   std::vector<std::unique_ptr<AIStatemachine>> retired_;  // replaced this frame; freed next update
   engine::Connection advanceConnection_;
+  bool patrolling_ = false;
+  double patrolEnds_ = 0.0;  // game time at which the patrol opening ends, when patrolSeconds > 0
   StateChangeLog changes_;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/WaveOrders.h"
 #include "game/session/SessionManager.h"
 
 namespace SquadAI {
@@ -44,6 +45,7 @@ engine::Routine EnemySpawner::SpawnWave(int number) {
   co_await engine::WaitSeconds{static_cast<float>(wave.initialDelay)};
   const std::size_t points = wave.spawnPoints.size();
   std::size_t index = 0;
+  WaveOrders orders(wave);
   for (const engine::Ref<AIController>& enemy : queue) {
     // Content that leaves a wave without spawn points is reported by the validator; here the
     // enemies of such a wave are skipped rather than spawned at an undefined place.
@@ -60,7 +62,9 @@ engine::Routine EnemySpawner::SpawnWave(int number) {
       if (index >= points) index = 0;
     }
     const engine::Transform* point = wave.spawnPoints[index].get();
-    if (enemy && point && squadManager) squadManager->SpawnNewAI(*enemy, point->position(), point->rotation());
+    if (enemy && point && squadManager)
+      if (AIController* spawned = squadManager->SpawnNewAI(*enemy, point->position(), point->rotation()))
+        orders.Assign(*spawned);
     co_await engine::WaitSeconds{wave.timeBetweenSpawns};
     while (wave.breakEvery > 0 && squadManager && squadManager->aliveCount >= wave.breakEvery) {
       engine::Log("BREAK");

@@ -1,6 +1,7 @@
 #pragma once
 // EnemySpawner: releases a level's enemies as an ordered list of waves through the squad
-// manager, and declares the level clear once every wave is out and every enemy is dead.
+// manager, giving each released enemy its wave's orders (WaveOrders), and declares the level
+// clear once every wave is out and every enemy is dead.
 #include <optional>
 #include <vector>
 

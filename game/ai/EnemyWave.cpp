@@ -39,6 +39,11 @@ std::optional<engine::SettingsProblem> EnemyWave::Check(float difficultyMultipli
                                    fmt::format("{} is outside 0 to {} seconds", initialDelay, kMaxWaitSeconds)};
   if (baseRandomEnemies < 0)
     return engine::SettingsProblem{"baseRandomEnemies", fmt::format("{} is negative", baseRandomEnemies)};
+  if (squadSize < 0 || squadSize > kMaxEnemies)
+    return engine::SettingsProblem{"squadSize", fmt::format("{} is outside 0 to {}", squadSize, kMaxEnemies)};
+  if (!wait(patrolSeconds))
+    return engine::SettingsProblem{"patrolSeconds",
+                                   fmt::format("{} is outside 0 to {} seconds", patrolSeconds, kMaxWaitSeconds)};
   const long long mandatory = static_cast<long long>(mandatoryEnemies.size());
   // As GenerateWave counts them (halves to even); in double, so that no count overflows.
   const long long random =
@@ -69,7 +74,10 @@ void EnemyWave::Register(engine::TypeRegistry& registry) {
       .Field("spawnPoints", &EnemyWave::spawnPoints)
       .Field("mandatoryEnemies", &EnemyWave::mandatoryEnemies)
       .Field("randomEnemies", &EnemyWave::randomEnemies)
-      .Field("baseRandomEnemies", &EnemyWave::baseRandomEnemies);
+      .Field("baseRandomEnemies", &EnemyWave::baseRandomEnemies)
+      .Field("squadSize", &EnemyWave::squadSize)
+      .Field("patrolSeconds", &EnemyWave::patrolSeconds)
+      .Field("cautiousAttack", &EnemyWave::cautiousAttack);
 }
 
 }  // namespace SquadAI

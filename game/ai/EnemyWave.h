@@ -32,6 +32,12 @@ struct EnemyWave {
   std::vector<engine::Ref<AIController>> mandatoryEnemies;  // always in the wave, in order
   std::vector<engine::Ref<AIController>> randomEnemies;     // pool of the random part, drawn with replacement
   int baseRandomEnemies = 0;                                // random part at difficulty multiplier 1
+  // Orders for the released enemies (WaveOrders), in spawn order: the first squadSize form a
+  // squad, one leader and its followers; the others patrol first for up to patrolSeconds
+  // (0: no patrol) and fight with the cautious machine when cautiousAttack is set.
+  int squadSize = 0;
+  float patrolSeconds = 0.0f;
+  bool cautiousAttack = false;
 
   // The wave's enemy templates in spawn order: round(mandatory count x mandatoryMultiplier)
   // mandatory templates cycling through the array, then round(baseRandomEnemies x

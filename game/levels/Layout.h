@@ -59,6 +59,9 @@ struct Layout {
     std::vector<Enemy> mandatory;       // multiplicities expanded, in order
     std::vector<Enemy> random;          // the random pool, multiplicities expanded
     int baseRandomEnemies = 0;
+    int squadSize = 0;            // the first enemies form a squad: a leader and its followers
+    float patrolSeconds = 0.0f;   // the others patrol first, at most this long; 0 none
+    bool cautiousAttack = false;  // the others fight with the cautious machine
   };
   struct Configuration {
     int line = 0;

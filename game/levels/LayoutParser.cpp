@@ -91,7 +91,7 @@ std::vector<Tier> TiersOfPool(Tier pool) {
 
 constexpr int kMaxGridCells = 128;  // along each side
 constexpr const char* kKeywords = "layout, comment, cell, pool, config, wave, grid";
-constexpr const char* kWaveKeys = "delay, interval, break, points, mandatory, random, base";
+constexpr const char* kWaveKeys = "delay, interval, break, points, mandatory, random, base, squad, patrol, fight";
 
 class Parser {
  public:
@@ -282,10 +282,11 @@ class Parser {
 
   static bool IsWaveKey(const std::string& text) {
     return text == "delay" || text == "interval" || text == "break" || text == "points" || text == "mandatory" ||
-           text == "random" || text == "base";
+           text == "random" || text == "base" || text == "squad" || text == "patrol" || text == "fight";
   }
 
   void WaveValue(Layout::Wave& wave, const Token& key, const std::vector<Token>& values, int line) {
+    constexpr int kMaxSquad = 20;
     const bool list = key.text == "points" || key.text == "mandatory" || key.text == "random";
     if (!list && values.size() > 1) return Error(line, values[1].column, fmt::format("'{}' takes one value", key.text));
     const Token& value = values[0];
@@ -300,6 +301,21 @@ class Parser {
         return Error(line, value.column,
                      fmt::format("'{}' is not a time between spawns (seconds, 0 to 60)", value.text));
       wave.timeBetweenSpawns = *s;
+    } else if (key.text == "squad") {
+      const std::optional<int> n = ParseInt(value.text);
+      if (!n || *n < 0 || *n > kMaxSquad)
+        return Error(line, value.column,
+                     fmt::format("'{}' is not a squad size (a whole number from 0 to {})", value.text, kMaxSquad));
+      wave.squadSize = *n;
+    } else if (key.text == "patrol") {
+      const std::optional<float> s = ParseFloat(value.text);
+      if (!s || *s < 0.0f || *s > 60.0f)
+        return Error(line, value.column, fmt::format("'{}' is not a patrol time (seconds, 0 to 60)", value.text));
+      wave.patrolSeconds = *s;
+    } else if (key.text == "fight") {
+      if (value.text != "cautious" && value.text != "standard")
+        return Error(line, value.column, fmt::format("'{}' is not a way to fight (cautious or standard)", value.text));
+      wave.cautiousAttack = value.text == "cautious";
     } else if (key.text == "points") {
       for (const Token& point : values) {
         if (point.text.size() != 1 || !cell::IsSpawnPoint(point.text[0])) {

@@ -32,7 +32,7 @@ const engine::LayerMask kGeometry{(1u << 0) | (1u << 10)};  // Default, Cover
 const char* const kKinds[] = {"Flanker", "Defender", "Pusher", "Simple"};
 
 // The picture's machine: wait until the player is seen, then stand and shoot at him; back to
-// waiting when he is lost. The shipped kinds carry no machine of their own yet.
+// waiting when he is lost. It stands in for the kinds' own machines, so the picture holds still.
 engine::Routine WaitForSight(SquadAI::ComponentBlackboard& components) {
   if (SquadAI::AIStatemachineManager* manager = components.stateMachineManager.get()) manager->state = "WAIT FOR SIGHT";
   for (;;) co_await engine::NextFrame{};
@@ -99,6 +99,8 @@ class AIDebugShotsTest : public ::testing::Test {
       manager.configurations = &machines;
       brain->stateMachine = &manager;
       brain->components.stateMachineManager = &manager;
+    } else if (brain) {
+      brain->stateMachine->configurations = &machines;  // spawned, not yet started
     }
     return brain;
   }

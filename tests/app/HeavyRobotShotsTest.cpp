@@ -83,7 +83,9 @@ TEST_F(HeavyRobotShotsTest, ADefendersRaisedForceField) {
   ASSERT_NE(spawned, nullptr) << "no open floor ahead of the player";
   auto* generator = spawned->GetComponent<SquadAI::SpawnShieldOnStand>();
   ASSERT_NE(generator, nullptr);
-  // The shipped squad kinds carry no machine yet: the label the stand state writes is set here.
+  // The Defender's own machine is kept from starting; a bare manager whose label the test writes
+  // says when it stands.
+  spawned->GetComponent<SquadAI::AIStatemachineManager>()->SetEnabled(false);
   auto& manager = spawned->AddComponent<SquadAI::AIStatemachineManager>();
   generator->manager = &manager;
   driver.Frames(1);

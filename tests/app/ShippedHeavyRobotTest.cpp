@@ -150,7 +150,10 @@ TEST_F(ShippedHeavyRobotTest, AShieldStopsThePlayersShotsButNotItsEnemys) {
   ASSERT_NE(defender, nullptr) << "no open ground around the player";
   auto* generator = defender->GetComponent<SquadAI::SpawnShieldOnStand>();
   ASSERT_NE(generator, nullptr);
-  auto& manager = defender->AddComponent<SquadAI::AIStatemachineManager>();  // the shipped kinds carry none yet
+  // The Defender's own machine is kept from starting; a bare manager whose label the test writes
+  // says when it stands.
+  defender->GetComponent<SquadAI::AIStatemachineManager>()->SetEnabled(false);
+  auto& manager = defender->AddComponent<SquadAI::AIStatemachineManager>();
   generator->manager = &manager;
   driver.Frames(1);
   manager.state = generator->standState;

@@ -28,7 +28,10 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/navigation/SceneNavMesh.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/ai/AIController.h"
+#include "game/ai/AIStatemachineManager.h"
 #include "game/ai/EnemySpawner.h"
+#include "game/ai/SquadMachineConfigurations.h"
 #include "game/run/MapConfigurationManager.h"
 #include "game/session/SessionManager.h"
 #include "tools/blockout/ArenaBuilder.h"
@@ -204,6 +207,59 @@ TEST_F(ArenaContentTest, EachWorldsSessionPlaysItsOwnArenasOfEachPool) {
     EXPECT_EQ(session->hardMapPool, pools[blockout::Tier::Hard]);
     for (const auto& [tier, names] : pools) EXPECT_GE(names.size(), 2u) << blockout::TierName(tier);
   }
+}
+
+// Every machine of the squad is loaded by shipped content: each squad kind opens with its own
+// attack machine, and the layouts' waves give squads (a leader with side and trailing
+// followers) in every Medium and Hard configuration, patrols in the largest arenas and the
+// cautious fight somewhere.
+TEST_F(ArenaContentTest, EveryWaveOrderIsUsedByTheShippedArenas) {
+  ASSERT_TRUE(inputs_->errors.empty()) << inputs_->errors.front().ToString();
+  engine::ContentErrors errors;
+  ASSERT_TRUE(StartSystems(errors)) << errors.ToString();
+  using EnemyType = SquadAI::AIStatemachineManager::EnemyType;
+  const std::map<std::string, EnemyType> kinds = {{"Simple", EnemyType::Simple},
+                                                  {"Flanker", EnemyType::Flanker},
+                                                  {"Defender", EnemyType::Defender},
+                                                  {"Pusher", EnemyType::Pusher}};
+  for (const auto& [kind, type] : kinds) {
+    SCOPED_TRACE(kind);
+    const auto* controller = library->LoadTemplate<SquadAI::AIController>("templates/enemies/" + kind);
+    ASSERT_NE(controller, nullptr);
+    const SquadAI::AIStatemachineManager* machines = controller->stateMachine.get();
+    ASSERT_NE(machines, nullptr) << "the controller names no state machine manager";
+    EXPECT_EQ(machines->controller.get(), controller);
+    EXPECT_EQ(machines->AIType, type);
+    EXPECT_EQ(machines->configurations, &SquadAI::SquadMachineConfigurations::Instance());
+    const std::optional<int> flank = library->layers().IndexOf("Flank");
+    ASSERT_TRUE(flank);
+    EXPECT_TRUE(machines->flankMask.Contains(*flank)) << "the flank search and the patrol path use the markers' layer";
+  }
+
+  int squads = 0, patrols = 0, cautious = 0;
+  std::set<std::string> patrolled;
+  for (const blockout::Layout& layout : inputs_->layouts) {
+    for (const blockout::Layout::Configuration& config : layout.configurations) {
+      int configSquads = 0;
+      for (const blockout::Layout::Wave& wave : config.waves) {
+        if (wave.squadSize >= 3) ++configSquads;  // a leader, a side and a trailing follower
+        if (wave.patrolSeconds > 0.0f) {
+          ++patrols;
+          patrolled.insert(layout.name);
+          EXPECT_LE(wave.patrolSeconds, 10.0f) << layout.name << ": a patrol holds the round up";
+        }
+        cautious += wave.cautiousAttack;
+      }
+      squads += configSquads;
+      if (config.tier != blockout::Tier::Easy) {
+        EXPECT_GE(configSquads, 1) << layout.name << " line " << config.line;
+      }
+    }
+  }
+  EXPECT_GE(squads, 4);
+  EXPECT_EQ(patrolled, (std::set<std::string>{"Foundry", "Gauntlet"}));
+  EXPECT_GE(patrols, 2);
+  EXPECT_GE(cautious, 1);
 }
 
 }  // namespace

@@ -73,6 +73,35 @@ TEST(BlockoutLayout, AValidLayoutReadsItsHeaderWavesAndGrid) {
   EXPECT_EQ(layout.CellCentre(0, 0), glm::vec3(-11.0f, 0.0f, 8.0f));
 }
 
+TEST(BlockoutLayout, WaveOrdersReachTheSceneOnlyWhenGiven) {
+  const std::string text = Replace(ValidLayout(), "wave points 4 mandatory Flanker",
+                                   "wave points 4 mandatory Flanker*3 squad 3 patrol 7.5 fight cautious");
+  const LayoutParse parse = ParseLayout(text, kFile, kKinds);
+  ASSERT_TRUE(parse.errors.empty()) << parse.errors.front().ToString();
+  const Layout::Wave& plain = parse.layout->configurations[0].waves[0];
+  const Layout::Wave& ordered = parse.layout->configurations[0].waves[1];
+  EXPECT_EQ(plain.squadSize, 0);
+  EXPECT_EQ(plain.patrolSeconds, 0.0f);
+  EXPECT_FALSE(plain.cautiousAttack);
+  EXPECT_EQ(ordered.squadSize, 3);
+  EXPECT_FLOAT_EQ(ordered.patrolSeconds, 7.5f);
+  EXPECT_TRUE(ordered.cautiousAttack);
+
+  WorldStyle world;
+  world.name = "Yard";
+  const nlohmann::ordered_json scene = BuildArenaScene(*parse.layout, world);
+  const nlohmann::ordered_json* waves = nullptr;
+  for (const auto& object : scene["objects"])
+    if (object.value("name", "") == "Map Configurations")
+      waves = &object["children"][0]["components"][0]["settings"]["Waves"];
+  ASSERT_NE(waves, nullptr);
+  for (const char* key : {"squadSize", "patrolSeconds", "cautiousAttack"})
+    EXPECT_FALSE((*waves)[0].contains(key)) << key;
+  EXPECT_EQ((*waves)[1]["squadSize"], 3);
+  EXPECT_EQ((*waves)[1]["patrolSeconds"], 7.5);
+  EXPECT_EQ((*waves)[1]["cautiousAttack"], true);
+}
+
 struct BadLayout {
   const char* what;
   std::string from;
@@ -100,7 +129,14 @@ TEST(BlockoutLayout, EachFaultIsReportedAtItsLineAndColumnWithTheReason) {
        "line 5, column 59: a wave with random enemies ('base' above 0) needs a 'random' pool to draw them from"},
       {"bad multiplicity", "Simple*2", "Simple*0", "line 5, column 57: '0' is not a count of enemies (1 to 20)"},
       {"unknown wave key", "wave points 4", "wave point 4",
-       "line 6, column 6: unknown wave key 'point' (one of delay, interval, break, points, mandatory, random, base)"},
+       "line 6, column 6: unknown wave key 'point' (one of delay, interval, break, points, mandatory, random, base, "
+       "squad, patrol, fight)"},
+      {"squad size out of range", "points 4 mandatory", "points 4 squad 21 mandatory",
+       "line 6, column 21: '21' is not a squad size (a whole number from 0 to 20)"},
+      {"patrol time out of range", "points 4 mandatory", "points 4 patrol 61 mandatory",
+       "line 6, column 22: '61' is not a patrol time (seconds, 0 to 60)"},
+      {"unknown way to fight", "points 4 mandatory", "points 4 fight careful mandatory",
+       "line 6, column 21: 'careful' is not a way to fight (cautious or standard)"},
       {"tier the pool never plays", "config Easy", "config Hard",
        "line 4, column 8: the Easy pool is never played at Hard", false},  // and it lacks its Easy configuration
       {"Hard pool without Elite", "pool Easy\nconfig Easy", "pool Hard\nconfig Hard",

@@ -311,13 +311,18 @@ class Builder {
   static Json Wave(const Layout::Wave& wave) {
     Json points = Json::array();
     for (const Layout::SpawnRef& point : wave.spawnPoints) points.push_back(SpawnId(point.label));
-    return {{"timeBetweenSpawns", Number(wave.timeBetweenSpawns)},
-            {"initialDelay", wave.initialDelay},
-            {"breakEvery", wave.breakEvery},
-            {"spawnPoints", points},
-            {"mandatoryEnemies", EnemyRefs(wave.mandatory)},
-            {"randomEnemies", EnemyRefs(wave.random)},
-            {"baseRandomEnemies", wave.baseRandomEnemies}};
+    Json out = {{"timeBetweenSpawns", Number(wave.timeBetweenSpawns)},
+                {"initialDelay", wave.initialDelay},
+                {"breakEvery", wave.breakEvery},
+                {"spawnPoints", points},
+                {"mandatoryEnemies", EnemyRefs(wave.mandatory)},
+                {"randomEnemies", EnemyRefs(wave.random)},
+                {"baseRandomEnemies", wave.baseRandomEnemies}};
+    // The orders are written only when given, so waves without them read as before.
+    if (wave.squadSize > 0) out["squadSize"] = wave.squadSize;
+    if (wave.patrolSeconds > 0.0f) out["patrolSeconds"] = Number(wave.patrolSeconds);
+    if (wave.cautiousAttack) out["cautiousAttack"] = true;
+    return out;
   }
 
   Json Configurations() const {

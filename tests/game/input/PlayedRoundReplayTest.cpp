@@ -28,6 +28,7 @@
 #include "game/common/GamePrefs.h"
 #include "game/economy/CashManager.h"
 #include "game/economy/MenuAds.h"
+#include "game/ai/AIStatemachineManager.h"
 #include "game/player/EnemyHealth.h"
 #include "game/session/ContinueMenu.h"
 #include "game/session/LoadingScreen.h"
@@ -55,6 +56,17 @@ class PlayedRoundTest : public ::testing::Test {
   engine::World& world() { return driver.world(); }
   // The run from the main menu to the first arena, as every recording starts it.
   void StartRun() { app_testing::StartRun(driver, kFacility, "Facility"); }
+  // The recordings play the input path against enemies that stand where they spawn: each
+  // enemy's state machine manager is switched off the frame it appears, before it starts.
+  void HoldEnemies() {
+    std::vector<SquadAI::AIStatemachineManager*> machines;
+    world().FindAll(machines);
+    for (SquadAI::AIStatemachineManager* machine : machines)
+      if (machine->enabled()) {
+        machine->StopAllRoutines();
+        machine->SetEnabled(false);
+      }
+  }
 
   // What a played round shows.
   struct Watch {
@@ -90,7 +102,10 @@ class PlayedRoundTest : public ::testing::Test {
     Watch watch;
     watch.connections.push_back(PlayerWeaponManager::OnPickedUpWeapon.Connect([&watch] { ++watch.pickedUp; }));
     const bool cleared = driver.Until([&] { return world().FindFirst<ContinueMenu>() != nullptr; }, kRoundLimit,
-                                      [&] { Observe(watch); });
+                                      [&] {
+                                        HoldEnemies();
+                                        Observe(watch);
+                                      });
     ASSERT_TRUE(cleared) << "the round-end screen comes up";
     EXPECT_EQ(watch.pickedUp, 1) << "walked to a pickup and swapped for it";
     EXPECT_GT(glm::distance(player->transform().position(), start), 2.0f) << "walked";
@@ -114,6 +129,7 @@ class PlayedRoundTest : public ::testing::Test {
     PlayerBot bot(device);
     const bool cleared = driver.Until([&] { return world().FindFirst<ContinueMenu>() != nullptr; }, kRoundLimit,
                                       [&] {
+                                        HoldEnemies();
                                         for (const engine::InputEvent& event : bot.Decide(world()))
                                           driver.game()->input().QueueEvent(event);
                                       });

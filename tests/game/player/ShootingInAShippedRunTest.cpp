@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "game/common/GamePrefs.h"
+#include "game/ai/AIStatemachineManager.h"
 #include "game/economy/CashManager.h"
 #include "game/economy/MenuAds.h"
 #include "game/economy/PowerupItem.h"
@@ -143,6 +144,15 @@ TEST_F(ShootingInAShippedRunTest, TheGunsKillTheRoundPayingEachKillAndAnEnemyGun
       driver.Until([&] { return world.FindFirst<ContinueMenu>() != nullptr; }, 150.0,
                    [&] {
                      checkPushes();
+                     // Round one follows the shots at enemies that stand where they spawn: each
+                     // enemy's state machine manager is switched off the frame it appears.
+                     std::vector<SquadAI::AIStatemachineManager*> machines;
+                     world.FindAll(machines);
+                     for (SquadAI::AIStatemachineManager* machine : machines)
+                       if (machine->enabled()) {
+                         machine->StopAllRoutines();
+                         machine->SetEnabled(false);
+                       }
                      std::vector<EnemyHealth*> enemies;
                      world.FindAll(enemies);
                      for (EnemyHealth* enemy : enemies)

@@ -222,6 +222,18 @@ TEST_F(RunContentChecksTest, EachFaultIsReportedAtItsPlace) {
        [](Files& f) { Replace(f, "scenes/ArenaEasy.json", R"("timeBetweenSpawns": 1)", R"("timeBetweenSpawns": -1)"); },
        "scenes/ArenaEasy.json: /objects/3/components/0/settings/Waves/0/timeBetweenSpawns: -1 is outside 0 to 60 seconds",
        "ArenaEasy"},
+      {"a squad larger than any wave may be",
+       [](Files& f) {
+         Replace(f, "scenes/ArenaEasy.json", R"("baseRandomEnemies": 2)", R"("baseRandomEnemies": 2, "squadSize": 41)");
+       },
+       "scenes/ArenaEasy.json: /objects/3/components/0/settings/Waves/0/squadSize: 41 is outside 0 to 40", "ArenaEasy"},
+      {"a patrol that would hold the round up for an hour",
+       [](Files& f) {
+         Replace(f, "scenes/ArenaEasy.json", R"("baseRandomEnemies": 2)",
+                 R"("baseRandomEnemies": 2, "patrolSeconds": 3600)");
+       },
+       "scenes/ArenaEasy.json: /objects/3/components/0/settings/Waves/0/patrolSeconds: 3600 is outside 0 to 60 seconds",
+       "ArenaEasy"},
       {"a spawner multiplier that multiplies the random part a thousandfold",
        [](Files& f) {
          Replace(f, "scenes/ArenaEasy.json", R"("settings": {"Waves")",

@@ -1,0 +1,19 @@
+#pragma once
+// CoverFollow: a side follower: walks beside its leader (targetBuffer[0]) until the player is in sight,
+// it is in danger or the leader is gone, then StandardAttack. State 1 is reached only by
+// advancing, which the follow state never does.
+#include "game/ai/AIStatemachine.h"
+
+namespace SquadAI {
+
+class CoverFollow : public AIStatemachine {
+ public:
+  static constexpr int kStateCount = 3;
+
+  // The base steps, then the transition table.
+  void Init(AIStatemachineManager& m) override;
+  // No states without the manager's blackboards.
+  void ConfigureStates() override;
+};
+
+}  // namespace SquadAI
