@@ -4,11 +4,15 @@
 // turn on the spot. A squad enemy's shield stops the player's shots but not its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "GameDriver.h"
+#include "engine/animation/Animator.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/ai/AIController.h"
@@ -100,14 +104,21 @@ TEST_F(ShippedHeavyRobotTest, TheHardArenasHeavyRobotClosesInAndFiresAtAStanding
   EXPECT_EQ(mainShots, 0) << "no shot before it faced the player";
 
   // Lined up, it walks in firing and stands once within 12.
-  ASSERT_TRUE(driver.Until([&] { return robot->inRange || !player->activeInHierarchy(); }, 20.0))
-      << "the robot never closed in; it stands " << distance() << " away";
+  engine::Animator* anim = robot->anim.get();
+  ASSERT_NE(anim, nullptr);
+  bool walkedFiring = false;  // a frame lined up and walking, its feet travelling
+  ASSERT_TRUE(driver.Until([&] { return robot->inRange || !player->activeInHierarchy(); }, 20.0, [&] {
+    if (robot->linedUp && !robot->inRange && anim->GetBool("Walk") && !anim->GetBool("Standing")) walkedFiring = true;
+  })) << "the robot never closed in; it stands " << distance() << " away";
+  EXPECT_TRUE(walkedFiring) << "lined up, it walks in before it stands";
   EXPECT_LT(distance(), SquadAI::BigRobot::kRange + 0.5f);
   EXPECT_GT(mainShots, 0);
   EXPECT_GT(secondShots, 0);
   const engine::Vec3 stood = robot->transform().position();
   driver.Seconds(2.0);
   EXPECT_LT(glm::distance(robot->transform().position(), stood), 0.6f) << "in range it stands";
+  EXPECT_TRUE(anim->GetBool("Standing"));
+  EXPECT_FALSE(anim->GetBool("Walk"));
   EXPECT_LT(health->currentHealth, startHealth) << "its shots took the player's health";
   EXPECT_LT(glm::distance(player->transform().position(), stand), 0.5f) << "the player stood still";
 
@@ -183,6 +194,42 @@ TEST_F(ShippedHeavyRobotTest, AShieldStopsThePlayersShotsButNotItsEnemys) {
       enemyGun->FireRaycast(from, glm::normalize(chest - from), enemyGun->range, enemyGun->mask, 0.05f);
   EXPECT_EQ(theirs.component.get(), static_cast<IDamagable*>(player->GetComponent<Health>()))
       << "the Defender's shot passed its own shield";
+}
+
+// A shipped Pusher and Defender running their own machines raise their shields while they stand
+// and shoot at a player in the open.
+TEST_F(ShippedHeavyRobotTest, ShippedSquadKindsRaiseShieldsWhileTheyStandAndShoot) {
+  engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(driver.world());
+  const engine::Vec3 eye = player->transform().position() + engine::Vec3(0.0f, 1.5f, 0.0f);
+  std::vector<SquadAI::SpawnShieldOnStand*> generators;
+  for (const char* kind : {"Defender", "Pusher"}) {
+    engine::GameObject* templ = driver.game()->content().LoadTemplate(std::string("templates/enemies/") + kind);
+    ASSERT_NE(templ, nullptr);
+    for (int yaw = generators.empty() ? 0 : 180; yaw < 360 + 180; yaw += 10) {
+      const float r = glm::radians(static_cast<float>(yaw));
+      const engine::Vec3 away(std::sin(r), 0.0f, std::cos(r));
+      if (physics->Raycast(eye, away, 13.0f, kGeometry)) continue;
+      engine::GameObject* enemy = driver.world().Spawn(
+          *templ, engine::Pose{player->transform().position() + away * 12.0f, engine::LookRotation(-away)});
+      ASSERT_NE(enemy, nullptr);
+      generators.push_back(enemy->GetComponent<SquadAI::SpawnShieldOnStand>());
+      ASSERT_NE(generators.back(), nullptr);
+      break;
+    }
+  }
+  ASSERT_EQ(generators.size(), 2u) << "no open ground around the player";
+  std::vector<bool> raised(generators.size(), false);
+  driver.Until(
+      [&] { return std::all_of(raised.begin(), raised.end(), [](bool r) { return r; }); }, 40.0,
+      [&] {
+        for (std::size_t i = 0; i < generators.size(); ++i)
+          if (generators[i] && generators[i]->spawned) {
+            raised[i] = true;
+            EXPECT_EQ(generators[i]->manager->state, generators[i]->standState);
+          }
+      });
+  EXPECT_TRUE(raised[0]) << "the Defender never raised its shield";
+  EXPECT_TRUE(raised[1]) << "the Pusher never raised its shield";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // weapon within 2.5, and losing the player 6 s after the last sighting.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "PerceptionFixture.h"
 #include "engine/core/Transform.h"
 #include "game/ai/BigRobot.h"
@@ -94,7 +96,10 @@ TEST_P(BigRobotRangeTest, ALinedUpRobotFiresStandsWithinTwelveAndUsesItsEyeWithi
 INSTANTIATE_TEST_SUITE_P(Distances, BigRobotRangeTest,
                          ::testing::Values(RangeCase{20.0f, false, false}, RangeCase{12.5f, false, false},
                                            RangeCase{11.0f, true, false}, RangeCase{3.0f, true, false},
-                                           RangeCase{2.0f, true, true}));
+                                           RangeCase{2.0f, true, true}),
+                         [](const ::testing::TestParamInfo<RangeCase>& param) {
+                           return "At" + std::to_string(static_cast<int>(param.param.distance * 10.0f)) + "Tenths";
+                         });
 
 TEST_F(BigRobotTest, ARobotFacingAwayTurnsWithoutFiringUntilWithinFifteenDegrees) {
   PlacePlayer(Vec3(0.0f, 0.0f, 20.0f));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "PerceptionFixture.h"
 #include "engine/core/Transform.h"
@@ -84,6 +85,7 @@ TEST_F(SpawnShieldOnStandTest, LeavingTheStandStateDropsTheShieldAtOnceAndTheNex
 }
 
 struct FlankCase {
+  const char* name;
   Vec3 player;
   double after;  // seconds after the raise that the player stands there
   bool kept;
@@ -104,11 +106,12 @@ TEST_P(SpawnShieldFlankTest, AnOutflankedShieldFallsOnlyAfterItsTenSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, SpawnShieldFlankTest,
-    ::testing::Values(FlankCase{Vec3(0.0f, 0.0f, -20.0f), 9.5, true},   // behind, inside the 10 s
-                      FlankCase{Vec3(0.0f, 0.0f, -20.0f), 10.2, false},  // behind, after them
-                      FlankCase{Vec3(20.0f, 0.0f, 0.0f), 10.2, true},    // 90 degrees off: still covered
-                      FlankCase{Vec3(20.0f, 0.0f, -9.0f), 10.2, false},  // beside and behind: over 105
-                      FlankCase{Vec3(6.0f, 0.0f, 20.0f), 12.0, true}));  // in front: kept while standing
+    ::testing::Values(FlankCase{"BehindWithinTenSeconds", Vec3(0.0f, 0.0f, -20.0f), 9.5, true},
+                      FlankCase{"BehindAfterTenSeconds", Vec3(0.0f, 0.0f, -20.0f), 10.2, false},
+                      FlankCase{"NinetyDegreesOff", Vec3(20.0f, 0.0f, 0.0f), 10.2, true},
+                      FlankCase{"BesideAndBehind", Vec3(20.0f, 0.0f, -9.0f), 10.2, false},  // over 105 degrees
+                      FlankCase{"InFront", Vec3(6.0f, 0.0f, 20.0f), 12.0, true}),
+    [](const ::testing::TestParamInfo<FlankCase>& param) { return std::string(param.param.name); });
 
 TEST_F(SpawnShieldOnStandTest, ARedundantEnemyRaisesNoShield) {
   // A squad mate 2 units farther from the player makes this one redundant once the start-up margin
