@@ -52,6 +52,8 @@ void ResetAiStatics() {
 
 void RegisterAiContent(const engine::ContentFormats& formats) {
   formats.checks.AddComponent<EnemySpawner>([](const EnemySpawner& spawner) { return spawner.CheckSettings(); });
+  formats.checks.AddComponent<SpawnShieldOnStand>(
+      [](const SpawnShieldOnStand& generator) { return generator.CheckSettings(); });
 }
 
 }  // namespace SquadAI

@@ -1,5 +1,9 @@
 #include "game/ai/SpawnShieldOnStand.h"
 
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
@@ -23,6 +27,16 @@ SpawnShieldOnStand::SpawnShieldOnStand(const SpawnShieldOnStand& other)
       genertatorEffect(other.genertatorEffect),
       standState(other.standState),
       spawnOffset(other.spawnOffset) {}
+
+std::optional<engine::SettingsProblem> SpawnShieldOnStand::CheckSettings() const {
+  if (!forcefieldTemplate)
+    return engine::SettingsProblem{"forcefieldTemplate", "names no force field template: no shield could ever rise"};
+  if (standState.empty())
+    return engine::SettingsProblem{"standState", "is empty: no state would ever raise the shield"};
+  if (!std::isfinite(spawnOffset) || spawnOffset < 0.0f || spawnOffset > kMaxSpawnOffset)
+    return engine::SettingsProblem{"spawnOffset", fmt::format("{} is outside 0 to {}", spawnOffset, kMaxSpawnOffset)};
+  return std::nullopt;
+}
 
 void SpawnShieldOnStand::OnStart() {
   if (!controller) controller = gameObject().GetComponent<AIController>();

@@ -7,11 +7,13 @@
 // - Once those 10 s are over it falls as soon as the player stands more than 105 degrees off its
 //   facing. After a fall the next shield may rise 3 s later.
 // - When this component goes, its shield falls.
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
+#include "engine/content/SettingsProblem.h"
 
 namespace engine {
 class GameObject;
@@ -32,6 +34,7 @@ class SpawnShieldOnStand : public engine::Component {
   static constexpr double kKeepSeconds = 10.0;     // a raised shield stays at least this long
   static constexpr double kRecoverSeconds = 3.0;   // a lowered shield can rise again after this
   static constexpr float kOutflankAngle = 105.0f;  // player this far off the facing: outflanked
+  static constexpr float kMaxSpawnOffset = 10.0f;  // world units
 
   // ---- Settings ----
   engine::Ref<AIController> controller;        // default: the AIController on this object
@@ -57,6 +60,10 @@ class SpawnShieldOnStand : public engine::Component {
   void OnStand();
   // Lowers the present shield; no new one for 3 s.
   void OnMove();
+
+  // Content check: a template to spawn, a state name to raise it in and a finite offset of 0 to
+  // 10 units; without them no shield could ever rise where it should.
+  std::optional<engine::SettingsProblem> CheckSettings() const;
 
   void OnStart() override;
   void OnUpdate() override;

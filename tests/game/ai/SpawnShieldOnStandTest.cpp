@@ -138,5 +138,36 @@ TEST_F(SpawnShieldOnStandTest, TheShieldFallsWhenItsEnemyGoes) {
   EXPECT_FALSE(shield) << "flat, it is destroyed";
 }
 
+struct SettingsCase {
+  const char* name;
+  void (*spoil)(SpawnShieldOnStand&);
+  const char* field;  // nullptr: no problem
+};
+
+class SpawnShieldSettingsTest : public SpawnShieldOnStandTest, public ::testing::WithParamInterface<SettingsCase> {};
+
+TEST_P(SpawnShieldSettingsTest, ContentWithoutATemplateAStateOrASaneOffsetIsReported) {
+  const SettingsCase c = GetParam();
+  c.spoil(*generator);
+  const std::optional<engine::SettingsProblem> problem = generator->CheckSettings();
+  if (!c.field) {
+    EXPECT_FALSE(problem) << problem->reason;
+    return;
+  }
+  ASSERT_TRUE(problem);
+  EXPECT_EQ(problem->field, c.field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SpawnShieldSettingsTest,
+    ::testing::Values(SettingsCase{"Complete", [](SpawnShieldOnStand&) {}, nullptr},
+                      SettingsCase{"NoTemplate", [](SpawnShieldOnStand& g) { g.forcefieldTemplate = nullptr; },
+                                   "forcefieldTemplate"},
+                      SettingsCase{"NoState", [](SpawnShieldOnStand& g) { g.standState.clear(); }, "standState"},
+                      SettingsCase{"NegativeOffset", [](SpawnShieldOnStand& g) { g.spawnOffset = -1.0f; },
+                                   "spawnOffset"},
+                      SettingsCase{"FarOffset", [](SpawnShieldOnStand& g) { g.spawnOffset = 50.0f; }, "spawnOffset"}),
+    [](const ::testing::TestParamInfo<SettingsCase>& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace SquadAI::testing
