@@ -127,13 +127,16 @@ TEST_F(ShippedHeavyRobotTest, TheHardArenasHeavyRobotClosesInAndFiresAtAStanding
   engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(driver.world());
   const engine::Vec3 eye = robot->transform().position() + engine::Vec3(0.0f, 1.5f, 0.0f);
   bool moved = false;
-  for (float sideways : {1.0f, -1.0f}) {
-    const engine::Vec3 side = robot->transform().right() * sideways;
-    if (physics->Raycast(eye, side, 9.0f, kGeometry)) continue;
-    player->transform().SetPosition(robot->transform().position() + side * 8.0f);
-    moved = true;
-    break;
-  }
+  for (float reach : {8.0f, 6.0f})
+    for (float angle : {90.0f, -90.0f, 70.0f, -70.0f, 110.0f, -110.0f}) {
+      if (moved) break;
+      const engine::Vec3 side = engine::AngleAxis(angle, engine::kUp) * robot->transform().forward();
+      if (physics->Raycast(eye, side, reach + 1.0f, kGeometry)) continue;
+      const engine::Vec3 spot = robot->transform().position() + side * reach;
+      if (!physics->Raycast(spot + engine::Vec3(0.0f, 1.0f, 0.0f), -engine::kUp, 2.0f, kGeometry)) continue;
+      player->transform().SetPosition(spot);
+      moved = true;
+    }
   ASSERT_TRUE(moved) << "no open floor beside the robot";
   ASSERT_TRUE(driver.Until([&] { return !robot->linedUp; }, 1.0));
   driver.Frames(1);  // the frame that clears linedUp still fires
