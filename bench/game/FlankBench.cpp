@@ -4,7 +4,8 @@
 // BM_FlankSearch: one whole search, from its start until its route is delivered (two waits,
 // eight ray-casting frames, the rating on two workers), game frames included; the counter
 // "frames" says how many frames it spanned. Headless frames take microseconds, so the wait for
-// the two workers to be scheduled spans more frames here than the one or two of a paced game. BM_FlankSearch_FourRunning: whole game frames while
+// the two workers to be scheduled spans more frames here than the one or two of a paced game.
+// BM_FlankSearch_FourRunning: whole game frames while
 // four searches run at every moment (a finished search is replaced by a new one before the next
 // frame); BM_FlankSearch_NoSearch: the same frames with no search, the baseline to compare with.
 // The frame benchmarks report the median and 99th percentile (microseconds) and allocations.
@@ -21,6 +22,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "game/ai/AIController.h"
 #include "game/ai/FlankCalculator.h"
+#include "game/player/PlayerHealth.h"
 
 namespace {
 
@@ -35,6 +37,7 @@ class SearchHost : public engine::Component {};
 constexpr float kRange = 200.0f;
 constexpr float kIdealDistance = 50.0f;
 constexpr float kIdealAngle = 80.0f;
+constexpr int kSearchFrameLimit = 600;  // a whole search takes about a dozen frames
 
 // A round running with `enemies` enemies out, each carrying a search host.
 struct FlankArena {
@@ -50,8 +53,14 @@ struct FlankArena {
       state.SkipWithError("the level has no enemies to spawn");
       return;
     }
-    for (int i = 0; i < 60; ++i) world.Tick(kStep);
     player = world.FindWithTag("Player");
+    // The spawned enemies fight with their own machines: health enough for every hit keeps the
+    // player, and with him the level and the search hosts, alive through the timed frames.
+    if (PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr) {
+      health->maxHealth = 1e9f;
+      health->currentHealth = 1e9f;
+    }
+    for (int i = 0; i < 60; ++i) world.Tick(kStep);
     engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(world);
     const std::optional<int> flank = physics ? physics->layers().IndexOf("Flank") : std::nullopt;
     if (!player || !flank) {
@@ -90,7 +99,11 @@ void BM_FlankSearch(benchmark::State& state) {
     std::shared_ptr<FlankCalculator> search = arena.Search(*arena.hosts[0]);
     engine::Connection heard = search->OnCalculateFlank.Connect(
         [&found](const std::array<engine::Vec3, 2>& route) { found += route[0] != engine::Vec3(0.0f) ? 1 : 0; });
-    while (search->Working()) {
+    for (int waited = 0; search->Working(); ++waited) {
+      if (waited == kSearchFrameLimit) {
+        state.SkipWithError("a search did not end within its frame limit");
+        return;
+      }
       world.Tick(kStep);
       ++frames;
     }
