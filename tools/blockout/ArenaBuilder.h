@@ -28,6 +28,10 @@ inline constexpr float kFloorThickness = 0.5f;      // metres below y = 0
 inline constexpr float kMarkerHeight = 3.5f;        // flank markers reach from 0.5 m below the floor
 inline constexpr float kBoundaryMarkerSize = 0.5f;  // metres across
 inline constexpr float kCoverSpotGap = 0.6f;        // metres between a cover spot and its cover
+inline constexpr float kCoverRange = 15.0f;        // metres from an enemy to a cover given to it
+inline constexpr float kAntiCoverRange = 25.0f;    // metres from an attack position to the player
+inline constexpr float kCoverUpdateDelay = 0.25f;  // seconds between two cover points of the scan
+inline constexpr float kCoverTraceHeight = 1.0f;   // sight trace height: under low cover, inside the player
 inline constexpr float kTrimHeight = 0.2f;          // wall caps, on top of the walls
 inline constexpr float kLineWidth = 0.08f;          // floor lines, metres across
 inline constexpr float kLineHeight = 0.02f;         // floor lines stand this far above the floor
