@@ -20,8 +20,10 @@ void Component::SetEnabled(bool enabled) {
   if (object_ && created_) world().Reconcile(*this);
 }
 
+bool Component::CanStartRoutines() const { return object_ && object_->activeInHierarchy() && !destroyPending_; }
+
 RoutineHandle Component::StartRoutine(Routine routine) {
-  if (!object_ || !object_->activeInHierarchy() || destroyPending_) {
+  if (!CanStartRoutines()) {
     LogError(fmt::format("cannot start a routine on '{}': the object is inactive or being destroyed",
                          object_ ? object_->name() : std::string("?")));
     return {};

@@ -40,6 +40,8 @@ class Component : public Trackable {
   // True once Destroy was called on it or its object (it still exists until the frame ends).
   bool destroyPending() const { return destroyPending_; }
 
+  // True while StartRoutine would accept a routine: the object is active and nothing is being destroyed.
+  bool CanStartRoutines() const;
   // Starts a routine owned by this component: its first step runs at once, up to its first
   // wait. Refused (logged, empty handle) when the object is inactive or being destroyed.
   RoutineHandle StartRoutine(Routine routine);

@@ -71,7 +71,10 @@ void AIDebugView::SetShown(bool show) {
 
 std::string AIDebugView::Caption(const AIDebugRecord& record) {
   const std::string machine = record.machine.empty() ? "-" : record.machine;
-  const std::string state = record.state.empty() ? "-" : record.state;
+  // Not every state writes a label: name those by their index in the machine.
+  const std::string state = !record.state.empty() ? record.state
+                            : record.hasManager && !record.machine.empty() ? fmt::format("state {}", record.currentState)
+                                                                          : std::string("-");
   return fmt::format("{} / {}{}{}", machine, state, record.seesPlayer ? " (sees player)" : "",
                      record.grenade ? " (grenade)" : "");
 }

@@ -137,6 +137,8 @@ void AIStatemachineManager::Install(std::unique_ptr<AIStatemachine> machine) {
 
 void AIStatemachineManager::RecordStateChange(StateChangeCause cause, int fromState, int toState,
                                               const AITransition* row, int rowIndex) {
+  // The label belongs to the state that wrote it; a state that writes none shows none.
+  state.clear();
   StateChange change;
   change.time = world().time().time;
   change.frame = world().time().frameCount;

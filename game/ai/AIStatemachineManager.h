@@ -63,7 +63,7 @@ class AIStatemachineManager : public engine::Component {
   // ---- State ----
   bool hasLeader = false;    // the running machine follows a squad leader
   int currentState = 0;      // mirror of the machine's currentState, refreshed every frame
-  std::string state;         // label of the running state, written by the state routines
+  std::string state;         // label of the running state: cleared at each change, written by its routine
   std::string statemachine;  // label of the running machine, written by the configurations
   // Builds the machines: the squad's eleven unless a test gives another set; without any, every
   // configuration leaves the manager without a machine.

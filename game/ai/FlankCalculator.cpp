@@ -34,7 +34,8 @@ std::shared_ptr<FlankCalculator> FlankCalculator::Create(const Vec3& start, cons
                                                          engine::Component& callingObject) {
   std::shared_ptr<FlankCalculator> calculator(
       new FlankCalculator(start, goal, range, targetDist, targetAngle, m, callingObject));
-  callingObject.StartRoutine(FindFlankRoute(calculator));
+  // An enemy being destroyed searches nothing; like a stopped search, it never delivers.
+  if (callingObject.CanStartRoutines()) callingObject.StartRoutine(FindFlankRoute(calculator));
   return calculator;
 }
 
@@ -171,7 +172,10 @@ engine::Routine FlankCalculator::FindFlankRoute(std::shared_ptr<FlankCalculator>
   co_await engine::EndOfFrame{};
 
   engine::Component* host = c.master.get();
-  if (!host) co_return;  // the master went; its routines die with it
+  if (!host || !host->CanStartRoutines()) {  // the master goes: its routines die with it
+    c.raycasting = false;
+    co_return;
+  }
   host->StartRoutine(BoxFlankRaycast(self, c.targetPosBuffer, c.startPosBuffer, type == FlankType::Horizontal));
   while (c.raycasting) co_await engine::NextFrame{};
 

@@ -85,9 +85,10 @@ TEST_F(AIDebugViewTest, EachEnemyRecordsItsMachineStateSightAndWhy) {
   AIStatemachineManager& seeing = Enemy(Vec3(0.0f, 0.0f, -10.0f));
   AIStatemachineManager& blind = Enemy(Vec3(8.0f, 0.0f, -10.0f));
   Wall(Vec3(4.0f, 1.5f, -5.0f), Vec3(4.0f, 3.0f, 0.4f));  // between the second enemy and the player
-  seeing.state = "Watching";
   view->SetShown(true);
   UntilSightChecked();
+  seeing.state = "Watching";  // as a state routine writes it
+  Frame();
 
   const std::vector<AIDebugRecord>& records = view->Records();
   ASSERT_EQ(records.size(), 2u);
@@ -270,17 +271,20 @@ TEST_F(AIDebugViewTest, TheCaptionNamesTheMachineTheStateAndASighting) {
     std::string machine, state;
     bool sees;
     std::string caption;
+    int index = 0;
   };
   const Case cases[] = {
       {"Flank Assault", "GotoCover", false, "Flank Assault / GotoCover"},
       {"Flank Assault", "StandardAttack", true, "Flank Assault / StandardAttack (sees player)"},
       {"", "", false, "- / -"},
-      {"Patrol", "", true, "Patrol / - (sees player)"},
+      {"Patrol", "", true, "Patrol / state 3 (sees player)", 3},
   };
   for (const Case& c : cases) {
     AIDebugRecord record;
+    record.hasManager = true;
     record.machine = c.machine;
     record.state = c.state;
+    record.currentState = c.index;
     record.seesPlayer = c.sees;
     EXPECT_EQ(AIDebugView::Caption(record), c.caption);
   }

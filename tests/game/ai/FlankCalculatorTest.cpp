@@ -323,5 +323,15 @@ TEST_F(FlankSearch, DestroyingTheMasterMidwayDeliversNothing) {
   EXPECT_TRUE(routes.empty());
 }
 
+TEST_F(FlankSearch, AnEnemyBeingDestroyedStartsNoSearchAndLogsNoError) {
+  IdealSide(1.0f);
+  world.Destroy(enemy);  // killed in this frame: its object goes at the frame's end
+  engine::LogCapture log;
+  std::shared_ptr<FlankCalculator> calculator = Search(start, player);
+  Frames(30);
+  EXPECT_EQ(log.Count("error: "), 0);
+  EXPECT_TRUE(routes.empty());
+}
+
 }  // namespace
 }  // namespace SquadAI::testing

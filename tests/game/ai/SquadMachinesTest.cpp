@@ -173,13 +173,13 @@ TEST_F(SquadMachinesTest, EachStateRunsTheBehaviourItsTableNames) {
        {kGoto, kCover, kShoot, kCover, kShoot}},
       {"OffensiveAssault", [] { return std::make_unique<OffensiveAssault>(); }, {kGoto, kCover, kCover, kShoot}},
       {"SimpleAttack", [] { return std::make_unique<SimpleAttack>(); }, {kGoto, kCover, kShoot}},
-      {"BlitzFlank", [] { return std::make_unique<BlitzFlank>(); }, {kFlank, kPlace, kPlace, kGoto, "-"}},
-      {"Patrol", [] { return std::make_unique<Patrol>(); }, {"-", kPlace, kPlace, kPlace, kPlace, kShoot}},
-      {"LookAroundAttack", [] { return std::make_unique<LookAroundAttack>(); }, {"-", kShoot, kCover, "-"}},
-      {"SquadApproach", [] { return std::make_unique<SquadApproach>(); }, {kGoto, kCover, "-"}},
-      {"DefensiveAttack", [] { return std::make_unique<DefensiveAttack>(); }, {kShoot, kCover, "-"}},
-      {"CoverFollow", [] { return std::make_unique<CoverFollow>(); }, {"-", kCover, "-"}},
-      {"CoverTrail", [] { return std::make_unique<CoverTrail>(); }, {"-", kCover, "-"}},
+      {"BlitzFlank", [] { return std::make_unique<BlitzFlank>(); }, {kFlank, kPlace, kPlace, kGoto, ""}},
+      {"Patrol", [] { return std::make_unique<Patrol>(); }, {"", kPlace, kPlace, kPlace, kPlace, kShoot}},
+      {"LookAroundAttack", [] { return std::make_unique<LookAroundAttack>(); }, {"", kShoot, kCover, ""}},
+      {"SquadApproach", [] { return std::make_unique<SquadApproach>(); }, {kGoto, kCover, ""}},
+      {"DefensiveAttack", [] { return std::make_unique<DefensiveAttack>(); }, {kShoot, kCover, ""}},
+      {"CoverFollow", [] { return std::make_unique<CoverFollow>(); }, {"", kCover, ""}},
+      {"CoverTrail", [] { return std::make_unique<CoverTrail>(); }, {"", kCover, ""}},
   };
   AIStatemachineManager& manager = Host();
   manager.configurations = &SquadMachineConfigurations::Instance();
@@ -195,7 +195,7 @@ TEST_F(SquadMachinesTest, EachStateRunsTheBehaviourItsTableNames) {
     manager.Install(std::move(made));
     ASSERT_EQ(machine.states.size(), c.labels.size());
     for (std::size_t i = 0; i < c.labels.size(); ++i) {
-      manager.state = "-";
+      manager.state = "-";  // a state without a label of its own shows none
       machine.TransitionState(static_cast<int>(i));
       EXPECT_EQ(manager.state, c.labels[i]) << "state " << i;
       EXPECT_EQ(machine.currentState, static_cast<int>(i)) << "state " << i << " does not end at once";
