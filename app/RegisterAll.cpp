@@ -5,8 +5,8 @@
 #include "engine/content/ContentTypes.h"
 #include "engine/navigation/RegisterNavigation.h"
 #include "engine/physics/RegisterPhysics.h"
+#include "engine/pool/RegisterPool.h"
 #include "engine/render/RegisterRender.h"
-#include "engine/services/RegisterServices.h"
 #include "engine/tween/TweenPlayer.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/ai/RegisterAi.h"
@@ -25,7 +25,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterNavigationTypes(registry);
   engine::RegisterPhysicsTypes(registry);
   engine::RegisterRenderTypes(registry);
-  engine::RegisterServicesTypes(registry);
+  engine::RegisterPoolTypes(registry);
   engine::RegisterAudioTypes(registry);
   engine::RegisterUiTypes(registry);
   engine::RegisterTweenTypes(registry);

@@ -36,7 +36,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/services/ObjectPool.h"
+#include "engine/pool/ObjectPool.h"
 #include "game/player/AmmoModule.h"
 #include "game/player/EnemyHealth.h"
 #include "game/player/HitscanGun.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/services/ObjectPool.h"
+#include "engine/pool/ObjectPool.h"
 #include "game/economy/PowerupManager.h"
 #include "game/player/AmmoModule.h"
 

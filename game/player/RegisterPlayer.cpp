@@ -5,11 +5,13 @@
 #include "game/player/AmmoDrop.h"
 #include "game/player/AmmoModule.h"
 #include "game/player/AmmoType.h"
+#include "game/player/Bullet.h"
 #include "game/player/Damage.h"
 #include "game/player/DamageSource.h"
 #include "game/player/DamageType.h"
 #include "game/player/DeadBody.h"
 #include "game/player/EnemyHealth.h"
+#include "game/player/Explosion.h"
 #include "game/player/Health.h"
 #include "game/player/HitscanGun.h"
 #include "game/player/InventoryContentChecks.h"
@@ -25,6 +27,7 @@
 #include "game/player/PlayerWeaponLoader.h"
 #include "game/player/PlayerWeaponManager.h"
 #include "game/player/PlayerWeaponAnimations.h"
+#include "game/player/ProjectileWeapon.h"
 #include "game/player/ScreenShake.h"
 #include "game/player/Shotgun.h"
 #include "game/player/SpawnableWeapon.h"
@@ -49,6 +52,9 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   Weapon::Register(registry);
   HitscanGun::Register(registry);
   Shotgun::Register(registry);
+  ProjectileWeapon::Register(registry);
+  Bullet::Register(registry);
+  Explosion::Register(registry);
   PlayParticlesOnShoot::Register(registry);
   PlayReloadSound::Register(registry);
   PlayerWeaponAnimations::Register(registry);

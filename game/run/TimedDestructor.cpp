@@ -2,7 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/services/ObjectPool.h"
+#include "engine/pool/ObjectPool.h"
 
 void TimedDestructor::OnStart() { Invoke("Timeout", timeout); }
 

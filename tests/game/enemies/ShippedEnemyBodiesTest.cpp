@@ -2,9 +2,11 @@
 // guns at the player's "AimTarget".
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ContentStartup.h"
 #include "app/RegisterAll.h"
@@ -26,7 +28,9 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/enemies/AnimatedLocomotion.h"
+#include "game/player/Explosion.h"
 #include "game/player/HitscanGun.h"
+#include "game/player/PlayerHealth.h"
 
 namespace {
 
@@ -117,6 +121,38 @@ TEST_P(ShippedEnemyBodiesTest, TheBodyWalksByRootMotionOnItsControllerAndItsGunF
   l->shootPlayer = false;
   Frames(1);
   EXPECT_FALSE(l->weapon->shooting);
+}
+
+TEST_P(ShippedEnemyBodiesTest, ItsGrenadeExplodesByThePlayerAndHurtsHim) {
+  engine::GameObject* player = Spawn("templates/player/Player", Vec3(0.0f, 0.0f, 8.0f));
+  ASSERT_NE(player, nullptr);
+  engine::GameObject* enemy = Spawn(std::string("templates/enemies/") + GetParam(), Vec3(0.0f));
+  ASSERT_NE(enemy, nullptr);
+  Frames(1);
+  PlayerHealth* health = player->GetComponent<PlayerHealth>();
+  ASSERT_NE(health, nullptr);
+  const float before = health->currentHealth;
+  AnimatedLocomotion* l = enemy->GetComponent<AnimatedLocomotion>();
+  ASSERT_NE(l, nullptr);
+  ASSERT_NE(l->grenadeTemplate.get(), nullptr);
+  l->ThrowGrenade(&player->transform());
+
+  // The grenade is released, flies, and its fuse leaves an explosion beside the player.
+  bool released = false;
+  Vec3 blastAt(0.0f);
+  for (int i = 0; i < 6 * 60 && blastAt == Vec3(0.0f); ++i) {
+    Frames(1);
+    released = released || world.FindByName("Grenade") != nullptr;
+    std::vector<Explosion*> blasts;
+    world.FindAll(blasts);
+    if (!blasts.empty()) blastAt = blasts.front()->transform().position();
+  }
+  ASSERT_TRUE(released);
+  ASSERT_NE(blastAt, Vec3(0.0f)) << "no explosion within 6 s of the throw";
+  Frames(1);  // it acts when it starts
+  const Vec3 apart = blastAt - player->transform().position();
+  EXPECT_LT(std::hypot(apart.x, apart.z), 3.0f) << "it landed by the player";
+  EXPECT_LT(health->currentHealth, before) << "and hurt him";
 }
 
 INSTANTIATE_TEST_SUITE_P(SquadKinds, ShippedEnemyBodiesTest,

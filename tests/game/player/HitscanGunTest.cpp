@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "WeaponFixture.h"
-#include "engine/services/ObjectPool.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/ui/HudManager.h"

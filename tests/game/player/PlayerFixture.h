@@ -15,7 +15,7 @@
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/RegisterRender.h"
-#include "engine/services/RegisterServices.h"
+#include "engine/pool/RegisterPool.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/RegisterAi.h"
@@ -40,7 +40,7 @@ class PlayerTest : public PhysicsLevelTest {
     RegisterCommonTypes(registry);
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterRenderTypes(registry);
-    engine::RegisterServicesTypes(registry);
+    engine::RegisterPoolTypes(registry);
     RegisterSessionTypes(registry);
     RegisterEconomyTypes(registry);
     RegisterPlayerTypes(registry);

@@ -15,7 +15,7 @@
 #include "engine/physics/RegisterPhysics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/RegisterRender.h"
-#include "engine/services/RegisterServices.h"
+#include "engine/pool/RegisterPool.h"
 #include "game/player/AmmoModule.h"
 #include "game/player/HitscanGun.h"
 #include "game/player/IDamagable.h"
@@ -45,7 +45,7 @@ class WeaponTest : public player_testing::PhysicsLevelTest {
   WeaponTest() {
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterRenderTypes(registry);
-    engine::RegisterServicesTypes(registry);
+    engine::RegisterPoolTypes(registry);
     RegisterPlayerTypes(registry);
     world.CreateScene("Range", 1);
     PowerupManager::PowerupSystem.Reset();

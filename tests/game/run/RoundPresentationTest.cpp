@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/services/ObjectPool.h"
-#include "engine/services/RegisterServices.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/pool/RegisterPool.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GlyphAtlas.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +28,7 @@ class RoundPresentationTest : public ::testing::Test {
  protected:
   RoundPresentationTest() {
     engine::RegisterUiTypes(registry);
-    engine::RegisterServicesTypes(registry);
+    engine::RegisterPoolTypes(registry);
     RegisterSessionTypes(registry);
     RegisterRunTypes(registry);
     world.CreateScene("Arena", 1);

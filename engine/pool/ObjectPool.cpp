@@ -1,4 +1,4 @@
-#include "engine/services/ObjectPool.h"
+#include "engine/pool/ObjectPool.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

@@ -1,8 +1,8 @@
-#include "engine/services/ObjectPool.h"
+#include "engine/pool/ObjectPool.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/services/RegisterServices.h"
+#include "engine/pool/RegisterPool.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ class ObjectPoolTest : public ::testing::Test {
  protected:
   ObjectPoolTest() {
     PooledProbe::Register(registry);
-    RegisterServicesTypes(registry);
+    RegisterPoolTypes(registry);
     Journal().clear();
     world.CreateScene("Level", 1);
     templ = world.CreateDetachedObject("Bullet");
