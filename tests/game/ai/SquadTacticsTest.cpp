@@ -7,6 +7,7 @@
 #include "game/ai/CoverPoint.h"
 #include "game/ai/CustomAIController.h"
 #include "game/ai/EnemySpawner.h"
+#include "game/ai/SquadMachineConfigurations.h"
 #include "tests/game/ai/StateFixture.h"
 
 namespace SquadAI::testing {
@@ -277,6 +278,55 @@ TEST_F(SquadTacticsTest, TheScanPassesOverEnemiesThatMustNotHoldPoints) {
     world.Destroy(enemy);
     Frame();
   }
+}
+
+// A level whose cover points are all taken, or that has none, still plays: the kinds that look
+// for cover fall back on their machines' own moves and fight the player.
+TEST_F(SquadTacticsTest, WithoutAFreeCoverPointTheKindsStillFight) {
+  struct Case {
+    const char* name;
+    bool points;  // a level with cover points, every one held by another enemy
+    EnemyType type;
+  };
+  const Case cases[] = {{"no points, defender", false, EnemyType::Defender},
+                        {"no points, flanker", false, EnemyType::Flanker},
+                        {"all taken, defender", true, EnemyType::Defender},
+                        {"all taken, pusher", true, EnemyType::Pusher}};
+  AIBlackboard::playerSpotTime = 0.0;
+  std::vector<CoverPoint*> points;
+  for (const Case& c : cases) {
+    if (c.points && points.empty()) {
+      // The squad collects its points when it starts: a fresh manager for the level with points.
+      world.Destroy(&squad->gameObject());
+      points = {&Cover({-6.0f, 0.0f, 2.0f}), &Cover({6.0f, 0.0f, 3.0f})};
+      squad = &world.CreateObject("squad with points").AddComponent<AIManager>();
+      squad->player = player;
+      squad->coverUpdateDelayTime = 0.05f;
+      SpawnEnemy({10.0f, 0.0f, -10.0f});  // the holder, far off behind the wall
+      HoldPerception();
+      for (CoverPoint* point : points) point->occupier = controller;
+      Board().SetBestCover(points[0]);
+      Board().SetBestAntiCover(points[1]);
+    }
+    SCOPED_TRACE(c.name);
+    AIStatemachineManager& member = SpawnEnemy({-6.0f, 0.0f, 3.0f}, engine::kRight);
+    member.configurations = &SquadMachineConfigurations::Instance();
+    member.AIType = c.type;
+    // Past the start-up grace: the test body walks through the player's capsule, so an enemy
+    // that has not yet looked would walk onto him.
+    controller->graceEnded = true;
+    controller->graceStamp = 0.0;
+    member.LoadNewSM(StateMachines::GotoAndAttack);
+    const int before = locomotion->shootingFrames;
+    Seconds(8.0);
+    EXPECT_GT(locomotion->shootingFrames - before, 60) << "it fought the player";
+    EXPECT_EQ(Board().BestCover(), nullptr);
+    EXPECT_EQ(Board().BestAntiCover(), nullptr);
+    for (CoverPoint* point : points) EXPECT_NE(point->occupier.get(), controller);
+    world.Destroy(enemy);
+    Frame();
+  }
+  AIBlackboard::playerSpotTime = 0.0;
 }
 
 }  // namespace
