@@ -28,6 +28,7 @@ constexpr int kGrenadeArcSegments = 12;
 constexpr float kRayWidth = 0.03f;
 constexpr float kPathWidth = 0.06f;
 constexpr float kPostWidth = 0.08f;
+constexpr float kPointPostWidth = 0.14f;  // the cover points' posts, seen from afar
 constexpr float kLineLift = 0.15f;  // paths and links float this far over the floor
 constexpr float kLabelTextHeight = 0.3f;
 constexpr float kWhyTextHeight = 0.2f;
@@ -111,7 +112,7 @@ engine::LineEffect* AIDebugView::SquadLine(std::size_t index) {
     squadLines_.push_back(&AddLine(object, kPostWidth));
     SetColour(*squadLines_[0], kGrenadeColour, kGrenadeColour);
   }
-  while (squadLines_.size() <= index) squadLines_.push_back(&AddLine(*squadMarks_, kPostWidth));
+  while (squadLines_.size() <= index) squadLines_.push_back(&AddLine(*squadMarks_, kPointPostWidth));
   return squadLines_[index];
 }
 

@@ -33,7 +33,7 @@ class AIDebugView : public engine::Component {
   static constexpr float kLabelHeight = 2.4f;  // above the enemy's feet
   static constexpr float kPostHeight = 2.5f;   // of the cover and attack point posts
   static constexpr float kWhyDrop = 0.3f;      // the latest change is written this far under the label
-  static constexpr float kPointPostHeight = 1.2f;  // of the posts on every cover point
+  static constexpr float kPointPostHeight = 3.2f;  // of the posts on every cover point, over a body
   static constexpr float kGrenadeArcHeight = 3.0f;  // the grenade arc's top over its ends
 
   // ---- Settings ----
