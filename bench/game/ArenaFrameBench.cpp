@@ -45,7 +45,8 @@ BENCHMARK(BM_ArenaFrame_RoundStart)
     ->Iterations(120);
 
 // Steady frames of a running round with `range(0)` enemies, once the round-start screen has
-// gone and the squad has settled in (every enemy started, walking).
+// gone and the squad has settled in (every enemy started, walking), with the squad's tactics
+// (cover scan, grenades) running; the player is kept alive so the round goes on.
 void BM_ArenaFrame(benchmark::State& state) {
   PlayingGame playing;
   if (!playing.ready() || !playing.roundStartUp()) {
@@ -59,8 +60,11 @@ void BM_ArenaFrame(benchmark::State& state) {
     state.SkipWithError("the level has no enemies to spawn");
     return;
   }
-  for (int i = 0; i < 120; ++i) world.Tick(kStep);
-  sfbench::TimedFrames(state, playing);
+  for (int i = 0; i < 120; ++i) {
+    playing.KeepPlayerAlive();
+    world.Tick(kStep);
+  }
+  sfbench::TimedFrames(state, playing, [&playing] { playing.KeepPlayerAlive(); });
 }
 BENCHMARK(BM_ArenaFrame)->Arg(6)->Arg(12)->Arg(24)->Arg(48)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

@@ -11,6 +11,7 @@
 #include "game/ai/AIManager.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/common/GamePrefs.h"
+#include "game/player/PlayerHealth.h"
 #include "game/run/InstanceSessionManager.h"
 #include "game/session/RoundStartSequence.h"
 #include "game/session/SessionManager.h"
@@ -84,6 +85,12 @@ bool PlayingGame::SpawnSquad(int count) {
     if (!squad->SpawnNewAI(enemy, point.position(), point.rotation())) return false;
   }
   return true;
+}
+
+void PlayingGame::KeepPlayerAlive() {
+  engine::GameObject* player = SessionManager::GetPlayer();
+  PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
+  if (health) health->currentHealth = health->maxHealth;
 }
 
 }  // namespace sfbench

@@ -44,6 +44,8 @@ class PlayingGame {
   // Spawns `count` enemies through the squad manager: the held waves' templates in turn, at
   // their spawn points in turn. False when the level has none to spawn.
   bool SpawnSquad(int count);
+  // Tops the player's health up, so a squad's shots and grenades never end the run mid-benchmark.
+  void KeepPlayerAlive();
 
  private:
   std::filesystem::path dataDir_;
