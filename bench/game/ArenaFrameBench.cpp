@@ -7,11 +7,18 @@
 // (the spawner held back, so the squad stays at N); BM_ArenaFrame_RoundStart/N: the same squad
 // while the round-start screen is up, from its second frame on. Both time every frame on its
 // own and report the median and the 99th percentile (microseconds) besides the mean.
+//
+// BM_ArenaFrame_24Enemies: a whole headless frame of a round in which 24 enemies fight the
+// player (perception, machines, locomotion, animation, navigation, physics; no drawing), over
+// 3,600 frames: median and 99.9th percentile as counters, with the allocations per frame and the
+// hits the player took (he stands still and cannot die, so the fight goes on).
 #include <benchmark/benchmark.h>
 
 #include "bench/game/PlayingGame.h"
 #include "bench/game/TimedFrames.h"
 #include "engine/core/World.h"
+#include "game/player/PlayerHealth.h"
+#include "game/session/SessionManager.h"
 
 namespace {
 
@@ -45,8 +52,7 @@ BENCHMARK(BM_ArenaFrame_RoundStart)
     ->Iterations(120);
 
 // Steady frames of a running round with `range(0)` enemies, once the round-start screen has
-// gone and the squad has settled in (every enemy started, walking), with the squad's tactics
-// (cover scan, grenades) running; the player is kept alive so the round goes on.
+// gone and the squad has settled in (every enemy started, walking).
 void BM_ArenaFrame(benchmark::State& state) {
   PlayingGame playing;
   if (!playing.ready() || !playing.roundStartUp()) {
@@ -60,11 +66,8 @@ void BM_ArenaFrame(benchmark::State& state) {
     state.SkipWithError("the level has no enemies to spawn");
     return;
   }
-  for (int i = 0; i < 120; ++i) {
-    playing.KeepPlayerAlive();
-    world.Tick(kStep);
-  }
-  sfbench::TimedFrames(state, playing, [&playing] { playing.KeepPlayerAlive(); });
+  for (int i = 0; i < 120; ++i) world.Tick(kStep);
+  sfbench::TimedFrames(state, playing);
 }
 BENCHMARK(BM_ArenaFrame)->Arg(6)->Arg(12)->Arg(24)->Arg(48)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
@@ -79,6 +82,40 @@ void BM_ArenaFrame_FirstWaveOut(benchmark::State& state) {
   sfbench::TimedFrames(state, playing);
 }
 BENCHMARK(BM_ArenaFrame_FirstWaveOut)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_ArenaFrame_24Enemies(benchmark::State& state) {
+  PlayingGame playing;
+  if (!playing.ready() || !playing.roundStartUp()) {
+    state.SkipWithError("the run did not start");
+    return;
+  }
+  engine::World& world = playing.world();
+  for (int i = 0; i < 60 * 10 && playing.roundStartUp(); ++i) world.Tick(kStep);
+  engine::GameObject* player = SessionManager::GetPlayer();
+  PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
+  if (!health) {
+    state.SkipWithError("the arena has no player with health");
+    return;
+  }
+  // Health enough for every hit of the timed frames: the enemies keep fighting a living player.
+  health->maxHealth = 1e9f;
+  health->currentHealth = 1e9f;
+  int hits = 0;
+  engine::Connection hit = health->OnDamage.Connect([&hits](const Damage&) { ++hits; });
+  playing.HoldSpawners();
+  if (!playing.SpawnSquad(24, 1.2f)) {
+    state.SkipWithError("the level has no room for the squad");
+    return;
+  }
+  for (int i = 0; i < 120; ++i) world.Tick(kStep);
+  hits = 0;
+  const int settled = playing.enemies();
+  sfbench::TimedFrames(state, playing);
+  state.counters["settled"] = settled;
+  state.counters["player_hits"] = hits;
+  if (!player->activeInHierarchy()) state.SkipWithError("the player died during the frames");
+}
+BENCHMARK(BM_ArenaFrame_24Enemies)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace
 

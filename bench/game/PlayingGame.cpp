@@ -1,17 +1,22 @@
 #include "bench/game/PlayingGame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
+
+#include <glm/geometric.hpp>
 
 #include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavMeshQuery.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/common/GamePrefs.h"
-#include "game/player/PlayerHealth.h"
 #include "game/run/InstanceSessionManager.h"
 #include "game/session/RoundStartSequence.h"
 #include "game/session/SessionManager.h"
@@ -76,21 +81,42 @@ void PlayingGame::HoldSpawners() {
   game_->world().Tick(kStep);
 }
 
-bool PlayingGame::SpawnSquad(int count) {
+bool PlayingGame::SpawnSquad(int count, float spacing) {
   SquadAI::AIManager* squad = SquadAI::AIManager::SquadManager.get();
   if (squad == nullptr || (count > 0 && (templates_.empty() || points_.empty()))) return false;
+  engine::NavigationSystem* navigation = engine::NavigationSystem::For(game_->world());
+  engine::NavMeshQuery* query = navigation ? navigation->query() : nullptr;
+  if (spacing > 0.0f && !query) return false;
+  std::vector<engine::Vec3> taken;
   for (int i = 0; i < count; ++i) {
     const engine::Transform& point = *points_[static_cast<std::size_t>(i) % points_.size()];
     const SquadAI::AIController& enemy = *templates_[static_cast<std::size_t>(i) % templates_.size()];
-    if (!squad->SpawnNewAI(enemy, point.position(), point.rotation())) return false;
+    engine::Vec3 at = point.position();
+    if (spacing > 0.0f) {
+      // Rings of candidates round the point, nearest first; the first one on the mesh and clear.
+      bool placed = false;
+      for (int ring = 0; ring < 8 && !placed; ++ring) {
+        const int steps = ring == 0 ? 1 : 8 * ring;
+        for (int step = 0; step < steps && !placed; ++step) {
+          const float angle = 6.2831853f * static_cast<float>(step) / static_cast<float>(steps);
+          const engine::Vec3 candidate = point.position() + engine::Vec3(std::cos(angle), 0.0f, std::sin(angle)) *
+                                                                (spacing * static_cast<float>(ring));
+          const std::optional<glm::vec3> onMesh = query->NearestPoint(candidate, {0.1f, 0.5f, 0.1f});
+          if (!onMesh) continue;
+          const bool clear = std::none_of(taken.begin(), taken.end(), [&](const engine::Vec3& other) {
+            return glm::length(glm::vec2(other.x - onMesh->x, other.z - onMesh->z)) < spacing;
+          });
+          if (!clear) continue;
+          at = *onMesh;
+          placed = true;
+        }
+      }
+      if (!placed) return false;
+      taken.push_back(at);
+    }
+    if (!squad->SpawnNewAI(enemy, at, point.rotation())) return false;
   }
   return true;
-}
-
-void PlayingGame::KeepPlayerAlive() {
-  engine::GameObject* player = SessionManager::GetPlayer();
-  PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
-  if (health) health->currentHealth = health->maxHealth;
 }
 
 }  // namespace sfbench

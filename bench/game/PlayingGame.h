@@ -42,10 +42,11 @@ class PlayingGame {
   // points for SpawnSquad.
   void HoldSpawners();
   // Spawns `count` enemies through the squad manager: the held waves' templates in turn, at
-  // their spawn points in turn. False when the level has none to spawn.
-  bool SpawnSquad(int count);
-  // Tops the player's health up, so a squad's shots and grenades never end the run mid-benchmark.
-  void KeepPlayerAlive();
+  // their spawn points in turn. False when the level has none to spawn. With a `spacing` above
+  // 0 no two enemies stand closer than that: each goes to the nearest place on the navigation
+  // mesh round its spawn point that is clear of the others (capsules spawned into each other
+  // push one another out of the level).
+  bool SpawnSquad(int count, float spacing = 0.0f);
 
  private:
   std::filesystem::path dataDir_;

@@ -1,8 +1,8 @@
 #pragma once
 // Ticks a benchmark's iterations, one game frame each, timing every frame on its own. Reports
-// the allocations per frame, the enemies in the world, and the median, 99th and 99.9th
-// percentile frame time (microseconds; the last shows a spike in a single frame) as counters.
-// `beforeFrame` runs before each tick, inside the timed part (keep it to a few field writes).
+// the allocations per frame, the enemies in the world, and the median, 99th and 99.9th percentile
+// frame time (microseconds) as counters. `beforeFrame` runs before each tick, inside the timed
+// part (keep it to a few field writes).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -40,7 +40,7 @@ void TimedFrames(benchmark::State& state, PlayingGame& playing, BeforeFrame befo
   };
   state.counters["median_us"] = at(0.5);
   state.counters["p99_us"] = at(0.99);
-  state.counters["p999_us"] = at(0.999);  // a spike in a single frame shows here
+  state.counters["p999_us"] = at(0.999);
 }
 
 inline void TimedFrames(benchmark::State& state, PlayingGame& playing) {

@@ -14,6 +14,12 @@
 //   nothing. BM_FiringFrame/1: the same with the pistol held on an enemy 6 m away, kept alive
 //   (shield hits, health hits and their flashes).
 //
+// BM_RocketFrame: whole frames of the same arena while kRocketPods shipped rocket pods around the
+//   player fire their bursts of pooled rockets at the walls they face, the rockets flying and
+//   bursting into rocket explosions (spawned from the pool, destroyed after their timeout), the
+//   player kept alive. Its allocations/frame counter shows what the explosions cost: they destroy
+//   themselves after their timeout, so every blast is a fresh copy of the template.
+//
 // The shot benchmarks report allocations per shot and the share of shots that struck their
 // target (hits, 1 when every one did); all three fail (SkipWithError) when the arena gives no
 // shot to take.
@@ -42,6 +48,7 @@
 #include "game/player/HitscanGun.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerWeaponInput.h"
+#include "game/player/ProjectileWeapon.h"
 #include "game/player/Shotgun.h"
 #include "game/session/SessionManager.h"
 
@@ -278,6 +285,52 @@ void BM_FiringFrame(benchmark::State& state) {
   if (atAnEnemy && hits == 0) state.SkipWithError("the player's shots never struck the target");
 }
 BENCHMARK(BM_FiringFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+constexpr int kRocketPods = 6;
+
+void BM_RocketFrame(benchmark::State& state) {
+  PlayingGame playing;
+  if (!StartSquad(state, playing)) return;
+  engine::GameObject* player = SessionManager::GetPlayer();
+  PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
+  engine::ContentLibrary* content = engine::ContentLibrary::Current();
+  engine::GameObject* templ = content ? content->LoadTemplate("templates/weapons/enemy/RocketPod") : nullptr;
+  if (!health || !templ) {
+    state.SkipWithError("no player health or no rocket pod template");
+    return;
+  }
+  // The pods stand at the player's eye height, turned evenly about him.
+  std::vector<ProjectileWeapon*> pods;
+  const engine::Vec3 eye = player->transform().position() + kEye;
+  for (int i = 0; i < kRocketPods; ++i) {
+    const float angle = glm::radians(360.0f * static_cast<float>(i) / kRocketPods);
+    const engine::Vec3 ahead(std::sin(angle), 0.0f, std::cos(angle));
+    engine::GameObject* pod = playing.world().Spawn(*templ, engine::Pose{eye + ahead, engine::LookRotation(ahead)});
+    if (ProjectileWeapon* weapon = pod ? pod->GetComponent<ProjectileWeapon>() : nullptr) pods.push_back(weapon);
+  }
+  if (pods.empty()) {
+    state.SkipWithError("the rocket pods did not spawn");
+    return;
+  }
+  int shots = 0;
+  std::vector<engine::Connection> counting;
+  for (ProjectileWeapon* pod : pods) counting.push_back(pod->OnShoot.Connect([&] { ++shots; }));
+  auto holdTriggers = [&] {
+    for (ProjectileWeapon* pod : pods) pod->shooting = true;
+    health->currentHealth = health->maxHealth;  // the blasts never end the run
+  };
+  // Five seconds of fire first: the pool holds the rockets of the peak.
+  for (int i = 0; i < 300; ++i) {
+    holdTriggers();
+    playing.world().Tick(kStep);
+  }
+  shots = 0;
+  sfbench::TimedFrames(state, playing, holdTriggers);
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["rockets/s"] = static_cast<double>(shots) / (frames * kStep);
+  if (shots == 0) state.SkipWithError("the rocket pods did not fire");
+}
+BENCHMARK(BM_RocketFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 

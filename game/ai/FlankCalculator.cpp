@@ -186,8 +186,11 @@ engine::Routine FlankCalculator::FindFlankRoute(std::shared_ptr<FlankCalculator>
   c.workers_[0] = std::thread([&c] { c.CalculateSolution(0, c.boundaryA_); });
   c.workers_[1] = std::thread([&c] { c.CalculateSolution(1, c.boundaryB_); });
 
-  while (c.calculating(0) || c.calculating(1)) co_await engine::NextFrame{};
-  c.JoinWorkers();  // both have published; this only waits for the threads to exit
+  // The result is taken on the next routine pass, however fast the workers ran (rating the
+  // copied hits takes far less than a frame): a search then delivers on the same frame on every
+  // machine and in every run, and a replay or a seeded run plays the same.
+  co_await engine::NextFrame{};
+  c.JoinWorkers();
 
   const Solution& chosen = ChoosesRouteA(c.solutionA_, c.solutionB_) ? c.solutionA_ : c.solutionB_;
   if (!c.OnCalculateFlank.empty()) {

@@ -8,7 +8,8 @@
 // only), eight steps on consecutive frames, at most two casts per frame. Only the rating of the
 // two sides runs on two short-lived worker threads; they read plain positions copied out of the
 // physics answers before they start, write only their side's solution and clear their flag with
-// release ordering; the main thread polls the flags (acquire) once per frame.
+// release ordering. The main thread takes their result on the next frame's routine pass, joining
+// them (they are long done by then), so a route arrives on the same frame in every run.
 //
 // Lifetime. Create hands out shared ownership and the search routines hold a share too, so the
 // calculator lives while its routines run, whoever else lets go. Its destructor (always on the

@@ -8,6 +8,7 @@
 #include "game/ai/AIManager.h"
 #include "game/ai/AIStatemachineManager.h"
 #include "game/ai/AiSquadSightLinks.h"
+#include "game/ai/BigRobot.h"
 #include "game/ai/ComponentBlackboard.h"
 #include "game/ai/CoverPoint.h"
 #include "game/ai/CustomAIController.h"
@@ -15,6 +16,7 @@
 #include "game/ai/EnemyWave.h"
 #include "game/ai/FlankTest.h"
 #include "game/ai/SidekickFollower.h"
+#include "game/ai/SpawnShieldOnStand.h"
 #include "game/ai/TrailingFollower.h"
 
 namespace SquadAI {
@@ -25,12 +27,14 @@ void RegisterAiTypes(engine::TypeRegistry& registry) {
   AIController::Register(registry);
   AIDebugView::Register(registry);
   CustomAIController::Register(registry);
+  BigRobot::Register(registry);
   AIStatemachineManager::Register(registry);
   CoverPoint::Register(registry);
   AIManager::Register(registry);
   EnemySpawner::Register(registry);
   FlankTest::Register(registry);
   SidekickFollower::Register(registry);
+  SpawnShieldOnStand::Register(registry);
   TrailingFollower::Register(registry);
   registry.AddStaticsReset(&ResetAiStatics);
   // The player hub's sight pass reads the squad through these links.
@@ -48,6 +52,8 @@ void ResetAiStatics() {
 
 void RegisterAiContent(const engine::ContentFormats& formats) {
   formats.checks.AddComponent<EnemySpawner>([](const EnemySpawner& spawner) { return spawner.CheckSettings(); });
+  formats.checks.AddComponent<SpawnShieldOnStand>(
+      [](const SpawnShieldOnStand& generator) { return generator.CheckSettings(); });
 }
 
 }  // namespace SquadAI

@@ -100,7 +100,13 @@ class AnimatedLocomotion : public engine::Component, public SquadAI::LocomotionR
   void SetMoveDirection(const engine::Vec3& direction) override { moveDirection = direction; }
   engine::Vec3 MoveDirection() const override { return moveDirection; }
   void SetSpeed(float value) override { speed = value; }
-  void SetLookWhereMoving(bool look) override { lookWhereMoving = look; }
+  // Facing the walking direction also resets "WalkAngle" (the branch of Move that faces it leaves
+  // the strafe angle as it was): a body last strafed or sidestepped by avoidance at 180 degrees
+  // would walk backwards, away from where it faces and is sent.
+  void SetLookWhereMoving(bool look) override {
+    lookWhereMoving = look;
+    if (look) ResetWalkAngle();
+  }
   void SetLookDirection(const engine::Vec3& direction) override { lookDirection = direction; }
   void SetShootPlayer(bool shoot) override { shootPlayer = shoot; }
   void AimAt(engine::Transform& player) override { AimAt(&player); }

@@ -16,7 +16,8 @@ class LocomotionRequests {
   virtual engine::Vec3 MoveDirection() const = 0;
   // Walking speed in the animation's "Speed" units.
   virtual void SetSpeed(float speed) = 0;
-  // Face the walking direction while walking (else strafe while facing lookDirection).
+  // Face the walking direction while walking (else strafe while facing lookDirection); facing it
+  // walks straight ahead (no strafe angle is kept).
   virtual void SetLookWhereMoving(bool look) = 0;
   // Turn the body toward lookDirection while set.
   virtual void SetTurn(bool turn) = 0;

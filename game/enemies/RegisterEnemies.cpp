@@ -4,6 +4,7 @@
 #include "game/enemies/BasicAILocomotion.h"
 #include "game/enemies/CriticalSpot.h"
 #include "game/enemies/FlashOnHit.h"
+#include "game/enemies/Forcefield.h"
 #include "game/enemies/RandomSpawn.h"
 #include "game/enemies/SpawnRandomCombination.h"
 
@@ -12,6 +13,7 @@ void RegisterEnemyTypes(engine::TypeRegistry& registry) {
   BasicAILocomotion::Register(registry);
   CriticalSpot::Register(registry);
   FlashOnHit::Register(registry);
+  Forcefield::Register(registry);
   RandomSpawn::Register(registry);
   SpawnRandomCombination::Register(registry);
 }

@@ -24,6 +24,7 @@ inline constexpr char kHealthPackSpot = '+';
 inline constexpr char kRoomCentre = 'R';
 inline constexpr char kBoundaryMarker = 'b';
 inline constexpr char kPropSpot = '*';
+inline constexpr char kKeepClear = 'K';  // floor in a keep-clear zone
 // Spawn points are the digits '1'..'9', their labels.
 inline bool IsSpawnPoint(char c) { return c >= '1' && c <= '9'; }
 // Wall or cover: a solid box from the floor up.

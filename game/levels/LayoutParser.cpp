@@ -9,6 +9,8 @@
 #include <map>
 #include <vector>
 
+#include "game/levels/KeepClearZones.h"
+
 namespace blockout {
 namespace {
 
@@ -78,7 +80,8 @@ bool IsKnownCell(char c) {
     case cell::kHealthPackSpot:
     case cell::kRoomCentre:
     case cell::kBoundaryMarker:
-    case cell::kPropSpot: return true;
+    case cell::kPropSpot:
+    case cell::kKeepClear: return true;
     default: return cell::IsSpawnPoint(c);
   }
 }
@@ -411,6 +414,8 @@ class Parser {
     if (rooms == 0) Error(gridLine, 0, "the grid has no room centre ('R'); the flank search needs room volumes");
     if (coverSpots == 0) Error(gridLine, 0, "the grid has no cover spot ('C')");
     if (players == 1) CheckSpawnDistances();
+    for (const KeepClearProblem& problem : FindKeepClearZones(layout_).problems)
+      Error(layout_.gridLine + problem.row, problem.column + 1, problem.reason);
   }
 
   bool Enclosed(int c, int r) const {

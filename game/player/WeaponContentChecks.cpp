@@ -20,6 +20,7 @@
 #include "engine/content/LayerTable.h"
 #include "game/player/HitscanGun.h"
 #include "game/player/IDamagable.h"
+#include "game/player/ProjectileWeapon.h"
 #include "game/player/Shotgun.h"
 #include "game/player/Weapon.h"
 
@@ -125,6 +126,7 @@ class WeaponCheck {
     if (!weapon.spawner) Add("spawner", "no firing origin: name the transform shots start from and aim along");
     if (gun) CheckGun(*gun);
     if (shotgun) CheckShotgun(*shotgun);
+    if (const auto* launcher = dynamic_cast<const ProjectileWeapon*>(&weapon)) CheckLauncher(*launcher);
   }
 
  private:
@@ -156,6 +158,25 @@ class WeaponCheck {
     const engine::Vec2 range = shotgun.rangeDistance;
     if (!Finite(range.x) || !Finite(range.y) || range.x < 0.0f) Add("rangeDistance", "distances cannot be negative");
     else if (range.x >= range.y) Add("rangeDistance", "the full-damage distance must be below the far one");
+  }
+
+  void CheckLauncher(const ProjectileWeapon& launcher) {
+    if (launcher.burstSize < 1) Add("burstSize", "must be 1 or more shots");
+    if (!Finite(launcher.burstFireRate) || launcher.burstFireRate < 0.0f) Add("burstFireRate", "must be 0 or more seconds");
+    if (!Finite(launcher.coneSize) || launcher.coneSize < 0.0f) Add("coneSize", "the spread cannot be negative");
+    if (!Finite(launcher.projectileForce) || launcher.projectileForce <= 0.0f)
+      Add("projectileForce", "must be above 0 world units per second");
+    const Bullet* projectile = launcher.projectileTemplate.get();
+    if (!projectile) {
+      Add("projectileTemplate", "no projectile: name a template with a Bullet");
+      return;
+    }
+    if (!Finite(projectile->rayRange) || projectile->rayRange <= 0.0f)
+      Add("projectileTemplate", "the projectile's rayRange must be above 0 world units, or it never strikes anything");
+    if (!Finite(projectile->timeout) || projectile->timeout <= 0.0f)
+      Add("projectileTemplate", "the projectile's timeout must be above 0 seconds");
+    if (projectile->mask.bits == 0)
+      Add("projectileTemplate", "the projectile's mask names no layer: it would fly through everything");
   }
 
   void Mask(const std::string& field, engine::LayerMask mask, const char* emptyMeans) {

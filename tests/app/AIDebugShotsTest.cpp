@@ -4,6 +4,7 @@
 // kept in the test output (shots/aidebug/).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@
 #include "game/ai/AIStates.h"
 #include "game/ai/CoverPoint.h"
 #include "game/ai/MachineConfigurations.h"
+#include "game/player/PlayerHealth.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/Weapon.h"
 
 namespace app_testing {
 namespace {
@@ -78,8 +81,9 @@ class AIDebugShotsTest : public ::testing::Test {
     ASSERT_NE(camera, nullptr);
   }
   // The enemy template `kind` spawned on open floor `distance` ahead of the camera, `yaw`
-  // degrees to its side, facing the player; null when that spot is not open.
-  SquadAI::AIController* Spawn(const std::string& kind, float yaw, float distance) {
+  // degrees to its side, facing the player; null when that spot is not open. It runs the
+  // picture's sight machine unless `ownMachine`, when it fights with its kind's machine.
+  SquadAI::AIController* Spawn(const std::string& kind, float yaw, float distance, bool ownMachine = false) {
     engine::GameObject* templ = driver.game()->content().LoadTemplate("templates/enemies/" + kind);
     if (!templ) return nullptr;
     engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(driver.world());
@@ -95,6 +99,7 @@ class AIDebugShotsTest : public ::testing::Test {
     if (!floor) return nullptr;
     engine::GameObject* enemy = driver.world().Spawn(*templ, engine::Pose{floor->point, engine::LookRotation(-away)});
     SquadAI::AIController* brain = enemy ? enemy->GetComponentInChildren<SquadAI::AIController>() : nullptr;
+    if (ownMachine) return brain;
     if (brain && !brain->stateMachine) {
       auto& manager = brain->gameObject().AddComponent<SquadAI::AIStatemachineManager>();
       manager.controller = brain;
@@ -206,6 +211,44 @@ TEST_F(AIDebugShotsTest, ASquadInItsCoverPointsSeenFromAbove) {
   EXPECT_GE(covers, 3) << "the view marks the covers held";
   EXPECT_EQ(view.Squad().coverPoints.size(), squad->Cover().size());
   ExpectShot(*driver.game(), kShots, "AIDebug_SquadInCover_Facility_Pillars", 400);
+}
+
+// The kinds' own machines against a player who cannot die in the time the picture takes: they
+// walk in, stand and fire at him. Kept as shots/aidebug/Fight_Facility_Pillars*.png, without and
+// with the debug view.
+TEST_F(AIDebugShotsTest, FourKindsFireAtThePlayerWithTheirOwnMachines) {
+  PlayerHealth* health = player->GetComponent<PlayerHealth>();
+  ASSERT_NE(health, nullptr);
+  health->maxHealth = 1e9f;
+  health->currentHealth = 1e9f;
+  int hits = 0;
+  engine::Connection hit = health->OnDamage.Connect([&](const Damage&) { ++hits; });
+
+  std::vector<SquadAI::AIController*> enemies;
+  const float yaws[] = {-24.0f, -8.0f, 9.0f, 25.0f};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SquadAI::AIController* enemy = nullptr;
+    for (float distance = 18.0f; !enemy && distance > 6.0f; distance -= 1.0f)
+      enemy = Spawn(kKinds[i], yaws[i], distance, true);
+    ASSERT_NE(enemy, nullptr) << "no open floor for the " << kKinds[i];
+    enemies.push_back(enemy);
+  }
+  // Until every enemy that still lives has fired, for at most 20 s.
+  std::vector<int> shots(enemies.size(), 0);
+  std::vector<engine::Connection> firing;
+  for (std::size_t i = 0; i < enemies.size(); ++i)
+    if (Weapon* gun = enemies[i]->components.weapon.get())
+      firing.push_back(gun->OnShoot.Connect([&shots, i] { ++shots[i]; }));
+  for (int frame = 0; frame < 20 * 60; ++frame) {
+    driver.Frames(1);
+    if (std::all_of(shots.begin(), shots.end(), [](int n) { return n > 0; }) && frame > 4 * 60) break;
+  }
+  for (std::size_t i = 0; i < enemies.size(); ++i) EXPECT_GT(shots[i], 0) << kKinds[i] << " never fired";
+  EXPECT_GT(hits, 0) << "the player was never hit";
+  ExpectShot(*driver.game(), kShots, "Fight_Facility_Pillars", 400);
+  driver.game()->aiDebugView().SetShown(true);
+  driver.Frames(2);
+  ExpectShot(*driver.game(), kShots, "Fight_Facility_Pillars_debug", 400);
 }
 
 // --ai-debug shows the view from the start; it rides on an object that survives scene loads, so

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -27,11 +28,14 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/navigation/SceneNavMesh.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIStatemachineManager.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/ai/SquadMachineConfigurations.h"
+#include "game/enemies/CriticalSpot.h"
+#include "game/levels/KeepClearZones.h"
 #include "game/run/MapConfigurationManager.h"
 #include "game/session/SessionManager.h"
 #include "tools/blockout/ArenaBuilder.h"
@@ -184,6 +188,29 @@ TEST_F(ArenaContentTest, EveryArenaLoadsWithANavigationMeshThatJoinsItsStartToEv
         const engine::PathResult path = query.FindPath(start, position, corners);
         EXPECT_EQ(path.status, engine::PathStatus::kComplete)
             << "no path from the start to " << placeName << " at " << position.x << ", " << position.z;
+      }
+
+      // Keep-clear zones, one per rectangle of the layout: each walks idle enemies out along its
+      // axis toward a point past either end, and both points are floor joined to the start.
+      std::vector<CriticalSpot*> zones;
+      world.FindAll(zones);
+      EXPECT_EQ(zones.size(), blockout::FindKeepClearZones(layout).zones.size());
+      for (const CriticalSpot* zone : zones) {
+        EXPECT_TRUE(zone->gameObject().CompareTag("CriticalSpot")) << "enemies in it hold fire";
+        const auto* box = zone->gameObject().GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isTrigger);
+        const engine::Vec3 centre = zone->transform().position();
+        const engine::Vec3 axis = zone->transform().forward();
+        const float reach =
+            std::abs(axis.x) * zone->extents.x + std::abs(axis.z) * zone->extents.y + CriticalSpot::kLead;
+        for (const float side : {1.0f, -1.0f}) {
+          const engine::Vec3 goal = centre + axis * (side * reach);
+          const std::optional<glm::vec3> onMesh = query.NearestPoint(goal, {0.5f, 0.5f, 0.5f});
+          ASSERT_TRUE(onMesh) << "the zone at " << centre.x << ", " << centre.z << " walks enemies off the mesh";
+          EXPECT_EQ(query.FindPath(start, *onMesh, corners).status, engine::PathStatus::kComplete)
+              << "the zone at " << centre.x << ", " << centre.z << " walks enemies out of reach";
+        }
       }
     }
   }

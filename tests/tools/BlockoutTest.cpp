@@ -8,6 +8,7 @@
 #include "tools/blockout/ArenaBuilder.h"
 #include "tools/blockout/CellMerge.h"
 #include "tools/blockout/JsonWriter.h"
+#include "game/levels/KeepClearZones.h"
 #include "game/levels/LayoutParser.h"
 #include "tools/blockout/RoomVolumes.h"
 #include "game/levels/WorldTable.h"
@@ -151,6 +152,11 @@ TEST(BlockoutLayout, EachFaultIsReportedAtItsLineAndColumnWithTheReason) {
        "line 4, column 8: 'Eazy' is not a tier (one of Easy, Medium, Hard, Elite)"},
       {"no grid", "grid\n", "grids\n",
        "line 7, column 1: unknown keyword 'grids' (one of layout, comment, cell, pool, config, wave, grid)", false},
+      {"keep-clear cells that are not a rectangle", "#..........#\n#.R..", "#..KK......#\n#.RK.",
+       "line 10, column 4: the keep-clear cells ('K') here are not a filled rectangle; make each zone one rectangle"},
+      {"a keep-clear zone shut in on both axes", "#..........#\n#.R..", "#...L......#\n#.R.K",
+       "line 11, column 5: the 1 x 1 keep-clear zone has no way out: the cells past both ends of one of its sides "
+       "must be open floor"},
       {"a grid too wide", "#1..b.....2#", "#1..b.....2#" + std::string(120, '#'),
        "line 7: the grid is 132 x 9 cells; at most 128 x 128"},
   };
@@ -351,6 +357,66 @@ TEST(BlockoutArena, TheSceneWiresThePlayerSpawnersSpawnPointsAndMarkers) {
   for (const auto& marker : find("Flank Markers")["children"]) {
     EXPECT_EQ(marker["layer"], "Flank");
     EXPECT_EQ(marker["components"][0]["settings"]["isTrigger"], true);
+  }
+  EXPECT_EQ(std::count_if(scene["objects"].begin(), scene["objects"].end(),
+                          [](const auto& object) { return object.value("name", "") == "Keep-Clear Zones"; }),
+            0)
+      << "a layout without keep-clear cells gets no zones";
+}
+
+// Keep-clear zones: one trigger per rectangle of 'K' cells, tagged so enemies in it hold fire,
+// out of the way of rays, turned so its forward is the walk-out axis, extents along the world axes.
+TEST(BlockoutArena, KeepClearZonesBecomeTaggedTriggersWalkingOutAlongAnOpenAxis) {
+  std::string text = Replace(ValidLayout(), "#..........#\n#.R", "#........K.#\n#.R");
+  text = Replace(text, "#3........4#\n#..........#", "#3........4#\n#..KK......#");
+  const LayoutParse parse = ParseLayout(text, kFile, kKinds);
+  ASSERT_TRUE(parse.layout) << parse.errors.front().ToString();
+  const std::vector<KeepClearZone> zones = FindKeepClearZones(*parse.layout).zones;
+  ASSERT_EQ(zones.size(), 2u);
+  EXPECT_FALSE(zones[0].alongX) << "a square zone open every way leaves along z";
+  EXPECT_TRUE(zones[1].alongX) << "a zone open every way leaves along its long side";
+
+  // A door in a wall: the long side runs into the wall, so the zone leaves across it; and the
+  // square zone above it, now shut in along z, leaves along x.
+  Layout door = *parse.layout;
+  door.rows[3] = "####KK######";
+  const KeepClearZones doorZones = FindKeepClearZones(door);
+  ASSERT_TRUE(doorZones.problems.empty());
+  ASSERT_EQ(doorZones.zones.size(), 3u);
+  EXPECT_TRUE(doorZones.zones[0].alongX);
+  EXPECT_EQ(doorZones.zones[1].column, 4);
+  EXPECT_EQ(doorZones.zones[1].width, 2);
+  EXPECT_FALSE(doorZones.zones[1].alongX);
+
+  WorldStyle world;
+  world.name = "Yard";
+  const nlohmann::ordered_json scene = BuildArenaScene(*parse.layout, world);
+  const nlohmann::ordered_json* group = nullptr;
+  for (const auto& object : scene["objects"])
+    if (object.value("name", "") == "Keep-Clear Zones") group = &object;
+  ASSERT_NE(group, nullptr);
+  const auto& children = (*group)["children"];
+  ASSERT_EQ(children.size(), 2u);
+  struct Expected {
+    nlohmann::ordered_json position, rotation, extents, size;
+  };
+  const Expected expected[] = {
+      {{7, 0, 4}, nullptr, {1, 1}, {2, 3, 2}},
+      {{-4, 0, -2}, {0, 90, 0}, {2, 1}, {2, 3, 4}},
+  };
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const auto& zone = children[i];
+    EXPECT_EQ(zone["tag"], "CriticalSpot");
+    EXPECT_EQ(zone["layer"], "IgnoreRaycast");
+    EXPECT_EQ(zone["transform"]["position"], expected[i].position);
+    EXPECT_EQ(zone["transform"].value("rotation", nlohmann::ordered_json()), expected[i].rotation);
+    const auto& box = zone["components"][0];
+    EXPECT_EQ(box["type"], "BoxCollider");
+    EXPECT_EQ(box["settings"]["isTrigger"], true);
+    EXPECT_EQ(box["settings"]["size"], expected[i].size);
+    EXPECT_EQ(zone["components"][1]["type"], "CriticalSpot");
+    EXPECT_EQ(zone["components"][1]["settings"]["extents"], expected[i].extents);
   }
 }
 

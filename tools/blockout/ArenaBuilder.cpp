@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "game/levels/KeepClearZones.h"
 #include "tools/blockout/CellMerge.h"
 #include "tools/blockout/JsonWriter.h"
 #include "tools/blockout/RoomVolumes.h"
@@ -64,6 +65,8 @@ class Builder {
     objects.push_back(SpawnPoints());
     objects.push_back(Group("Cover Spots", CoverSpots()));
     objects.push_back(Group("Flank Markers", FlankMarkers()));
+    if (Json zones = KeepClearZoneObjects(); !zones.empty())
+      objects.push_back(Group("Keep-Clear Zones", std::move(zones)));
     objects.push_back(Group("Pickup Spots", PickupSpots()));
     std::string comment = fmt::format("The {} layout in the {} world.", layout_.name, world_.name);
     if (!layout_.comment.empty()) comment += " " + layout_.comment;
@@ -426,6 +429,32 @@ class Builder {
                           {"transform", Pose(layout_.CellCentre(spot.column, spot.row))},
                           {"components", Trigger({kBoundaryMarkerSize, kMarkerHeight, kBoundaryMarkerSize},
                                                  {0.0f, markerCentreY, 0.0f})}});
+    }
+    return children;
+  }
+
+  // One trigger per zone, as large as its rectangle, turned so its forward is the walk-out axis
+  // (world +z, or +x for a zone left sideways); the extents are along the world axes whatever the
+  // turn.
+  Json KeepClearZoneObjects() const {
+    Json children = Json::array();
+    const float cs = layout_.cellSize;
+    for (const KeepClearZone& zone : FindKeepClearZones(layout_).zones) {
+      const glm::vec3 a = layout_.CellCentre(zone.column, zone.row);
+      const glm::vec3 b = layout_.CellCentre(zone.column + zone.width - 1, zone.row + zone.height - 1);
+      const glm::vec3 centre{0.5f * (a.x + b.x), 0.0f, 0.5f * (a.z + b.z)};
+      const float sizeX = static_cast<float>(zone.width) * cs;
+      const float sizeZ = static_cast<float>(zone.height) * cs;
+      const glm::vec3 box =
+          zone.alongX ? glm::vec3(sizeZ, kKeepClearHeight, sizeX) : glm::vec3(sizeX, kKeepClearHeight, sizeZ);
+      Json components = Trigger(box, {0.0f, 0.5f * kKeepClearHeight, 0.0f});
+      components.push_back({{"type", "CriticalSpot"},
+                            {"settings", {{"extents", Json::array({Number(0.5f * sizeX), Number(0.5f * sizeZ)})}}}});
+      children.push_back({{"name", "Keep-Clear Zone"},
+                          {"tag", kKeepClearTag},
+                          {"layer", kKeepClearLayer},
+                          {"transform", Pose(centre, zone.alongX ? 90 : 0)},
+                          {"components", components}});
     }
     return children;
   }

@@ -4,8 +4,8 @@
 // player (and, for the starting-weapon perk, a heavier gun beside his start), the squad manager,
 // the map configurations with their disabled spawners and their weapon spawners (inactive until
 // chosen, placing pickups from a pool weighted by the tier at the weapon spots), spawn points,
-// cover spots, room volumes and boundary markers on the flank layer, pickup spots, props and the
-// world's environment. The same inputs always give the same document.
+// cover spots, room volumes and boundary markers on the flank layer, keep-clear zones, pickup
+// spots, props and the world's environment. The same inputs always give the same document.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -24,17 +24,20 @@ inline constexpr float kStartingWeaponDistance = 2.5f;  // metres ahead of the p
 inline constexpr const char* kEnemyTemplateFolder = "templates/enemies/";
 inline constexpr const char* kEnemyControllerId = "brain";  // the AIController's id in each enemy template
 inline constexpr const char* kFlankLayer = "Flank";
-inline constexpr float kFloorThickness = 0.5f;      // metres below y = 0
-inline constexpr float kMarkerHeight = 3.5f;        // flank markers reach from 0.5 m below the floor
-inline constexpr float kBoundaryMarkerSize = 0.5f;  // metres across
-inline constexpr float kCoverSpotGap = 0.6f;        // metres between a cover spot and its cover
+inline constexpr const char* kKeepClearTag = "CriticalSpot";     // enemies in it hold fire
+inline constexpr const char* kKeepClearLayer = "IgnoreRaycast";  // sight and shots pass through
+inline constexpr float kKeepClearHeight = 3.0f;                  // trigger height from the floor
+inline constexpr float kFloorThickness = 0.5f;                   // metres below y = 0
+inline constexpr float kMarkerHeight = 3.5f;                     // flank markers reach from 0.5 m below the floor
+inline constexpr float kBoundaryMarkerSize = 0.5f;               // metres across
+inline constexpr float kCoverSpotGap = 0.6f;                     // metres between a cover spot and its cover
 inline constexpr float kCoverRange = 15.0f;        // metres from an enemy to a cover given to it
 inline constexpr float kAntiCoverRange = 25.0f;    // metres from an attack position to the player
 inline constexpr float kCoverUpdateDelay = 0.25f;  // seconds between two cover points of the scan
 inline constexpr float kCoverTraceHeight = 1.0f;   // sight trace height: under low cover, inside the player
-inline constexpr float kTrimHeight = 0.2f;          // wall caps, on top of the walls
-inline constexpr float kLineWidth = 0.08f;          // floor lines, metres across
-inline constexpr float kLineHeight = 0.02f;         // floor lines stand this far above the floor
+inline constexpr float kTrimHeight = 0.2f;                       // wall caps, on top of the walls
+inline constexpr float kLineWidth = 0.08f;                       // floor lines, metres across
+inline constexpr float kLineHeight = 0.02f;                      // floor lines stand this far above the floor
 
 std::string ArenaSceneName(const Layout& layout, const WorldStyle& world);
 

@@ -56,6 +56,27 @@ TEST_F(LocomotionTest, AWalkRequestWalksTheBodyByRootMotionAndAZeroDirectionStop
   }
 }
 
+// A body sidestepped backwards (a strafe angle of 180, as local avoidance leaves it for an enemy
+// spawned facing away) and then asked through the requests to face its walking direction walks
+// forward, where it faces and is sent, not backwards.
+TEST_F(LocomotionTest, FacingTheWalkingDirectionThroughTheRequestsDropsAStrafeAngleLeftBehind) {
+  AnimatedLocomotion& l = Enemy(Vec3(0.0f));
+  l.move = true;
+  l.moveDirection = Direction(180.0f);  // straight back: "WalkAngle" 180
+  l.speed = 3.0f;
+  Seconds(0.5);
+  ASSERT_NEAR(std::abs(Param(l, "WalkAngle")), 180.0f, 0.5f);
+  SquadAI::LocomotionRequests& requests = l;
+  l.moveDirection = Direction(0.0f);  // ahead, where it faces
+  requests.SetLookWhereMoving(true);
+  EXPECT_FLOAT_EQ(Param(l, "WalkAngle"), 0.0f);
+  const Vec3 start = l.transform().position();
+  Seconds(1.0);
+  const Vec3 moved = l.transform().position() - start;
+  ASSERT_GT(glm::length(moved), 1.0f);
+  EXPECT_GT(glm::dot(glm::normalize(moved), Direction(0.0f)), 0.95f) << "walks where it faces";
+}
+
 TEST_F(LocomotionTest, FacingTheWalkingDirectionTheAngleOffDecidesStopTurnSlowOrWalk) {
   struct Case {
     float off;

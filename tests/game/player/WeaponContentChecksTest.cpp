@@ -34,10 +34,17 @@ Files GoodWorld() {
       {"name": "Hand", "children": [{"name": "Muzzle", "id": "muzzle", "components": [
         {"type": "Shotgun", "settings": {"spawner": "muzzle", "DamagableTags": ["Enemy"], "damagableMask": ["Enemy"],
          "mask": ["Default", "Enemy"], "canReload": false, "rangeDistance": [3, 10], "thickness": 0.5}}]}]}]}})";
+  files["templates/Rocket.json"] = R"({"kind": "template", "root": {"name": "Rocket", "components": [
+      {"type": "Bullet", "settings": {"damagingTag": "Enemy", "timeout": 3, "rayRange": 0.8, "mask": ["Default", "Enemy"]}}]}})";
+  files["templates/Launcher.json"] = R"({"kind": "template", "root": {"name": "Launcher", "id": "self", "components": [
+      {"type": "ProjectileWeapon", "settings": {"spawner": "self", "DamagableTags": ["Enemy"], "damagableMask": ["Enemy"],
+       "projectileTemplate": {"template": "templates/Rocket"}, "burstSize": 3, "burstFireRate": 1, "coneSize": 0.05,
+       "projectileForce": 20}}]}})";
   files["scenes/Range.json"] = R"({"kind": "scene", "objects": [
       {"name": "Floor", "components": [{"type": "BoxCollider"}]},
       {"template": "templates/Gun", "name": "Shooter"},
-      {"template": "templates/Gun", "name": "Tuned", "overrides": {"gun": {"range": 80}}}]})";
+      {"template": "templates/Gun", "name": "Tuned", "overrides": {"gun": {"range": 80}}},
+      {"template": "templates/Launcher", "name": "Launcher"}]})";
   return files;
 }
 
@@ -57,6 +64,16 @@ TEST_F(WeaponContentChecksTest, EachFaultIsReportedAtItsField) {
        [](Files& f) { Replace(f, "templates/Gun.json", R"("ammunition": "ammo", )", ""); },
        "templates/Gun.json: /root/components/0/settings/ammunition: a reloadable gun needs an AmmoModule: without one "
        "a reload would fill the magazine with the -1 a missing reserve reports"},
+      {"a projectile weapon without a projectile",
+       [](Files& f) { Replace(f, "templates/Launcher.json", R"("projectileTemplate": {"template": "templates/Rocket"}, )", ""); },
+       "templates/Launcher.json: /root/components/0/settings/projectileTemplate: no projectile: name a template with a Bullet"},
+      {"a projectile that never probes",
+       [](Files& f) { Replace(f, "templates/Rocket.json", R"("rayRange": 0.8)", R"("rayRange": 0)"); },
+       "templates/Launcher.json: /root/components/0/settings/projectileTemplate: the projectile's rayRange must be above 0 "
+       "world units, or it never strikes anything"},
+      {"bursts of no shots",
+       [](Files& f) { Replace(f, "templates/Launcher.json", R"("burstSize": 3)", R"("burstSize": 0)"); },
+       "templates/Launcher.json: /root/components/0/settings/burstSize: must be 1 or more shots"},
       {"reloadable without a magazine",
        [](Files& f) { Replace(f, "templates/Gun.json", R"("clipSize": 12)", R"("clipSize": 0)"); },
        "templates/Gun.json: /root/components/0/settings/clipSize: a reloadable gun needs a magazine that shots use up (clipSize above 0)"},

@@ -18,6 +18,12 @@
 #include "game/run/ShootingRange.h"
 #include "game/run/TimedActivator.h"
 #include "game/run/TimedDestructor.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RegisterPhysics.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/player/Explosion.h"
+#include "game/player/Health.h"
+#include "game/player/RegisterPlayer.h"
 #include "game/session/RegisterSession.h"
 #include "game/session/RoundStartAnimation.h"
 #include "game/session/SessionManager.h"
@@ -168,6 +174,48 @@ TEST_F(RoundPresentationTest, APooledDestructorGoesBackToThePoolAndLeavesItsDeat
   EXPECT_TRUE(ref->activeSelf());
   Seconds(0.6);
   EXPECT_FALSE(ref->activeSelf());
+}
+
+TEST_F(RoundPresentationTest, ATimedDestructorLeavesAnExplosionThatHurtsWhatStandsInRange) {
+  engine::RegisterPhysicsTypes(registry);
+  RegisterPlayerTypes(registry);
+  engine::PhysicsSystem physics{world};
+  auto blastTemplate = world.CreateDetachedObject("blast");
+  Explosion& blast = blastTemplate->AddComponent<Explosion>();
+  blast.closeDamage = 50.0f;
+  blast.farDamage = 20.0f;
+  blast.radius = engine::Vec2(1.0f, 3.0f);
+  blast.mask = engine::LayerMask::All();
+  blast.damagableTags = {"Enemy"};
+  blast.timeout = 0.5f;
+  auto fuseTemplate = world.CreateDetachedObject("fuse");
+  auto& fuse = fuseTemplate->AddComponent<TimedDestructor>();
+  fuse.timeout = 1.0f;
+  fuse.deathTemplate = blastTemplate.get();
+  fuse.deathTemplatePooled = true;
+  auto target = [&](engine::Vec3 at) -> Health& {
+    engine::GameObject& object = world.CreateObject("target");
+    object.SetTag("Enemy");
+    object.transform().SetPosition(at);
+    object.AddComponent<engine::SphereCollider>().radius = 0.25f;
+    return object.AddComponent<Health>();
+  };
+  Health& close = target(engine::Vec3(0.5f, 0.0f, 0.0f));
+  Health& far = target(engine::Vec3(0.0f, 0.0f, -2.0f));
+  Health& beyond = target(engine::Vec3(0.0f, 0.0f, 4.0f));
+  engine::Ref<engine::GameObject> lit = world.Spawn(*fuseTemplate, engine::Pose{engine::Vec3(0.0f), engine::Quat(1, 0, 0, 0)});
+  Seconds(0.9);
+  EXPECT_EQ(close.currentHealth, 100.0f) << "nothing before the timeout";
+  Seconds(0.2);
+  EXPECT_FALSE(lit) << "the fuse is gone";
+  EXPECT_EQ(close.currentHealth, 50.0f);
+  EXPECT_EQ(far.currentHealth, 80.0f);
+  EXPECT_EQ(beyond.currentHealth, 100.0f);
+  engine::ObjectPool& pool = engine::ObjectPool::Get(world);
+  EXPECT_EQ(pool.InUseCount(*blastTemplate), 1) << "the explosion came from the pool";
+  Seconds(0.6);
+  EXPECT_EQ(pool.InUseCount(*blastTemplate), 0) << "and is gone after its own timeout";
+  EXPECT_EQ(close.currentHealth, 50.0f) << "having struck once";
 }
 
 TEST_F(RoundPresentationTest, TwoTargetsShotDownAtOnceComeBackOneSecondApart) {
