@@ -72,7 +72,7 @@ void CollectAIDebug(AIController& controller, AIDebugRecord& record) {
   record.attackPoint = attack ? std::optional<engine::Vec3>(attack->transform().position()) : std::nullopt;
   record.grenade = false;
   if (const AIManager* squad = AIManager::SquadManager.get()) {
-    const std::optional<GrenadeOrder>& order = squad->LastGrenade();
+    const std::optional<AIManager::GrenadeOrder>& order = squad->LastGrenade();
     record.grenade = order && order->thrower.get() == &controller &&
                      controller.world().time().time - order->time < AIDebugSquad::kGrenadeSeconds;
   }
@@ -98,7 +98,7 @@ void CollectSquadDebug(engine::World& world, AIDebugSquad& out) {
     }
     out.coverPoints.push_back(mark);
   }
-  const std::optional<GrenadeOrder>& order = squad->LastGrenade();
+  const std::optional<AIManager::GrenadeOrder>& order = squad->LastGrenade();
   if (order && world.time().time - order->time < AIDebugSquad::kGrenadeSeconds) {
     out.grenadeShown = true;
     out.grenadeFrom = order->from;

@@ -93,10 +93,7 @@ void AIManager::PushOnLastAlive(AIController& ai) {
   manager->ReEvaluateAttack(AIStatemachineManager::EnemyType::Pusher);
 }
 
-// Conditions in order, the first failing one ends the check: the player stays put; the squad's
-// grenade pause is over; grenades are allowed here and this enemy may throw; it sees the player
-// or lost him only moments ago; no keep-clear zone walks it and it is standing (waiting); it is
-// more than 7 and less than 25 from the player.
+// The first failing condition ends the check.
 void AIManager::CheckGrenades(AIController& ai) {
   const double now = world().time().time;
   if (!playerStill || !(nextGrenadeThrow < now)) return;

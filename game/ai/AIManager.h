@@ -27,16 +27,16 @@ namespace SquadAI {
 class AIController;
 class CoverPoint;
 
-// The latest grenade the squad ordered, for the debug view and the log.
-struct GrenadeOrder {
-  engine::Ref<AIController> thrower;
-  double time = 0.0;            // game time of the order
-  engine::Vec3 from{0.0f};      // the thrower's position then
-  engine::Vec3 target{0.0f};    // the player's position then
-};
-
 class AIManager : public engine::Component {
  public:
+  // The latest grenade the squad ordered, for the debug view.
+  struct GrenadeOrder {
+    engine::Ref<AIController> thrower;
+    double time = 0.0;          // game time of the order
+    engine::Vec3 from{0.0f};    // the thrower's position then
+    engine::Vec3 target{0.0f};  // the player's position then
+  };
+
   static constexpr double kGrenadeStartDelay = 5.0;  // seconds from the start to the first grenade
   static constexpr double kGrenadeInterval = 9.0;    // seconds between two grenades of the squad
   static constexpr float kGrenadeMaxDistance = 25.0f;
@@ -79,7 +79,10 @@ class AIManager : public engine::Component {
   // Loads machine `s` on the enemy's state machine manager; nothing without an enemy or manager.
   void LoadNewAISM(AIController* ai, StateMachines s);
 
-  // Orders a grenade at a player who stays put, when every condition holds (see the .cpp).
+  // Orders a grenade at the player (ThrowGrenade, then no other for 9 s, log "Grenade") when, in
+  // this order: he stays put; the squad's pause is over; the level and this enemy allow it; it
+  // sees him or lost him only moments ago; it stands, not walked by a keep-clear zone; it is
+  // more than 7 and less than 25 from him.
   void CheckGrenades(AIController& ai);
   // While a new wave is out and at most two are alive, turns the enemy into a pusher.
   void PushOnLastAlive(AIController& ai);

@@ -137,7 +137,7 @@ TEST_F(ShippedSquadTacticsTest, APlayerStandingStillDrawsAGrenadeThrownAtHim) {
   const engine::Vec3 stand = SessionManager::GetPlayer()->transform().position();
   ASSERT_TRUE(driver.Until([&] { return squad->LastGrenade().has_value(); }, 90.0, [&] { KeepAlive(); }))
       << "a standing player draws a grenade";
-  const SquadAI::GrenadeOrder order = *squad->LastGrenade();
+  const SquadAI::AIManager::GrenadeOrder order = *squad->LastGrenade();
   EXPECT_GE(order.time - start, SquadAI::AIManager::kGrenadeStartDelay);
   EXPECT_TRUE(squad->playerStill);
   EXPECT_LT(glm::distance(SessionManager::GetPlayer()->transform().position(), stand), 1.0f) << "he stood";
