@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/ai/AIController.h"
+#include "game/ai/AIManager.h"
 #include "game/ai/AIStatemachineManager.h"
 #include "game/ai/CoverPoint.h"
 
@@ -69,6 +70,41 @@ void CollectAIDebug(AIController& controller, AIDebugRecord& record) {
   record.cover = cover ? std::optional<engine::Vec3>(cover->transform().position()) : std::nullopt;
   const CoverPoint* attack = blackboard.BestAntiCover();
   record.attackPoint = attack ? std::optional<engine::Vec3>(attack->transform().position()) : std::nullopt;
+  record.grenade = false;
+  if (const AIManager* squad = AIManager::SquadManager.get()) {
+    const std::optional<AIManager::GrenadeOrder>& order = squad->LastGrenade();
+    record.grenade = order && order->thrower.get() == &controller &&
+                     controller.world().time().time - order->time < AIDebugSquad::kGrenadeSeconds;
+  }
+}
+
+void CollectSquadDebug(engine::World& world, AIDebugSquad& out) {
+  out.coverPoints.clear();
+  out.playerStill = false;
+  out.grenadeShown = false;
+  out.grenadeThrower = nullptr;
+  const AIManager* squad = AIManager::SquadManager.get();
+  if (!squad || &squad->world() != &world) return;
+  out.playerStill = squad->playerStill;
+  for (const engine::Ref<CoverPoint>& ref : squad->Cover()) {
+    const CoverPoint* point = ref.get();
+    if (!point) continue;
+    AIDebugCoverPoint mark;
+    mark.position = point->transform().position();
+    mark.seesPlayer = point->CanSeePlayer();
+    if (const AIController* occupier = point->occupier.get(); occupier && occupier->Blackboard()) {
+      if (occupier->Blackboard()->BestCover() == point) mark.use = AIDebugCoverPoint::Use::Cover;
+      else if (occupier->Blackboard()->BestAntiCover() == point) mark.use = AIDebugCoverPoint::Use::Attack;
+    }
+    out.coverPoints.push_back(mark);
+  }
+  const std::optional<AIManager::GrenadeOrder>& order = squad->LastGrenade();
+  if (order && world.time().time - order->time < AIDebugSquad::kGrenadeSeconds) {
+    out.grenadeShown = true;
+    out.grenadeFrom = order->from;
+    out.grenadeTarget = order->target;
+    if (const AIController* thrower = order->thrower.get()) out.grenadeThrower = &thrower->gameObject();
+  }
 }
 
 void CollectAIDebug(engine::World& world, std::vector<AIDebugRecord>& out) {

@@ -18,5 +18,7 @@ class AIController;
 void CollectAIDebug(engine::World& world, std::vector<AIDebugRecord>& out);
 // Fills one record from `controller` (which must have a blackboard).
 void CollectAIDebug(AIController& controller, AIDebugRecord& record);
+// Fills `out` from the level's squad manager (AIManager::SquadManager); empty without one.
+void CollectSquadDebug(engine::World& world, AIDebugSquad& out);
 
 }  // namespace SquadAI

@@ -40,8 +40,31 @@ struct AIDebugRecord {
   std::vector<engine::Vec3> path;
   std::optional<engine::Vec3> cover;        // the cover point held (BestCover)
   std::optional<engine::Vec3> attackPoint;  // the attack point held (BestAntiCover)
+  // This enemy was ordered the squad's latest grenade less than AIDebugSquad::kGrenadeSeconds ago.
+  bool grenade = false;
   // The latest state change in words (AIStatemachineManager::WhyInState); empty before any.
   std::string why;
+};
+
+// One cover point of the level and what the squad made of it.
+struct AIDebugCoverPoint {
+  enum class Use { Free, Cover, Attack };
+  engine::Vec3 position{0.0f};
+  Use use = Use::Free;        // held as a cover or as an attack position by its occupier
+  bool seesPlayer = false;    // its last trace reached the player
+};
+
+// The squad manager's side of the view: every cover point, and its latest grenade order while
+// it is recent.
+struct AIDebugSquad {
+  static constexpr double kGrenadeSeconds = 3.0;  // a grenade order stays shown this long
+
+  std::vector<AIDebugCoverPoint> coverPoints;  // in the manager's (shuffled) order
+  bool playerStill = false;                    // the last movement check found the player still
+  bool grenadeShown = false;                   // an order less than kGrenadeSeconds old
+  engine::Vec3 grenadeFrom{0.0f};              // the thrower's position at the order
+  engine::Vec3 grenadeTarget{0.0f};            // the player's position at the order
+  engine::Ref<engine::GameObject> grenadeThrower;
 };
 
 }  // namespace SquadAI

@@ -21,9 +21,14 @@ constexpr engine::Color kPathStartColour{1.0f, 1.0f, 0.2f, 1.0f};
 constexpr engine::Color kPathEndColour{1.0f, 0.6f, 0.0f, 1.0f};
 constexpr engine::Color kCoverColour{0.3f, 0.5f, 1.0f, 1.0f};
 constexpr engine::Color kAttackColour{1.0f, 0.5f, 0.1f, 1.0f};
+constexpr engine::Color kFreeSeesColour{0.3f, 1.0f, 0.3f, 1.0f};
+constexpr engine::Color kFreeColour{0.6f, 0.6f, 0.6f, 1.0f};
+constexpr engine::Color kGrenadeColour{1.0f, 0.15f, 0.15f, 1.0f};
+constexpr int kGrenadeArcSegments = 12;
 constexpr float kRayWidth = 0.03f;
 constexpr float kPathWidth = 0.06f;
 constexpr float kPostWidth = 0.08f;
+constexpr float kPointPostWidth = 0.14f;  // the cover points' posts, seen from afar
 constexpr float kLineLift = 0.15f;  // paths and links float this far over the floor
 constexpr float kLabelTextHeight = 0.3f;
 constexpr float kWhyTextHeight = 0.2f;
@@ -60,6 +65,7 @@ void AIDebugView::SetShown(bool show) {
   shown = show;
   if (!shown) {
     records_.clear();
+    squad_ = AIDebugSquad{};
     HideMarksFrom(0);
   }
 }
@@ -70,7 +76,8 @@ std::string AIDebugView::Caption(const AIDebugRecord& record) {
   const std::string state = !record.state.empty() ? record.state
                             : record.hasManager && !record.machine.empty() ? fmt::format("state {}", record.currentState)
                                                                           : std::string("-");
-  return fmt::format("{} / {}{}", machine, state, record.seesPlayer ? " (sees player)" : "");
+  return fmt::format("{} / {}{}{}", machine, state, record.seesPlayer ? " (sees player)" : "",
+                     record.grenade ? " (grenade)" : "");
 }
 
 void AIDebugView::OnUpdate() {
@@ -93,6 +100,46 @@ void AIDebugView::OnLateUpdate() {
     ++placed;
   }
   HideMarksFrom(placed);
+  PlaceSquad();
+}
+
+engine::LineEffect* AIDebugView::SquadLine(std::size_t index) {
+  if (!squadMarks_) {
+    if (!squadLines_.empty()) return nullptr;  // destroyed from outside: draw no more
+    engine::GameObject& object = world().CreateObject("AIDebugSquad", &gameObject());
+    object.SetLayer(gameObject().layer());
+    squadMarks_ = &object;
+    squadLines_.push_back(&AddLine(object, kPostWidth));
+    SetColour(*squadLines_[0], kGrenadeColour, kGrenadeColour);
+  }
+  while (squadLines_.size() <= index) squadLines_.push_back(&AddLine(*squadMarks_, kPointPostWidth));
+  return squadLines_[index];
+}
+
+void AIDebugView::PlaceSquad() {
+  CollectSquadDebug(world(), squad_);
+  engine::LineEffect* arc = SquadLine(0);
+  if (!arc) return;
+  if (!squadMarks_->activeSelf()) squadMarks_->SetActive(true);
+  arc->points.clear();
+  if (squad_.grenadeShown) {
+    for (int i = 0; i <= kGrenadeArcSegments; ++i) {
+      const float t = static_cast<float>(i) / kGrenadeArcSegments;
+      const engine::Vec3 along = glm::mix(squad_.grenadeFrom, squad_.grenadeTarget, t);
+      arc->points.push_back(along + engine::kUp * (kLineLift + 4.0f * kGrenadeArcHeight * t * (1.0f - t)));
+    }
+  }
+  std::size_t line = 1;
+  for (const AIDebugCoverPoint& point : squad_.coverPoints) {
+    engine::LineEffect* post = SquadLine(line++);
+    post->points = {point.position, point.position + engine::kUp * kPointPostHeight};
+    const engine::Color& colour = point.use == AIDebugCoverPoint::Use::Cover    ? kCoverColour
+                                  : point.use == AIDebugCoverPoint::Use::Attack ? kAttackColour
+                                  : point.seesPlayer                            ? kFreeSeesColour
+                                                                                : kFreeColour;
+    SetColour(*post, colour, colour);
+  }
+  for (; line < squadLines_.size(); ++line) squadLines_[line]->points.clear();
 }
 
 void AIDebugView::OnDisable() {
@@ -158,6 +205,7 @@ void AIDebugView::Place(Marks& marks, const AIDebugRecord& record) {
 void AIDebugView::HideMarksFrom(std::size_t index) {
   for (std::size_t i = index; i < marks_.size(); ++i)
     if (engine::GameObject* object = marks_[i].object.get()) object->SetActive(false);
+  if (index == 0 && squadMarks_) squadMarks_->SetActive(false);
 }
 
 void AIDebugView::Register(engine::TypeRegistry& registry) {

@@ -3,6 +3,9 @@
 // over its head with its machine and state names (marked while it sees the player), its sight
 // rays (green where they reach the player, red where something stops them), its navigation path
 // and a post at the cover point (blue) or attack point (orange) it holds, joined to the enemy.
+// For the squad: a short post on every cover point (blue held as a cover, orange held as an
+// attack position, green free and seeing the player, grey free), and for 3 s after a grenade
+// order an arc from the thrower to where the player stood (the thrower's label says so).
 // The action "AIDebug" (F3 in the shipped action map) toggles it at each frame update (a map
 // without that action leaves the toggle to SetShown); every late
 // update, after animation has placed the bodies, it gathers the records (CollectAIDebug) and
@@ -30,6 +33,8 @@ class AIDebugView : public engine::Component {
   static constexpr float kLabelHeight = 2.4f;  // above the enemy's feet
   static constexpr float kPostHeight = 2.5f;   // of the cover and attack point posts
   static constexpr float kWhyDrop = 0.3f;      // the latest change is written this far under the label
+  static constexpr float kPointPostHeight = 3.2f;  // of the posts on every cover point, over a body
+  static constexpr float kGrenadeArcHeight = 3.0f;  // the grenade arc's top over its ends
 
   // ---- Settings ----
   bool shown = false;
@@ -42,8 +47,10 @@ class AIDebugView : public engine::Component {
   void Toggle() { SetShown(!shown); }
   // What was drawn at the last late update; empty while hidden.
   const std::vector<AIDebugRecord>& Records() const { return records_; }
-  // The label text: "machine / state", with " (sees player)" while the enemy sees him; "-" for
-  // a name not yet set.
+  // The squad's cover points and grenade order drawn at the last late update; empty while hidden.
+  const AIDebugSquad& Squad() const { return squad_; }
+  // The label text: "machine / state", with " (sees player)" while the enemy sees him and
+  // " (grenade)" while its grenade order is shown; "-" for a name not yet set.
   static std::string Caption(const AIDebugRecord& record);
 
   void OnUpdate() override;
@@ -63,11 +70,17 @@ class AIDebugView : public engine::Component {
     engine::LineEffect* attackPoint = nullptr;
   };
   Marks* MarksFor(std::size_t index);
+  void PlaceSquad();
+  engine::LineEffect* SquadLine(std::size_t index);
   void Place(Marks& marks, const AIDebugRecord& record);
   void HideMarksFrom(std::size_t index);
 
   std::vector<AIDebugRecord> records_;
   std::vector<Marks> marks_;
+  AIDebugSquad squad_;
+  // Lines on one child object: [0] the grenade arc, then one post per cover point.
+  engine::Ref<engine::GameObject> squadMarks_;
+  std::vector<engine::LineEffect*> squadLines_;
 };
 
 }  // namespace SquadAI

@@ -36,6 +36,8 @@ class NoLocomotion final : public LocomotionRequests {
   void SetShootPlayer(bool) override {}
   void AimAt(engine::Transform&) override {}
   bool Interrupted() const override { return false; }
+  void ThrowGrenade(engine::Transform*) override {}
+  bool MoveOverride() const override { return false; }
 };
 
 LocomotionRequests& Body(ComponentBlackboard& components) {

@@ -16,8 +16,9 @@ bool CoverPoint::TraceToPlayer() {
   engine::GameObject* player = player_.get();
   engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(world());
   if (!player || !physics) return false;
-  const engine::Vec3 from = transform().position();
-  const engine::Vec3 toPlayer = player->transform().position() - from;
+  const engine::Vec3 lift(0.0f, traceHeight, 0.0f);
+  const engine::Vec3 from = transform().position() + lift;
+  const engine::Vec3 toPlayer = player->transform().position() + lift - from;
   if (glm::dot(toPlayer, toPlayer) <= 0.0f) return false;
   const auto hit = physics->Raycast(from, toPlayer, kTraceLength, rayMask);
   canSeePlayer = hit && hit->gameObject().tag() == "Player";
@@ -27,6 +28,7 @@ bool CoverPoint::TraceToPlayer() {
 void CoverPoint::Register(engine::TypeRegistry& registry) {
   registry.Component<CoverPoint>("CoverPoint")
       .Field("rayMask", &CoverPoint::rayMask)
+      .Field("traceHeight", &CoverPoint::traceHeight)
       .Field("occupier", &CoverPoint::occupier);
 }
 

@@ -20,6 +20,9 @@ class CoverPoint : public engine::Component {
   static constexpr float kTraceLength = 70.0f;
 
   engine::LayerMask rayMask;           // layers the trace to the player tests
+  // The trace runs this far above both the point and the player's position. Points and the
+  // player stand with their origins on the floor, where a trace would only graze it.
+  float traceHeight = 0.0f;
   engine::Ref<AIController> occupier;  // the enemy holding this point, or none
   bool canSeePlayer = false;           // result of the last TraceToPlayer
 
@@ -28,8 +31,10 @@ class CoverPoint : public engine::Component {
   void SetOccupied(bool occupied);
   bool CanSeePlayer() const { return canSeePlayer; }
   void SetPlayer(engine::GameObject* player) { player_ = player; }
-  // Casts a ray from the point toward the player, at most 70 long, against rayMask; stores and
-  // returns whether its first hit is tagged "Player". False without a player or physics.
+  engine::GameObject* Player() const { return player_.get(); }
+  // Casts a ray from the point toward the player (both raised by traceHeight), at most 70 long,
+  // against rayMask; stores and returns whether its first hit is tagged "Player". False without
+  // a player or physics.
   bool TraceToPlayer();
 
   static void Register(engine::TypeRegistry& registry);

@@ -93,7 +93,7 @@ class AnimatedLocomotion : public engine::Component, public SquadAI::LocomotionR
   // directly at turnSpeed.
   void Turn(bool byAnimation);
   // Sets interrupt and runs the throw: turn to the player, "Grenade", release, cooldown.
-  void ThrowGrenade(engine::Transform* player);
+  void ThrowGrenade(engine::Transform* player) override;
 
   // ---- LocomotionRequests: the AI's requests, taken in this frame's update ----
   void SetMove(bool value) override { move = value; }
@@ -111,6 +111,7 @@ class AnimatedLocomotion : public engine::Component, public SquadAI::LocomotionR
   void SetShootPlayer(bool shoot) override { shootPlayer = shoot; }
   void AimAt(engine::Transform& player) override { AimAt(&player); }
   bool Interrupted() const override { return interrupt; }
+  bool MoveOverride() const override { return moveOverride; }
 
   void OnStart() override;
   void OnUpdate() override;

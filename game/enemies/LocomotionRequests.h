@@ -29,6 +29,10 @@ class LocomotionRequests {
   virtual void AimAt(engine::Transform& player) = 0;
   // True while a grenade throw runs: moving, aiming, firing and state transitions are suspended.
   virtual bool Interrupted() const = 0;
+  // Throw a grenade at the target (turn to it, throw, release); the squad decides when.
+  virtual void ThrowGrenade(engine::Transform* target) = 0;
+  // A keep-clear zone walks the body this frame: the squad orders no throw then.
+  virtual bool MoveOverride() const = 0;
 };
 
 }  // namespace SquadAI

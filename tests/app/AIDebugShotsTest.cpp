@@ -19,12 +19,14 @@
 #include "game/ai/AIBlackboard.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIDebugView.h"
+#include "game/ai/AIManager.h"
 #include "game/ai/AIStatemachine.h"
 #include "game/ai/AIStatemachineManager.h"
 #include "game/ai/AIStates.h"
 #include "game/ai/CoverPoint.h"
 #include "game/ai/MachineConfigurations.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/Weapon.h"
 
 namespace app_testing {
@@ -109,8 +111,8 @@ class AIDebugShotsTest : public ::testing::Test {
     }
     return brain;
   }
-  // A cover point `offset` from `position`. The arenas hold no cover points of their own yet,
-  // so the test places the one an enemy is given.
+  // A cover point `offset` from `position`, beside the enemy it is given (the squad's scan,
+  // which collected the arena's own points at the start, does not know it).
   SquadAI::CoverPoint& PlaceCover(const engine::Vec3& position, const engine::Vec3& offset) {
     engine::GameObject& object = driver.world().CreateObject("cover");
     object.SetTag("Cover");
@@ -163,6 +165,52 @@ TEST_F(AIDebugShotsTest, TheViewOverFourEnemiesInAShippedArena) {
   EXPECT_TRUE(records[0].cover) << "the first enemy holds its cover point";
   EXPECT_GE(records[3].path.size(), 2u) << "the last enemy walks a path";
   ExpectShot(*driver.game(), kShots, "AIDebug_Facility_Pillars", 400);
+}
+
+// The squad's scan hands the arena's own cover points to four enemies; each then stands on its
+// cover, and the picture looks down on them from above the player: blue posts on the covers
+// held, orange ones on the attack positions, grey and green on the free points.
+TEST_F(AIDebugShotsTest, ASquadInItsCoverPointsSeenFromAbove) {
+  SquadAI::AIManager* squad = SquadAI::AIManager::SquadManager.get();
+  ASSERT_NE(squad, nullptr);
+  ASSERT_GE(squad->Cover().size(), 4u) << "the arena's cover spots are cover points";
+  std::vector<SquadAI::AIController*> enemies;
+  const float yaws[] = {-35.0f, -12.0f, 12.0f, 35.0f};
+  for (std::size_t i = 0; i < 4; ++i) {
+    SquadAI::AIController* enemy = nullptr;
+    for (float distance = 12.0f; !enemy && distance > 4.0f; distance -= 1.0f) enemy = Spawn(kKinds[i], yaws[i], distance);
+    ASSERT_NE(enemy, nullptr) << "no open floor for the " << kKinds[i];
+    squad->AISquad.emplace_back(enemy);
+    enemies.push_back(enemy);
+  }
+  auto held = [&] {
+    int n = 0;
+    for (SquadAI::AIController* enemy : enemies)
+      if (enemy->Blackboard() && enemy->Blackboard()->BestCover()) ++n;
+    return n;
+  };
+  ASSERT_TRUE(driver.Until([&] { return held() >= 3; }, 30.0)) << "the scan gives most of them a cover";
+  for (SquadAI::AIController* enemy : enemies)
+    if (SquadAI::CoverPoint* cover = enemy->Blackboard()->BestCover())
+      enemy->gameObject().transform().SetPosition(cover->transform().position());
+
+  SquadAI::AIDebugView& view = driver.game()->aiDebugView();
+  view.SetShown(true);
+  if (auto* movement = player->GetComponent<PlayerMovement>()) movement->SetEnabled(false);
+  const engine::Vec3 feet = player->transform().position();
+  engine::Vec3 ahead = camera->transform().forward();
+  ahead.y = 0.0f;
+  ahead = glm::normalize(ahead);
+  const engine::Vec3 eye = feet - ahead * 6.0f + engine::Vec3(0.0f, 14.0f, 0.0f);
+  const engine::Vec3 look = feet + ahead * 10.0f;
+  camera->transform().SetPositionAndRotation(eye, engine::LookRotation(glm::normalize(look - eye)));
+  driver.Frames(2);
+  int covers = 0;
+  for (const SquadAI::AIDebugCoverPoint& point : view.Squad().coverPoints)
+    if (point.use == SquadAI::AIDebugCoverPoint::Use::Cover) ++covers;
+  EXPECT_GE(covers, 3) << "the view marks the covers held";
+  EXPECT_EQ(view.Squad().coverPoints.size(), squad->Cover().size());
+  ExpectShot(*driver.game(), kShots, "AIDebug_SquadInCover_Facility_Pillars", 400);
 }
 
 // The kinds' own machines against a player who cannot die in the time the picture takes: they

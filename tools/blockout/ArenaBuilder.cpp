@@ -60,8 +60,7 @@ class Builder {
     objects.push_back(StartingWeapon());
     objects.push_back({{"template", kHudTemplate}, {"name", "HUD"}});
     objects.push_back(Level());
-    objects.push_back({{"name", "Squad Manager"},
-                       {"components", Json::array({{{"type", "AIManager"}, {"settings", {{"player", "player"}}}}})}});
+    objects.push_back(SquadManager());
     objects.push_back(Configurations());
     objects.push_back(SpawnPoints());
     objects.push_back(Group("Cover Spots", CoverSpots()));
@@ -91,6 +90,17 @@ class Builder {
     Json player = {{"template", kPlayerTemplate}, {"id", "player"}, {"name", "Player"}};
     player["transform"] = Pose(start_, YawToward(SpawnCentroid() - start_));
     return player;
+  }
+
+  // The squad manager with its tactics: covers from the enemies' near surroundings, attack
+  // positions within firing range of the player, one cover point examined every quarter second.
+  static Json SquadManager() {
+    const Json settings = {{"player", "player"},
+                           {"coverRange", Number(kCoverRange)},
+                           {"antiCoverRange", Number(kAntiCoverRange)},
+                           {"coverUpdateDelayTime", Number(kCoverUpdateDelay)},
+                           {"allowGrenades", true}};
+    return {{"name", "Squad Manager"}, {"components", Json::array({{{"type", "AIManager"}, {"settings", settings}}})}};
   }
 
   // Holds the player on his start for the first steps of the level.
@@ -376,7 +386,14 @@ class Builder {
         position.x += static_cast<float>(step[0]) * shift;
         position.z -= static_cast<float>(step[1]) * shift;  // rows run toward -z
       }
-      children.push_back({{"name", "Cover Spot"}, {"tag", "Cover"}, {"transform", Pose(position)}});
+      const Json cover = {{"type", "CoverPoint"},
+                          {"settings",
+                           {{"rayMask", Json::array({"Default", "Cover", "Player"})},
+                            {"traceHeight", Number(kCoverTraceHeight)}}}};
+      children.push_back({{"name", "Cover Spot"},
+                          {"tag", "Cover"},
+                          {"transform", Pose(position)},
+                          {"components", Json::array({cover})}});
     }
     return children;
   }

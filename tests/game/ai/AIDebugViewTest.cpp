@@ -65,7 +65,7 @@ class AIDebugViewTest : public MachineTest {
   std::vector<engine::GameObject*> ShownMarks() const {
     std::vector<engine::GameObject*> shown;
     for (const auto& child : view->gameObject().children())
-      if (child->activeSelf()) shown.push_back(child.get());
+      if (child->activeSelf() && child->name() != "AIDebugSquad") shown.push_back(child.get());
     return shown;
   }
   void PressF3() {
@@ -127,6 +127,67 @@ TEST_F(AIDebugViewTest, EachEnemyRecordsItsMachineStateSightAndWhy) {
   EXPECT_TRUE(first.path.empty()) << "no agent, no path";
   EXPECT_FALSE(first.cover);
   EXPECT_FALSE(first.attackPoint);
+}
+
+TEST_F(AIDebugViewTest, TheSquadsCoverPointsAndItsLatestGrenadeOrderAreShown) {
+  CoverPoint& held = Cover(Vec3(3.0f, 0.0f, -8.0f), false);
+  CoverPoint& attack = Cover(Vec3(-4.0f, 0.0f, -6.0f), false);
+  Cover(Vec3(6.0f, 0.0f, 0.0f), true);
+  Cover(Vec3(-6.0f, 0.0f, 0.0f), false);
+  // The level's squad manager, made after its points (it collects them when it starts).
+  squad = &world.CreateObject("level squad").AddComponent<AIManager>();
+  squad->player = player;
+  squad->coverUpdateDelayTime = 0.0f;  // no scan: the test hands the points out itself
+  AIStatemachineManager& manager = Enemy(Vec3(0.0f, 0.0f, -10.0f));
+  AIController& controller = *manager.controller;
+  held.occupier = &controller;
+  Board(manager).SetBestCover(&held);
+  attack.occupier = &controller;
+  Board(manager).SetBestAntiCover(&attack);
+  view->SetShown(true);
+  Frame();
+  using Use = AIDebugCoverPoint::Use;
+  struct Expected {
+    Vec3 at;
+    Use use;
+    bool sees;
+  };
+  const Expected expected[] = {{Vec3(3.0f, 0.0f, -8.0f), Use::Cover, false},
+                               {Vec3(-4.0f, 0.0f, -6.0f), Use::Attack, false},
+                               {Vec3(6.0f, 0.0f, 0.0f), Use::Free, true},
+                               {Vec3(-6.0f, 0.0f, 0.0f), Use::Free, false}};
+  ASSERT_EQ(view->Squad().coverPoints.size(), 4u);
+  for (const Expected& e : expected) {
+    int found = 0;
+    for (const AIDebugCoverPoint& point : view->Squad().coverPoints)
+      if (glm::distance(point.position, e.at) < kNear) {
+        ++found;
+        EXPECT_EQ(point.use, e.use);
+        EXPECT_EQ(point.seesPlayer, e.sees);
+      }
+    EXPECT_EQ(found, 1);
+  }
+  EXPECT_FALSE(view->Squad().grenadeShown);
+
+  // A grenade order is shown, with its thrower named on the label, for 3 s.
+  PlacePlayer(Vec3(0.0f, 0.0f, 5.0f));
+  Board(manager).SetCanSeePlayer(true);
+  Board(manager).waiting = true;
+  controller.canThrowGrenade = true;
+  squad->playerStill = true;
+  squad->nextGrenadeThrow = 0.0;
+  squad->CheckGrenades(controller);
+  EXPECT_EQ(locomotion.grenadeThrows, 1);
+  Frame();
+  EXPECT_TRUE(view->Squad().grenadeShown);
+  EXPECT_EQ(view->Squad().grenadeThrower.get(), &controller.gameObject());
+  EXPECT_EQ(view->Squad().grenadeTarget, Vec3(0.0f, 0.0f, 5.0f));
+  ASSERT_EQ(view->Records().size(), 1u);
+  EXPECT_TRUE(view->Records()[0].grenade);
+  EXPECT_NE(AIDebugView::Caption(view->Records()[0]).find(" (grenade)"), std::string::npos);
+  Seconds(AIDebugSquad::kGrenadeSeconds + 0.1);
+  EXPECT_FALSE(view->Squad().grenadeShown);
+  EXPECT_FALSE(view->Records()[0].grenade);
 }
 
 TEST_F(AIDebugViewTest, TheCoverAndAttackPointsHeldAreRecorded) {

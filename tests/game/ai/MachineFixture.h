@@ -30,7 +30,10 @@ class FakeLocomotion : public LocomotionRequests {
   void SetShootPlayer(bool s) override { shoot = s; }
   void AimAt(engine::Transform&) override { ++aims; }
   bool Interrupted() const override { return interrupt; }
+  void ThrowGrenade(engine::Transform*) override { ++grenadeThrows; }
+  bool MoveOverride() const override { return false; }
 
+  int grenadeThrows = 0;
   bool move = false;
   engine::Vec3 direction{0.0f};
   bool shoot = false;

@@ -49,6 +49,11 @@ class TestLocomotion : public engine::Component, public LocomotionRequests {
   void SetShootPlayer(bool s) override { shoot = s; }
   void AimAt(engine::Transform&) override { ++aims; }
   bool Interrupted() const override { return interrupt; }
+  void ThrowGrenade(engine::Transform* target) override {
+    ++grenadeThrows;
+    grenadeTarget = target;
+  }
+  bool MoveOverride() const override { return moveOverride; }
 
   int UpdateGroup() const override { return EnemyUpdateOrder::kLocomotion; }
   void OnUpdate() override {
@@ -70,6 +75,9 @@ class TestLocomotion : public engine::Component, public LocomotionRequests {
   bool shoot = false;
   bool interrupt = false;
   int aims = 0;
+  int grenadeThrows = 0;                     // ThrowGrenade requests
+  engine::Transform* grenadeTarget = nullptr;  // the last one's target
+  bool moveOverride = false;
   int walkAngleResets = 0;
   int shootingFrames = 0;  // locomotion updates run with shoot set
   int lookDirectionSets = 0;
