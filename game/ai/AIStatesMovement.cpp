@@ -177,23 +177,18 @@ engine::Routine AIStates::CalculatePatrolPath(AIBlackboard& blackboard, Componen
   components.AdvanceState();
 }
 
-engine::Routine AIStates::FollowLeader(AIBlackboard& blackboard, ComponentBlackboard& components, float speed,
-                                       int bufferIndex) {
-  if (!HasLocomotion(components, "FollowLeader")) co_return;
-  engine::GameObject* body = Body(components);
-  if (!body) co_return;
+namespace {
+
+// The follow states' common course: a follower made by `spawn` for the leader, a catch-up at
+// kCatchUpSpeed, then every frame the waypoint repositioned (also while standing, so it keeps up
+// with a leader who walks off and the follower stays in use) and walked to by `walkStep`, or a
+// stop within kFollowDistance of it.
+template <typename Follower, typename Spawn, typename WalkStep>
+engine::Routine FollowThrough(AIBlackboard& blackboard, ComponentBlackboard& components, engine::Transform* lead,
+                              Spawn spawn, float followSpeed, bool lookWhereMoving, WalkStep walkStep) {
   blackboard.waiting = false;
   components.StopShootingPlayer();
-  engine::Transform* lead = Leader(blackboard, bufferIndex);
-  engine::World& world = body->world();
-  const engine::LayerMask mask = components.controller ? components.controller->visionMask : engine::LayerMask{};
-  // The leader is held by reference-that-empties: a replacement follower made after he died
-  // gets no leader instead of a dangling one.
-  const engine::Ref<engine::Transform> leadRef = lead;
-  auto spawn = [&world, leadRef, mask]() -> SidekickFollower& {
-    return SidekickFollower::SpawnSidekick(world, leadRef.get(), mask);
-  };
-  engine::Ref<SidekickFollower> follower = &spawn();
+  engine::Ref<Follower> follower = &spawn();
   // A follower without a leader keeps its waypoint where the enemy stands.
   engine::Vec3 lastWaypoint = lead ? follower->Waypoint()->position() : EnemyPosition(components);
   follower->Waypoint()->SetPosition(lastWaypoint);
@@ -203,19 +198,16 @@ engine::Routine AIStates::FollowLeader(AIBlackboard& blackboard, ComponentBlackb
 
   while (CatchUpStep(components, follower, lastWaypoint, spawn)) co_await engine::WaitSeconds{kCatchUpStep};
 
-  StartWalking(components, speed, true);
+  StartWalking(components, followSpeed, lookWhereMoving);
   co_await engine::NextFrame{};
 
   for (;;) {
-    // Repositioned every frame, also while standing, so the waypoint keeps up with a leader who
-    // walks off and the follower stays in use.
-    SidekickFollower& current = EnsureFollower(follower, lastWaypoint, spawn);
+    Follower& current = EnsureFollower(follower, lastWaypoint, spawn);
     current.PositionWaypoint();
     const engine::Vec3 point = current.Waypoint()->position();
     lastWaypoint = point;
     if (!Reached(components, point, kFollowDistance)) {
-      StartWalking(components, speed, true);
-      WalkTo(components, point);
+      walkStep(point);
     } else {
       components.StopNavigating();
       components.locomotion->SetTurn(false);
@@ -225,47 +217,48 @@ engine::Routine AIStates::FollowLeader(AIBlackboard& blackboard, ComponentBlackb
   }
 }
 
+}  // namespace
+
+engine::Routine AIStates::FollowLeader(AIBlackboard& blackboard, ComponentBlackboard& components, float speed,
+                                       int bufferIndex) {
+  if (!HasLocomotion(components, "FollowLeader")) co_return;
+  engine::GameObject* body = Body(components);
+  if (!body) co_return;
+  engine::World& world = body->world();
+  const engine::LayerMask mask = components.controller ? components.controller->visionMask : engine::LayerMask{};
+  engine::Transform* lead = Leader(blackboard, bufferIndex);
+  // The leader is held by reference-that-empties: a replacement follower made after he died
+  // gets no leader instead of a dangling one.
+  const engine::Ref<engine::Transform> leadRef = lead;
+  auto spawn = [&world, leadRef, mask]() -> SidekickFollower& {
+    return SidekickFollower::SpawnSidekick(world, leadRef.get(), mask);
+  };
+  ComponentBlackboard* c = &components;
+  co_await FollowThrough<SidekickFollower>(blackboard, components, lead, spawn, speed, true,
+                                           [c, speed](const engine::Vec3& point) {
+                                             StartWalking(*c, speed, true);
+                                             WalkTo(*c, point);
+                                           });
+}
+
 engine::Routine AIStates::TrailLeader(AIBlackboard& blackboard, ComponentBlackboard& components, int bufferIndex) {
   if (!HasLocomotion(components, "TrailLeader")) co_return;
   engine::GameObject* body = Body(components);
   if (!body) co_return;
-  blackboard.waiting = false;
-  components.StopShootingPlayer();
-  engine::Transform* lead = Leader(blackboard, bufferIndex);
   engine::World& world = body->world();
+  engine::Transform* lead = Leader(blackboard, bufferIndex);
   const engine::Ref<engine::Transform> leadRef = lead;
   auto spawn = [&world, leadRef]() -> TrailingFollower& {
     return TrailingFollower::SpawnTrailer(world, leadRef.get());
   };
-  engine::Ref<TrailingFollower> follower = &spawn();
-  engine::Vec3 lastWaypoint = lead ? follower->Waypoint()->position() : EnemyPosition(components);
-  follower->Waypoint()->SetPosition(lastWaypoint);
-  SetDestination(components, lastWaypoint);
-  StartWalking(components, kCatchUpSpeed, true);
-  co_await engine::NextFrame{};
-
-  while (CatchUpStep(components, follower, lastWaypoint, spawn)) co_await engine::WaitSeconds{kCatchUpStep};
-
-  StartWalking(components, kTrailSpeed, false);
-  co_await engine::NextFrame{};
-
-  for (;;) {
-    TrailingFollower& current = EnsureFollower(follower, lastWaypoint, spawn);
-    current.PositionWaypoint();
-    const engine::Vec3 point = current.Waypoint()->position();
-    lastWaypoint = point;
-    if (!Reached(components, point, kFollowDistance)) {
-      // Walks on while looking back along its path.
-      StartWalking(components, kTrailSpeed, false);
-      components.locomotion->SetLookDirection(-components.locomotion->MoveDirection());
-      WalkTo(components, point);
-    } else {
-      components.StopNavigating();
-      components.locomotion->SetTurn(false);
-      components.locomotion->SetMove(false);
-    }
-    co_await engine::NextFrame{};
-  }
+  ComponentBlackboard* c = &components;
+  co_await FollowThrough<TrailingFollower>(blackboard, components, lead, spawn, kTrailSpeed, false,
+                                           [c](const engine::Vec3& point) {
+                                             // Walks on while looking back along its path.
+                                             StartWalking(*c, kTrailSpeed, false);
+                                             c->locomotion->SetLookDirection(-c->locomotion->MoveDirection());
+                                             WalkTo(*c, point);
+                                           });
 }
 
 engine::Routine AIStates::LookAround(AIBlackboard& blackboard, ComponentBlackboard& components) {
