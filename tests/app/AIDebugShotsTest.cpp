@@ -241,7 +241,7 @@ TEST_F(AIDebugShotsTest, FourKindsFireAtThePlayerWithTheirOwnMachines) {
       firing.push_back(gun->OnShoot.Connect([&shots, i] { ++shots[i]; }));
   for (int frame = 0; frame < 20 * 60; ++frame) {
     driver.Frames(1);
-    if (std::all_of(shots.begin(), shots.end(), [](int n) { return n > 0; }) && frame > 4 * 60) break;
+    if (std::all_of(shots.begin(), shots.end(), [](int n) { return n > 0; })) break;
   }
   for (std::size_t i = 0; i < enemies.size(); ++i) EXPECT_GT(shots[i], 0) << kKinds[i] << " never fired";
   EXPECT_GT(hits, 0) << "the player was never hit";
