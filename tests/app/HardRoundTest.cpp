@@ -1,12 +1,13 @@
-// A whole Hard round of a shipped Hard arena, headless: the level's Hard configuration is chosen
+// A whole round of a shipped Hard arena, headless, at Hard and at Elite: the tier's configuration is chosen
 // and let loose as the run session does, a tough player stands at his start and clears the
-// enemies one by one once each has fought a while. Every wave comes out, the heavy robot of the
-// last wave fires both cannons at him, squad enemies raise their shields while they stand, and
-// the level is declared clear.
+// enemies one by one once each has fought a while (a heavy robot once it has fired). Every wave
+// comes out, the heavy robots the waves bring fire both cannons at him, squad enemies raise their
+// shields while they stand, and the level is declared clear.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
+#include <string>
 
 #include "GameDriver.h"
 #include "engine/core/Log.h"
@@ -41,11 +42,24 @@ struct Enemy {
   engine::Connection secondShot;
 };
 
-TEST(HardRound, TheHeavyRobotFiresAndShieldsRiseInAWholeHardRound) {
+// One round: the arena, its tier, the waves of its configurations and the heavy robots they
+// bring at least.
+struct Round {
+  const char* arena;
+  Difficulty tier;
+  int waves;
+  int robots;
+};
+
+class HardRound : public ::testing::TestWithParam<Round> {};
+
+TEST_P(HardRound, TheHeavyRobotFiresAndShieldsRiseInAWholeRound) {
+  const Round round = GetParam();
   engine::SetConsoleLogging(false);
+  engine::GlobalRandom().Seed(7);
   GameDriver driver(GameStack::Display::Headless, "hardround");
   ASSERT_NE(driver.game(), nullptr);
-  ASSERT_TRUE(driver.game()->EnterScene("Simulation_Foundry"));
+  ASSERT_TRUE(driver.game()->EnterScene(round.arena));
   driver.Frames(2);
   engine::GameObject* player = driver.world().FindWithTag("Player");
   ASSERT_NE(player, nullptr);
@@ -63,9 +77,9 @@ TEST(HardRound, TheHeavyRobotFiresAndShieldsRiseInAWholeHardRound) {
   ASSERT_EQ(managers.size(), 1u);
   engine::Random random;
   random.Seed(3);
-  managers[0]->ChooseConfiguration(Difficulty::Hard, random);
-  ASSERT_TRUE(managers[0]->currentConfig) << "the arena has a Hard configuration";
-  ASSERT_EQ(managers[0]->currentConfig->difficulty, Difficulty::Hard);
+  managers[0]->ChooseConfiguration(round.tier, random);
+  ASSERT_TRUE(managers[0]->currentConfig) << "the arena has a configuration of the tier";
+  ASSERT_EQ(managers[0]->currentConfig->difficulty, round.tier);
   managers[0]->PlayMap();
   SquadAI::AIManager* squad = SquadAI::AIManager::SquadManager.get();
   ASSERT_NE(squad, nullptr);
@@ -120,9 +134,9 @@ TEST(HardRound, TheHeavyRobotFiresAndShieldsRiseInAWholeHardRound) {
   int released = 0;
   for (SquadAI::EnemySpawner* spawner : spawners)
     if (spawner->enabled()) released = spawner->currentWave;
-  EXPECT_EQ(released, 3) << "every Hard wave came out";
+  EXPECT_EQ(released, round.waves) << "every wave came out";
   EXPECT_GE(enemies.size(), 12u);
-  EXPECT_EQ(robots, 1) << "the Hard round's last wave brings the heavy robot";
+  EXPECT_GE(robots, round.robots) << "the round's waves bring the heavy robot";
   EXPECT_GT(robotMainShots, 0) << "the robot fired its main cannon";
   EXPECT_GT(robotSecondShots, 0) << "the robot fired its second cannon";
   EXPECT_GT(generators, 0) << "the round has shield-raising enemies";
@@ -130,6 +144,15 @@ TEST(HardRound, TheHeavyRobotFiresAndShieldsRiseInAWholeHardRound) {
   EXPECT_GT(hitsOnPlayer, 0) << "the enemies fought the player";
   EXPECT_TRUE(player->activeInHierarchy()) << "the tough player lived through the round";
 }
+
+INSTANTIATE_TEST_SUITE_P(ShippedRounds, HardRound,
+                         ::testing::Values(Round{"Simulation_Foundry", Difficulty::Hard, 3, 1},
+                                           Round{"Facility_Gauntlet", Difficulty::Hard, 3, 1},
+                                           Round{"Ruin_Foundry", Difficulty::Elite, 4, 3}),
+                         [](const ::testing::TestParamInfo<Round>& param) {
+                           return std::string(param.param.arena) +
+                                  (param.param.tier == Difficulty::Elite ? "_Elite" : "_Hard");
+                         });
 
 }  // namespace
 }  // namespace app_testing
