@@ -11,12 +11,22 @@
 // BM_ArenaFrame_24Enemies: a whole headless frame of a round in which 24 enemies fight the
 // player (perception, machines, locomotion, animation, navigation, physics; no drawing), over
 // 3,600 frames: median and 99.9th percentile as counters, with the allocations per frame and the
-// hits the player took (he stands still and cannot die, so the fight goes on).
+// hits the player took (he stands still and cannot die, so the fight goes on). The squad
+// manager's cover scan runs all along, and the still player draws grenades from the kinds that
+// throw them: `grenades` counts the squad's throws during the timed frames, `explosions` the
+// explosions that went off in them, `explosion_hits` the blasts that reached the player.
 #include <benchmark/benchmark.h>
 
 #include "bench/game/PlayingGame.h"
 #include "bench/game/TimedFrames.h"
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "game/ai/AIManager.h"
+#include "game/player/Damage.h"
+#include "game/player/Explosion.h"
 #include "game/player/PlayerHealth.h"
 #include "game/session/SessionManager.h"
 
@@ -101,7 +111,16 @@ void BM_ArenaFrame_24Enemies(benchmark::State& state) {
   health->maxHealth = 1e9f;
   health->currentHealth = 1e9f;
   int hits = 0;
-  engine::Connection hit = health->OnDamage.Connect([&hits](const Damage&) { ++hits; });
+  int blasts = 0;
+  engine::Connection hit = health->OnDamage.Connect([&](const Damage& damage) {
+    ++hits;
+    if (damage.damageType == DamageType::Explosion) ++blasts;
+  });
+  SquadAI::AIManager* squad = SquadAI::AIManager::SquadManager.get();
+  if (!squad || !squad->allowGrenades) {
+    state.SkipWithError("the arena's squad manager throws no grenades");
+    return;
+  }
   playing.HoldSpawners();
   if (!playing.SpawnSquad(24, 1.2f)) {
     state.SkipWithError("the level has no room for the squad");
@@ -109,10 +128,36 @@ void BM_ArenaFrame_24Enemies(benchmark::State& state) {
   }
   for (int i = 0; i < 120; ++i) world.Tick(kStep);
   hits = 0;
+  blasts = 0;
   const int settled = playing.enemies();
-  sfbench::TimedFrames(state, playing);
+  // Throws are told apart by their order time; explosions by the live ones seen after each frame
+  // (an explosion lasts its timeout, longer than a frame).
+  double lastThrow = squad->LastGrenade() ? squad->LastGrenade()->time : -1.0;
+  int grenades = 0;
+  int explosions = 0;
+  std::vector<engine::Ref<Explosion>> seen;
+  std::vector<Explosion*> live;
+  sfbench::TimedFrames(
+      state, playing, [] {},
+      [&] {
+        if (squad->LastGrenade() && squad->LastGrenade()->time != lastThrow) {
+          lastThrow = squad->LastGrenade()->time;
+          ++grenades;
+        }
+        live.clear();
+        world.FindAll(live);
+        for (Explosion* explosion : live)
+          if (std::none_of(seen.begin(), seen.end(), [&](const engine::Ref<Explosion>& r) { return r.get() == explosion; })) {
+            seen.emplace_back(explosion);
+            ++explosions;
+          }
+        std::erase_if(seen, [](const engine::Ref<Explosion>& r) { return !r; });
+      });
   state.counters["settled"] = settled;
   state.counters["player_hits"] = hits;
+  state.counters["grenades"] = grenades;
+  state.counters["explosions"] = explosions;
+  state.counters["explosion_hits"] = blasts;
   if (!player->activeInHierarchy()) state.SkipWithError("the player died during the frames");
 }
 BENCHMARK(BM_ArenaFrame_24Enemies)->Unit(benchmark::kMicrosecond)->Iterations(3600);

@@ -2,7 +2,7 @@
 // Ticks a benchmark's iterations, one game frame each, timing every frame on its own. Reports
 // the allocations per frame, the enemies in the world, and the median, 99th and 99.9th percentile
 // frame time (microseconds) as counters. `beforeFrame` runs before each tick, inside the timed
-// part (keep it to a few field writes).
+// part (keep it to a few field writes); `afterFrame` runs after each tick, outside it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,8 +15,8 @@
 
 namespace sfbench {
 
-template <typename BeforeFrame>
-void TimedFrames(benchmark::State& state, PlayingGame& playing, BeforeFrame beforeFrame) {
+template <typename BeforeFrame, typename AfterFrame>
+void TimedFrames(benchmark::State& state, PlayingGame& playing, BeforeFrame beforeFrame, AfterFrame afterFrame) {
   engine::World& world = playing.world();
   std::vector<double> micros;
   micros.reserve(static_cast<std::size_t>(state.max_iterations));
@@ -27,6 +27,7 @@ void TimedFrames(benchmark::State& state, PlayingGame& playing, BeforeFrame befo
     world.Tick(kStep);
     const auto end = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    afterFrame();
   }
   const long long allocations = AllocationCount() - allocationsBefore;
   state.counters["allocations/frame"] =
@@ -43,8 +44,13 @@ void TimedFrames(benchmark::State& state, PlayingGame& playing, BeforeFrame befo
   state.counters["p999_us"] = at(0.999);
 }
 
+template <typename BeforeFrame>
+void TimedFrames(benchmark::State& state, PlayingGame& playing, BeforeFrame beforeFrame) {
+  TimedFrames(state, playing, beforeFrame, [] {});
+}
+
 inline void TimedFrames(benchmark::State& state, PlayingGame& playing) {
-  TimedFrames(state, playing, [] {});
+  TimedFrames(state, playing, [] {}, [] {});
 }
 
 }  // namespace sfbench

@@ -92,14 +92,15 @@ class Builder {
     return player;
   }
 
-  // The squad manager with its tactics: covers from the enemies' near surroundings, attack
-  // positions within firing range of the player, one cover point examined every quarter second.
-  static Json SquadManager() {
+  // The squad manager with its pool's tactics: covers from the enemies' surroundings, attack
+  // positions within firing range of the player.
+  Json SquadManager() const {
+    const SquadTactics tactics = SquadTacticsOfPool(layout_.pool);
     const Json settings = {{"player", "player"},
-                           {"coverRange", Number(kCoverRange)},
+                           {"coverRange", Number(tactics.coverRange)},
                            {"antiCoverRange", Number(kAntiCoverRange)},
-                           {"coverUpdateDelayTime", Number(kCoverUpdateDelay)},
-                           {"allowGrenades", true}};
+                           {"coverUpdateDelayTime", Number(tactics.coverUpdateDelay)},
+                           {"allowGrenades", tactics.allowGrenades}};
     return {{"name", "Squad Manager"}, {"components", Json::array({{{"type", "AIManager"}, {"settings", settings}}})}};
   }
 
@@ -478,6 +479,19 @@ class Builder {
 };
 
 }  // namespace
+
+SquadTactics SquadTacticsOfPool(Tier pool) {
+  switch (pool) {
+    case Tier::Easy:
+      return {12.0f, 0.4f, true};
+    case Tier::Medium:
+      return {15.0f, 0.25f, true};
+    case Tier::Hard:
+    case Tier::Elite:
+      break;
+  }
+  return {18.0f, 0.15f, true};
+}
 
 std::string ArenaSceneName(const Layout& layout, const WorldStyle& world) { return world.name + "_" + layout.name; }
 

@@ -31,13 +31,21 @@ inline constexpr float kFloorThickness = 0.5f;                   // metres below
 inline constexpr float kMarkerHeight = 3.5f;                     // flank markers reach from 0.5 m below the floor
 inline constexpr float kBoundaryMarkerSize = 0.5f;               // metres across
 inline constexpr float kCoverSpotGap = 0.6f;                     // metres between a cover spot and its cover
-inline constexpr float kCoverRange = 15.0f;        // metres from an enemy to a cover given to it
 inline constexpr float kAntiCoverRange = 25.0f;    // metres from an attack position to the player
-inline constexpr float kCoverUpdateDelay = 0.25f;  // seconds between two cover points of the scan
 inline constexpr float kCoverTraceHeight = 1.0f;   // sight trace height: under low cover, inside the player
 inline constexpr float kTrimHeight = 0.2f;                       // wall caps, on top of the walls
 inline constexpr float kLineWidth = 0.08f;                       // floor lines, metres across
 inline constexpr float kLineHeight = 0.02f;                      // floor lines stand this far above the floor
+
+// The squad manager's tactics in the arenas of one pool (Hard also serves Elite): the harder the
+// pool, the farther an enemy goes for cover and the faster the scan hands cover out. Every pool
+// allows grenades: a player who stands still draws them at any tier.
+struct SquadTactics {
+  float coverRange = 0.0f;        // metres from an enemy to a cover given to it
+  float coverUpdateDelay = 0.0f;  // seconds between two cover points of the scan
+  bool allowGrenades = true;
+};
+SquadTactics SquadTacticsOfPool(Tier pool);
 
 std::string ArenaSceneName(const Layout& layout, const WorldStyle& world);
 
