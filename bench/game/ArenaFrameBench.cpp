@@ -65,12 +65,11 @@ BENCHMARK(BM_ArenaFrame_RoundStart)
 // gone and the squad has settled in (every enemy started, walking).
 void BM_ArenaFrame(benchmark::State& state) {
   PlayingGame playing;
-  if (!playing.ready() || !playing.roundStartUp()) {
+  if (!playing.PastRoundStart() || !playing.KeepPlayerAlive()) {
     state.SkipWithError("the run did not start");
     return;
   }
   engine::World& world = playing.world();
-  for (int i = 0; i < 60 * 10 && playing.roundStartUp(); ++i) world.Tick(kStep);
   playing.HoldSpawners();
   if (!playing.SpawnSquad(static_cast<int>(state.range(0)))) {
     state.SkipWithError("the level has no enemies to spawn");
@@ -95,21 +94,16 @@ BENCHMARK(BM_ArenaFrame_FirstWaveOut)->Unit(benchmark::kMicrosecond)->Iterations
 
 void BM_ArenaFrame_24Enemies(benchmark::State& state) {
   PlayingGame playing;
-  if (!playing.ready() || !playing.roundStartUp()) {
+  if (!playing.PastRoundStart()) {
     state.SkipWithError("the run did not start");
     return;
   }
   engine::World& world = playing.world();
-  for (int i = 0; i < 60 * 10 && playing.roundStartUp(); ++i) world.Tick(kStep);
-  engine::GameObject* player = SessionManager::GetPlayer();
-  PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
+  PlayerHealth* health = playing.KeepPlayerAlive();
   if (!health) {
     state.SkipWithError("the arena has no player with health");
     return;
   }
-  // Health enough for every hit of the timed frames: the enemies keep fighting a living player.
-  health->maxHealth = 1e9f;
-  health->currentHealth = 1e9f;
   int hits = 0;
   int blasts = 0;
   engine::Connection hit = health->OnDamage.Connect([&](const Damage& damage) {
@@ -158,7 +152,7 @@ void BM_ArenaFrame_24Enemies(benchmark::State& state) {
   state.counters["grenades"] = grenades;
   state.counters["explosions"] = explosions;
   state.counters["explosion_hits"] = blasts;
-  if (!player->activeInHierarchy()) state.SkipWithError("the player died during the frames");
+  if (!health->gameObject().activeInHierarchy()) state.SkipWithError("the player died during the frames");
 }
 BENCHMARK(BM_ArenaFrame_24Enemies)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 

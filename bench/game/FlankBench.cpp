@@ -22,7 +22,6 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "game/ai/AIController.h"
 #include "game/ai/FlankCalculator.h"
-#include "game/player/PlayerHealth.h"
 
 namespace {
 
@@ -42,25 +41,20 @@ constexpr int kSearchFrameLimit = 600;  // a whole search takes about a dozen fr
 // A round running with `enemies` enemies out, each carrying a search host.
 struct FlankArena {
   explicit FlankArena(benchmark::State& state, int enemies) {
-    if (!playing.ready() || !playing.roundStartUp()) {
+    // The spawned enemies fight with their own machines: a player kept alive keeps the level,
+    // and with it the search hosts, through the timed frames.
+    if (!playing.PastRoundStart() || !playing.KeepPlayerAlive()) {
       state.SkipWithError("the run did not start");
       return;
     }
     engine::World& world = playing.world();
-    for (int i = 0; i < 60 * 10 && playing.roundStartUp(); ++i) world.Tick(kStep);
     playing.HoldSpawners();
     if (!playing.SpawnSquad(enemies)) {
       state.SkipWithError("the level has no enemies to spawn");
       return;
     }
-    player = world.FindWithTag("Player");
-    // The spawned enemies fight with their own machines: health enough for every hit keeps the
-    // player, and with him the level and the search hosts, alive through the timed frames.
-    if (PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr) {
-      health->maxHealth = 1e9f;
-      health->currentHealth = 1e9f;
-    }
     for (int i = 0; i < 60; ++i) world.Tick(kStep);
+    player = world.FindWithTag("Player");
     engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(world);
     const std::optional<int> flank = physics ? physics->layers().IndexOf("Flank") : std::nullopt;
     if (!player || !flank) {

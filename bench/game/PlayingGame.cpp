@@ -17,6 +17,7 @@
 #include "game/ai/AIManager.h"
 #include "game/ai/EnemySpawner.h"
 #include "game/common/GamePrefs.h"
+#include "game/player/PlayerHealth.h"
 #include "game/run/InstanceSessionManager.h"
 #include "game/session/RoundStartSequence.h"
 #include "game/session/SessionManager.h"
@@ -51,6 +52,21 @@ PlayingGame::~PlayingGame() {
 bool PlayingGame::ready() const { return game_ && SessionManager::SessionInstance; }
 
 bool PlayingGame::roundStartUp() const { return game_->world().FindFirst<RoundStartSequence>() != nullptr; }
+
+bool PlayingGame::PastRoundStart() {
+  if (!ready() || !roundStartUp()) return false;
+  for (int i = 0; i < 60 * 10 && roundStartUp(); ++i) game_->world().Tick(kStep);
+  return true;
+}
+
+PlayerHealth* PlayingGame::KeepPlayerAlive() {
+  engine::GameObject* player = SessionManager::GetPlayer();
+  PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr;
+  if (!health) return nullptr;
+  health->maxHealth = 1e9f;
+  health->currentHealth = 1e9f;
+  return health;
+}
 
 int PlayingGame::enemies() const {
   std::vector<SquadAI::AIController*> found;

@@ -17,6 +17,7 @@ class Transform;
 namespace SquadAI {
 class AIController;
 }
+class PlayerHealth;
 
 namespace sfbench {
 
@@ -36,6 +37,13 @@ class PlayingGame {
   // Enemies (AI controllers) in the world.
   int enemies() const;
   engine::World& world() { return game_->world(); }
+
+  // Ticks until the round-start screen has gone (at most 10 s); false when the run did not
+  // start with the screen up.
+  bool PastRoundStart();
+  // Health enough for every hit of a benchmark's frames, so the enemies keep fighting a living
+  // player and the level goes on; the player's health, or null without one.
+  PlayerHealth* KeepPlayerAlive();
 
   // Holds every spawner of the level back (a wave already released is called off, no other is
   // released), removes the enemies already out and keeps the waves' enemy templates and spawn
