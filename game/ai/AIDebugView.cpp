@@ -186,7 +186,7 @@ AIDebugView::Marks* AIDebugView::MarksFor(std::size_t index) {
   SetColour(*marks.cover, kCoverColour, kCoverColour);
   marks.attackPoint = &AddLine(object, kPostWidth);
   SetColour(*marks.attackPoint, kAttackColour, kAttackColour);
-  marks.flank = &AddLine(object, kPathWidth);
+  marks.flank = &AddLine(object, kPostWidth);
   SetColour(*marks.flank, kFlankColour, kFlankColour);
   marks_.push_back(marks);
   return &marks_.back();
