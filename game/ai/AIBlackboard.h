@@ -4,6 +4,7 @@
 // machine conditions read it. Time stamps are game time in seconds (World::time().time), read
 // from the current world; every property compares against "now".
 #include <array>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
@@ -36,6 +37,9 @@ class AIBlackboard {
   engine::Ref<engine::Transform> squadLeader;
   std::array<engine::Ref<engine::Transform>, kBufferSize> targetBuffer;  // slot 0 holds the leader
   std::array<engine::Vec3, kBufferSize> positionBuffer{};
+  // The route the last flank search delivered (also written to positionBuffer slots 0 and 1);
+  // cleared when a new search starts.
+  std::optional<std::array<engine::Vec3, 2>> flankRoute;
 
   static bool PlayerSpotted();
   // True stores now + 15 s; false does nothing (the stamp only runs out).

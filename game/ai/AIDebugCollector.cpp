@@ -45,6 +45,16 @@ void CollectPath(const AIController& controller, AIDebugRecord& record) {
   record.path.assign(corners.begin(), corners.begin() + count);
 }
 
+void CollectFlankRoute(const AIBlackboard& blackboard, AIDebugRecord& record) {
+  record.flankRoute.clear();
+  if (!blackboard.flankRoute) return;
+  const std::array<engine::Vec3, 2>& route = *blackboard.flankRoute;
+  // Another state (a patrol path, a new search) wrote over the slots: no longer walked.
+  if (blackboard.positionBuffer[0] != route[0] || blackboard.positionBuffer[1] != route[1]) return;
+  for (const engine::Vec3& waypoint : route)
+    if (waypoint != engine::Vec3(0.0f)) record.flankRoute.push_back(waypoint);
+}
+
 }  // namespace
 
 void CollectAIDebug(AIController& controller, AIDebugRecord& record) {
@@ -66,6 +76,7 @@ void CollectAIDebug(AIController& controller, AIDebugRecord& record) {
   record.lineOfSight = blackboard.LineOfSight();
   CollectSightRays(controller, record);
   CollectPath(controller, record);
+  CollectFlankRoute(blackboard, record);
   const CoverPoint* cover = blackboard.BestCover();
   record.cover = cover ? std::optional<engine::Vec3>(cover->transform().position()) : std::nullopt;
   const CoverPoint* attack = blackboard.BestAntiCover();

@@ -38,6 +38,10 @@ struct AIDebugRecord {
   std::vector<AIDebugSightRay> sightRays;
   // Corners of the navigation path from the body to the path's end; empty when not walking one.
   std::vector<engine::Vec3> path;
+  // The flank route it walks: the waypoints of the route its last flank search delivered, while
+  // positionBuffer slots 0 and 1 still hold that route; an empty waypoint (no second leg, or no
+  // route found) is left out. Empty otherwise.
+  std::vector<engine::Vec3> flankRoute;
   std::optional<engine::Vec3> cover;        // the cover point held (BestCover)
   std::optional<engine::Vec3> attackPoint;  // the attack point held (BestAntiCover)
   // This enemy was ordered the squad's latest grenade less than AIDebugSquad::kGrenadeSeconds ago.

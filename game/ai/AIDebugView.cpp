@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <vector>
+
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -23,6 +25,7 @@ constexpr engine::Color kCoverColour{0.3f, 0.5f, 1.0f, 1.0f};
 constexpr engine::Color kAttackColour{1.0f, 0.5f, 0.1f, 1.0f};
 constexpr engine::Color kFreeSeesColour{0.3f, 1.0f, 0.3f, 1.0f};
 constexpr engine::Color kFreeColour{0.6f, 0.6f, 0.6f, 1.0f};
+constexpr engine::Color kFlankColour{1.0f, 0.2f, 1.0f, 1.0f};
 constexpr engine::Color kGrenadeColour{1.0f, 0.15f, 0.15f, 1.0f};
 constexpr int kGrenadeArcSegments = 12;
 constexpr float kRayWidth = 0.03f;
@@ -54,6 +57,17 @@ void PlacePost(engine::LineEffect& line, const engine::Vec3& enemy, const std::o
   line.points.push_back(enemy + lift);
   line.points.push_back(*point + lift);
   line.points.push_back(*point + engine::kUp * AIDebugView::kPostHeight);
+}
+
+// The flank route from the enemy through its waypoints, with a post standing on the last; no
+// points without a route.
+void PlaceFlank(engine::LineEffect& line, const engine::Vec3& enemy, const std::vector<engine::Vec3>& route) {
+  line.points.clear();
+  if (route.empty()) return;
+  const engine::Vec3 lift = engine::kUp * kLineLift;
+  line.points.push_back(enemy + lift);
+  for (const engine::Vec3& waypoint : route) line.points.push_back(waypoint + lift);
+  line.points.push_back(route.back() + engine::kUp * AIDebugView::kPostHeight);
 }
 
 }  // namespace
@@ -172,6 +186,8 @@ AIDebugView::Marks* AIDebugView::MarksFor(std::size_t index) {
   SetColour(*marks.cover, kCoverColour, kCoverColour);
   marks.attackPoint = &AddLine(object, kPostWidth);
   SetColour(*marks.attackPoint, kAttackColour, kAttackColour);
+  marks.flank = &AddLine(object, kPostWidth);
+  SetColour(*marks.flank, kFlankColour, kFlankColour);
   marks_.push_back(marks);
   return &marks_.back();
 }
@@ -199,6 +215,7 @@ void AIDebugView::Place(Marks& marks, const AIDebugRecord& record) {
   for (const engine::Vec3& corner : record.path) marks.path->points.push_back(corner + engine::kUp * kLineLift);
   PlacePost(*marks.cover, record.position, record.cover);
   PlacePost(*marks.attackPoint, record.position, record.attackPoint);
+  PlaceFlank(*marks.flank, record.position, record.flankRoute);
   if (!object.activeSelf()) object.SetActive(true);
 }
 

@@ -2,7 +2,8 @@
 // AIDebugView: the AI debug view, drawn over the game while shown. For every squad enemy: a label
 // over its head with its machine and state names (marked while it sees the player), its sight
 // rays (green where they reach the player, red where something stops them), its navigation path
-// and a post at the cover point (blue) or attack point (orange) it holds, joined to the enemy.
+// and a post at the cover point (blue) or attack point (orange) it holds, joined to the enemy,
+// and the flank route it walks (magenta, through its waypoints to a post on the last).
 // For the squad: a short post on every cover point (blue held as a cover, orange held as an
 // attack position, green free and seeing the player, grey free), and for 3 s after a grenade
 // order an arc from the thrower to where the player stood (the thrower's label says so).
@@ -68,6 +69,7 @@ class AIDebugView : public engine::Component {
     engine::LineEffect* path = nullptr;
     engine::LineEffect* cover = nullptr;
     engine::LineEffect* attackPoint = nullptr;
+    engine::LineEffect* flank = nullptr;  // enemy, flank waypoints, a post on the last one
   };
   Marks* MarksFor(std::size_t index);
   void PlaceSquad();

@@ -265,6 +265,7 @@ engine::Routine AIStates::CalculateFlank(AIBlackboard& blackboard, ComponentBlac
   co_await engine::EndOfFrame{};
 
   blackboard.positionBuffer[0] = engine::Vec3(0.0f);
+  blackboard.flankRoute.reset();
   AIController* controller = components.controller.get();
   AIStatemachineManager* manager = components.stateMachineManager.get();
   const engine::Transform* player = PlayerTransform(blackboard);
@@ -274,7 +275,10 @@ engine::Routine AIStates::CalculateFlank(AIBlackboard& blackboard, ComponentBlac
     std::shared_ptr<FlankCalculator> search = FlankCalculator::Create(
         controller->currentPosition, player->position(), 200.0f, 50.0f, 80.0f, manager->flankMask, *manager);
     engine::Connection route = search->OnCalculateFlank.Connect(
-        [&components](const std::array<engine::Vec3, 2>& waypoints) { components.SetWaypoints(waypoints); });
+        [&components, &blackboard](const std::array<engine::Vec3, 2>& waypoints) {
+          components.SetWaypoints(waypoints);
+          blackboard.flankRoute = waypoints;
+        });
     while (search->Working()) co_await engine::NextFrame{};
     route.Disconnect();
   }

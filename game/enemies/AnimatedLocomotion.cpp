@@ -13,9 +13,11 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationAgent.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "game/common/GameMath.h"
 #include "game/enemies/EnemyUpdateOrder.h"
+#include "game/enemies/GrenadeLaunch.h"
 #include "game/player/Weapon.h"
 
 using engine::Vec3;
@@ -205,8 +207,7 @@ engine::Routine AnimatedLocomotion::ThrowGrenadeSequence(engine::Ref<engine::Tra
   co_await engine::WaitSeconds{grenadeDelay};
   const Vec3 offset = body.forward() * grenadeOffset.z + body.up() * grenadeOffset.y + body.right() * grenadeOffset.x;
   if (player) playerPosition = player->position();  // a player gone meanwhile: where he was
-  Vec3 velocity = engine::SafeNormalize(playerPosition - (body.position() + offset)) * grenadeForce.x +
-                  engine::kUp * grenadeForce.y;
+  const Vec3 release = body.position() + offset;
   co_await engine::NextFrame{};
   if (grenadeTemplate) {
     const engine::Pose pose{body.position() + offset, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f)};
@@ -216,15 +217,22 @@ engine::Routine AnimatedLocomotion::ThrowGrenadeSequence(engine::Ref<engine::Tra
       grenade->SetAngularVelocity(glm::degrees(random.OnUnitSphere() * static_cast<float>(random.Range(5, 50))));
       const Vec3 target = aimTarget ? aimTarget->position() : playerPosition;
       const Vec3 flat = target - body.position();
-      if (glm::length(glm::vec2(flat.x, flat.z)) > kExtraForceRange) {
-        engine::Log("Extra FORCE");
-        velocity.y = kExtraForceUp;
-      }
-      grenade->SetVelocity(velocity);
+      if (glm::length(glm::vec2(flat.x, flat.z)) > kExtraForceRange) engine::Log("Extra FORCE");
+      grenade->SetVelocity(LaunchVelocity(*grenade, release, playerPosition));
     }
   }
   co_await engine::WaitSeconds{grenadeCooldown};
   interrupt = false;
+}
+
+Vec3 AnimatedLocomotion::LaunchVelocity(const engine::RigidBody& grenade, const Vec3& from, const Vec3& to) const {
+  GrenadeFlight flight;
+  flight.drag = grenade.drag;
+  flight.step = world().time().fixedDelta;
+  if (engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(world())) flight.gravity = physics->physics().Gravity();
+  if (!grenade.useGravity) flight.gravity = Vec3(0.0f);
+  const float elevation = glm::degrees(std::atan2(grenadeForce.y, std::max(grenadeForce.x, 0.0f)));
+  return SolveGrenadeLaunch(from, to, elevation, glm::length(grenadeForce), flight);
 }
 
 void AnimatedLocomotion::OnRootMotion() {

@@ -30,8 +30,7 @@ class AnimatedLocomotion : public engine::Component, public SquadAI::LocomotionR
   static constexpr float kFireSpeedLimit = 7.5f;  // no shots at or above this "Speed"
   static constexpr float kAvoidSpeed = 4.0f;      // "Speed" while local avoidance moves the body
   static constexpr float kGroundPress = -9.0f;    // vertical part of every root-motion move
-  static constexpr float kExtraForceRange = 12.0f;
-  static constexpr float kExtraForceUp = 4.0f;
+  static constexpr float kExtraForceRange = 12.0f;  // longer throws log "Extra FORCE"
 
   // ---- Settings ----
   engine::Ref<engine::CharacterController> characterController;  // moved by the root motion
@@ -45,7 +44,10 @@ class AnimatedLocomotion : public engine::Component, public SquadAI::LocomotionR
   float animatorLerpSpeed = 5.0f;                                // smoothing of "Turn", per second
   engine::Ref<Weapon> weapon;                                    // default: the first Weapon among the children
   engine::Vec3 grenadeOffset{0.0f, 1.5f, 0.5f};                  // release point: x right, y up, z forward
-  engine::Vec2 grenadeForce{10.0f, 4.0f};                        // launch speed: x toward the target, y up
+  // The launch: its direction rises at the slope of y (up) over x (toward the target), and its
+  // length is the strongest throw's speed. The speed is solved per throw so the grenade comes
+  // down at the player's feet (its body's gravity and drag); farther targets fall short.
+  engine::Vec2 grenadeForce{10.0f, 4.0f};
   float grenadeDelay = 0.5f;                                     // throw animation start to release, seconds
   float grenadeCooldown = 0.5f;                                  // release to the end of the throw, seconds
   engine::Ref<engine::RigidBody> grenadeTemplate;                // spawned at the release; none: nothing flies
@@ -123,6 +125,8 @@ class AnimatedLocomotion : public engine::Component, public SquadAI::LocomotionR
 
  private:
   engine::Routine ThrowGrenadeSequence(engine::Ref<engine::Transform> player);
+  // The grenadeForce launch from `from` that comes down at `to` (see grenadeForce).
+  engine::Vec3 LaunchVelocity(const engine::RigidBody& grenade, const engine::Vec3& from, const engine::Vec3& to) const;
   float TurnParameter() const;
   void SetParameter(const char* name, float value);
   void TurnBodyToward(float signedAngle, float maxDegrees);

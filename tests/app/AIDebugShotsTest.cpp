@@ -251,6 +251,41 @@ TEST_F(AIDebugShotsTest, FourKindsFireAtThePlayerWithTheirOwnMachines) {
   ExpectShot(*driver.game(), kShots, "Fight_Facility_Pillars_debug", 400);
 }
 
+// A flanker searches a flank route through the arena's flank markers and walks it; the view
+// draws the route (magenta) from the flanker to a post on its last waypoint, seen from above.
+TEST_F(AIDebugShotsTest, AFlankerWalksItsFlankRouteSeenFromAbove) {
+  PlayerHealth* health = player->GetComponent<PlayerHealth>();
+  ASSERT_NE(health, nullptr);
+  health->maxHealth = 1e9f;
+  health->currentHealth = 1e9f;
+  SquadAI::AIController* flanker = nullptr;
+  for (float distance = 18.0f; !flanker && distance > 6.0f; distance -= 1.0f)
+    flanker = Spawn("Flanker", 0.0f, distance, true);
+  ASSERT_NE(flanker, nullptr) << "no open floor for the flanker";
+  driver.Frames(2);
+  ASSERT_NE(flanker->stateMachine.get(), nullptr);
+  flanker->stateMachine->LoadNewSM(SquadAI::StateMachines::BlitzFlank);
+  SquadAI::AIDebugView& view = driver.game()->aiDebugView();
+  view.SetShown(true);
+  auto walking = [&] {
+    for (const SquadAI::AIDebugRecord& record : view.Records())
+      if (record.enemy.get() == &flanker->gameObject() && !record.flankRoute.empty()) return true;
+    return false;
+  };
+  ASSERT_TRUE(driver.Until(walking, 10.0)) << "the flanker walks a flank route";
+  driver.Seconds(0.5);
+  if (auto* movement = player->GetComponent<PlayerMovement>()) movement->SetEnabled(false);
+  const engine::Vec3 feet = player->transform().position();
+  engine::Vec3 ahead = camera->transform().forward();
+  ahead.y = 0.0f;
+  ahead = glm::normalize(ahead);
+  const engine::Vec3 eye = feet - ahead * 8.0f + engine::Vec3(0.0f, 24.0f, 0.0f);
+  const engine::Vec3 look = feet + ahead * 10.0f;
+  camera->transform().SetPositionAndRotation(eye, engine::LookRotation(glm::normalize(look - eye)));
+  driver.Frames(2);
+  ExpectShot(*driver.game(), kShots, "AIDebug_FlankRoute_Facility_Pillars", 400);
+}
+
 // --ai-debug shows the view from the start; it rides on an object that survives scene loads, so
 // it stays with the game from arena to arena.
 TEST(AIDebugProgramTest, TheViewStartsShownWithTheOptionAndOutlivesSceneLoads) {

@@ -151,8 +151,7 @@ TEST_F(ShippedSquadTacticsTest, APlayerStandingStillDrawsAGrenadeThrownAtHim) {
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(body->interrupt) << "the throw runs";
 
-  // The grenade flies toward him and explodes. (The shipped throw carries about 9 m, so from
-  // farther off the blast falls short of him; it is counted, not required.)
+  // The grenade comes down at him and its blast hurts him, from anywhere in the throwing range.
   float closest = distance;
   bool exploded = false;
   driver.Until([&] { return exploded; }, 6.0, [&] {
@@ -163,9 +162,9 @@ TEST_F(ShippedSquadTacticsTest, APlayerStandingStillDrawsAGrenadeThrownAtHim) {
   });
   EXPECT_TRUE(exploded) << "the grenade went off";
   EXPECT_LT(closest, distance - 5.0f) << "it flew toward him";
-  if (distance < 9.0f) {
-    EXPECT_GT(blasts, 0) << "a near thrower's blast reaches him";
-  }
+  EXPECT_LT(closest, 2.0f) << "it came down by him";
+  // The blast follows its object by a frame or so.
+  EXPECT_TRUE(driver.Until([&] { return blasts > 0; }, 1.0, [&] { KeepAlive(); })) << "the blast reaches him";
   EXPECT_GE(squad->nextGrenadeThrow - order.time, SquadAI::AIManager::kGrenadeInterval);
 }
 

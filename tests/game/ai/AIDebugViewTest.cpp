@@ -9,6 +9,7 @@
 #include <SDL_scancode.h>
 
 #include <filesystem>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,34 @@ TEST_F(AIDebugViewTest, TheCoverAndAttackPointsHeldAreRecorded) {
   EXPECT_EQ(*record.cover, Vec3(3.0f, 0.0f, -8.0f));
   ASSERT_TRUE(record.attackPoint);
   EXPECT_EQ(*record.attackPoint, Vec3(-4.0f, 0.0f, -6.0f));
+}
+
+TEST_F(AIDebugViewTest, TheFlankRouteIsRecordedWhileItsWaypointsAreHeld) {
+  AIStatemachineManager& manager = Enemy(Vec3(0.0f, 0.0f, -10.0f));
+  AIBlackboard& board = Board(manager);
+  view->SetShown(true);
+  Frame();
+  EXPECT_TRUE(view->Records()[0].flankRoute.empty()) << "no search, no route";
+
+  const Vec3 first(-8.0f, 0.0f, -2.0f);
+  const Vec3 second(-6.0f, 0.0f, 9.0f);
+  struct Case {
+    const char* name;
+    std::array<Vec3, 2> route;
+    std::array<Vec3, 2> slots;  // positionBuffer 0 and 1
+    std::vector<Vec3> shown;
+  };
+  for (const Case& c : {Case{"both legs", {first, second}, {first, second}, {first, second}},
+                        Case{"one leg", {first, Vec3(0.0f)}, {first, Vec3(0.0f)}, {first}},
+                        Case{"no route found", {Vec3(0.0f), Vec3(0.0f)}, {Vec3(0.0f), Vec3(0.0f)}, {}},
+                        Case{"a patrol path over it", {first, second}, {Vec3(2.0f, 0.0f, 1.0f), second}, {}}}) {
+    SCOPED_TRACE(c.name);
+    board.flankRoute = c.route;
+    board.positionBuffer[0] = c.slots[0];
+    board.positionBuffer[1] = c.slots[1];
+    Frame();
+    EXPECT_EQ(view->Records()[0].flankRoute, c.shown);
+  }
 }
 
 TEST_F(AIDebugViewTest, TheNavigationPathIsRecordedCornerByCorner) {

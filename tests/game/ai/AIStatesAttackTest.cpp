@@ -410,6 +410,7 @@ TEST_F(FlankState, TheSearchStartsAfterAFrameAndItsEndAndTheRouteIsWrittenBefore
   ASSERT_TRUE(lateInFrame.has_value());
   ExpectNear(*lateInFrame, mark, 0.0f, "the search waits for the end of the first frame");
   ExpectNear(Board().positionBuffer[0], Vec3(0.0f), 0.0f, "slot 0 emptied when the search starts");
+  EXPECT_FALSE(Board().flankRoute) << "no route before the search delivers one";
   EXPECT_EQ(advances, 0);
 
   int frames = 0;
@@ -419,6 +420,9 @@ TEST_F(FlankState, TheSearchStartsAfterAFrameAndItsEndAndTheRouteIsWrittenBefore
     if (advances == 0) continue;
     ExpectNear(Board().positionBuffer[0], AwayFromEnemy(-1.0f, 50.0f), 0.01f, "first waypoint, written first");
     ExpectNear(Board().positionBuffer[1], playerAt + Vec3(-40.0f, 0.0f, 0.0f), 0.01f, "second waypoint");
+    ASSERT_TRUE(Board().flankRoute) << "the delivered route is kept for the debug view";
+    ExpectNear((*Board().flankRoute)[0], Board().positionBuffer[0], 0.0f, "kept route, first waypoint");
+    ExpectNear((*Board().flankRoute)[1], Board().positionBuffer[1], 0.0f, "kept route, second waypoint");
   }
   EXPECT_GE(frames, 9) << "the ray casting spans frames";
   EXPECT_EQ(advances, 1);
