@@ -1,7 +1,7 @@
 #pragma once
 // Ticks a benchmark's iterations, one game frame each, timing every frame on its own. Reports
 // the allocations per frame, the enemies in the world, and the median, 99th and 99.9th percentile
-// frame time (microseconds) as counters. `beforeFrame` runs before each tick, inside the timed
+// and the worst frame time (microseconds) as counters. `beforeFrame` runs before each tick, inside the timed
 // part (keep it to a few field writes); `afterFrame` runs after each tick, outside it.
 #include <benchmark/benchmark.h>
 
@@ -42,6 +42,7 @@ void TimedFrames(benchmark::State& state, PlayingGame& playing, BeforeFrame befo
   state.counters["median_us"] = at(0.5);
   state.counters["p99_us"] = at(0.99);
   state.counters["p999_us"] = at(0.999);
+  state.counters["max_us"] = micros.back();  // the single worst frame: a spike shows here
 }
 
 template <typename BeforeFrame>
