@@ -24,9 +24,13 @@ void CoverFollow::ConfigureStates() {
   AIBlackboard& b = *blackboardReference;
   ComponentBlackboard& c = *components;
   states.reserve(kStateCount);
-  states.push_back(AIStates::FollowLeader(b, c, 6.0f, 0));
+  states.push_back(FollowState(b, c));
   states.push_back(AIStates::GotoCover(b, c, 8.0f, true, RandomHoldSeconds(), false));
   states.push_back(AIStates::StandardAttack(b, c));
+}
+
+engine::Routine CoverFollow::FollowState(AIBlackboard& blackboard, ComponentBlackboard& components) {
+  return AIStates::FollowLeader(blackboard, components, 6.0f, 0);
 }
 
 }  // namespace SquadAI

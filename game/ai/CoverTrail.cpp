@@ -1,32 +1,11 @@
 #include "game/ai/CoverTrail.h"
 
-#include "game/ai/AIBlackboard.h"
-#include "game/ai/AIStatemachineManager.h"
 #include "game/ai/AIStates.h"
-#include "game/ai/ComponentBlackboard.h"
-#include "game/ai/MachineArguments.h"
 
 namespace SquadAI {
 
-void CoverTrail::Init(AIStatemachineManager& m) {
-  AIStatemachine::Init(m);
-  transitions = {
-      {AIConditions::CanSeePlayer, false, 0, 2},
-      {AIConditions::InDanger, false, 0, 2},
-      {AIConditions::HasLeader, true, 0, 2},
-  };
-}
-
-void CoverTrail::ConfigureStates() {
-  states.clear();
-  ComponentBlackboard* components = manager ? manager->Components() : nullptr;
-  if (!blackboardReference || !components) return;
-  AIBlackboard& b = *blackboardReference;
-  ComponentBlackboard& c = *components;
-  states.reserve(kStateCount);
-  states.push_back(AIStates::TrailLeader(b, c, 0));
-  states.push_back(AIStates::GotoCover(b, c, 8.0f, true, RandomHoldSeconds(), false));
-  states.push_back(AIStates::StandardAttack(b, c));
+engine::Routine CoverTrail::FollowState(AIBlackboard& blackboard, ComponentBlackboard& components) {
+  return AIStates::TrailLeader(blackboard, components, 0);
 }
 
 }  // namespace SquadAI

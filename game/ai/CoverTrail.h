@@ -1,19 +1,15 @@
 #pragma once
 // CoverTrail: a trailing follower: walks behind its leader (targetBuffer[0]), looking back along its
 // path, until the player is in sight, it is in danger or the leader is gone, then StandardAttack.
-// State 1 is reached only by advancing, which the trail state never does.
-#include "game/ai/AIStatemachine.h"
+// The table and the other states are CoverFollow's.
+#include "game/ai/CoverFollow.h"
 
 namespace SquadAI {
 
-class CoverTrail : public AIStatemachine {
- public:
-  static constexpr int kStateCount = 3;
-
-  // The base steps, then the transition table.
-  void Init(AIStatemachineManager& m) override;
-  // No states without the manager's blackboards.
-  void ConfigureStates() override;
+class CoverTrail : public CoverFollow {
+ protected:
+  // State 0: TrailLeader behind the leader in slot 0.
+  engine::Routine FollowState(AIBlackboard& blackboard, ComponentBlackboard& components) override;
 };
 
 }  // namespace SquadAI
