@@ -11,6 +11,7 @@
 #include "engine/ui/NumberText.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/PointerHitTester.h"
+#include "engine/ui/Radar.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -40,6 +41,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
   EventRouter::Register(registry);
   AlphaFader::Register(registry);
   NumberText::Register(registry);
+  Radar::Register(registry);
   RegisterSpriteRecords(registry);
   RegisterFontRecord(registry);
 }
