@@ -14,6 +14,7 @@
 #include "engine/ui/Radar.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -42,6 +43,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
   AlphaFader::Register(registry);
   NumberText::Register(registry);
   Radar::Register(registry);
+  SafeArea::Register(registry);
   RegisterSpriteRecords(registry);
   RegisterFontRecord(registry);
 }

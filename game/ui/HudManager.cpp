@@ -59,6 +59,7 @@ void HudManager::OnStart() {
   continueListener_ = ContinueMenu::Continue.Connect([this] { continuing = true; });
   if (healEffect) healEffect->FadeAlpha(0.0f, 0.0f, true);
   if (bloodEffect) bloodEffect->FadeAlpha(0.0f, 0.0f, true);
+  if (const engine::GameObject* button = touchPauseButton.get()) world().Spawn(*button);
 }
 
 void HudManager::OnUpdate() {
@@ -214,6 +215,7 @@ void HudManager::Register(engine::TypeRegistry& registry) {
       .Field("pauseMenu", &HudManager::pauseMenu)
       .Field("hudPanel", &HudManager::hudPanel)
       .Field("play", &HudManager::play)
+      .Field("touchPauseButton", &HudManager::touchPauseButton)
       .Method("SetPause", &HudManager::SetPause)
       .Method("QuitGame", &HudManager::QuitGame)
       .Method("FinishHeal", &HudManager::FinishHeal)

@@ -63,6 +63,7 @@ class HudManager : public engine::Component {
   engine::Ref<engine::GameObject> pauseMenu;        // shown while paused (optional)
   engine::Ref<engine::GameObject> hudPanel;         // the in-play panel, hidden while paused and after level clear (optional)
   engine::Ref<engine::Button> play;  // the pause menu's resume button, focused when pausing (optional)
+  engine::Ref<engine::GameObject> touchPauseButton;  // template of the on-screen pause button, spawned when starting (optional)
 
   // ---- State ----
   engine::Ref<engine::Canvas> canvas;           // the HUD canvas (same object), taken at creation
@@ -103,7 +104,8 @@ class HudManager : public engine::Component {
   // Becomes HUD; takes the canvas.
   void OnCreate() override;
   // Finds the hit tester, the "EventSystem" and the player; listens to the player's heal, the
-  // level clear and the continue; makes both overlays transparent at once.
+  // level clear and the continue; makes both overlays transparent at once; spawns the
+  // on-screen pause button (a root of its own, see PauseButton).
   void OnStart() override;
   // Health bar and blood overlay, the grenade indicator's switch-off, the cash displays.
   void OnUpdate() override;

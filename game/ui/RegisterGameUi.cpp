@@ -16,6 +16,7 @@
 #include "game/ui/LockCursorOnStart.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/MusicToggle.h"
+#include "game/ui/PauseButton.h"
 #include "game/ui/PlayOnEnable.h"
 #include "game/ui/RandomSound.h"
 #include "game/ui/SelectButtonOnEnable.h"
@@ -44,6 +45,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   GrenadeHUDTracker::Register(registry);
   MoneyFX::Register(registry);
   MultiplierFX::Register(registry);
+  PauseButton::Register(registry);
   SelectButtonOnEnable::Register(registry);
   SelectSliderOnEnable::Register(registry);
   Tips::Register(registry);
