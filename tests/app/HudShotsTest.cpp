@@ -88,6 +88,12 @@ TEST_P(HudShotsTest, TheHudInARound) {
     hud->SetPause(true);
     driver.Frames(2);
     ExpectShot(*driver.game(), kShots, "PauseMenu_" + tag, 100);
+    ASSERT_TRUE(driver.Press("SetPause")) << "the menu's RESUME";
+    EXPECT_FALSE(hud->currentlyPaused);
+    EXPECT_EQ(driver.world().time().timeScale, 1.0f);
+    driver.Frames(1);
+    ASSERT_TRUE(driver.Press("Press")) << "the on-screen pause button";
+    EXPECT_TRUE(hud->currentlyPaused);
     hud->SetPause(false);
   }
 }

@@ -33,6 +33,7 @@
 #include "game/ui/HudManager.h"
 #include "game/ui/MoneyFX.h"
 #include "game/ui/MultiplierFX.h"
+#include "game/ui/PauseButton.h"
 
 namespace {
 
@@ -398,6 +399,31 @@ TEST_F(HudBindingsTest, PausingFreezesTheStepsAndPutsOutThePopUpAndTheRadarWarni
   hud->SetPause(true);
   hud->QuitGame();  // no run session here: only the time scale comes back
   EXPECT_EQ(world.time().timeScale, 1.0f);
+}
+
+TEST_F(HudBindingsTest, TheOnScreenPauseButtonPausesAndShowsOnlyDuringPlay) {
+  engine::GameObject& buttonObject = world.CreateObject("HUD Pause Button");
+  engine::Canvas& buttonCanvas = buttonObject.AddComponent<engine::Canvas>();
+  PauseButton& button = buttonObject.AddComponent<PauseButton>();
+  Frame();
+  EXPECT_TRUE(buttonCanvas.enabled());
+  button.Press();
+  EXPECT_TRUE(hud->currentlyPaused);
+  Frame();
+  EXPECT_FALSE(buttonCanvas.enabled()) << "hidden under the pause menu";
+  button.Press();
+  EXPECT_TRUE(hud->currentlyPaused) << "a press while paused does not resume";
+  hud->SetPause(false);
+  Frame();
+  EXPECT_TRUE(buttonCanvas.enabled());
+  testLevelClear();
+  Frame();
+  EXPECT_FALSE(buttonCanvas.enabled()) << "hidden after level clear";
+  engine::Ref<engine::GameObject> kept(&buttonObject);
+  world.Destroy(&hud->gameObject());
+  Frame();
+  Frame();
+  EXPECT_FALSE(kept) << "gone with the HUD";
 }
 
 }  // namespace
