@@ -4,6 +4,7 @@
 // menu (also at the phone's size, the shortest canvas). Each must show a real picture.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "GameDriver.h"
@@ -27,6 +28,8 @@ struct Size {
   bool pauseMenu;  // also a picture of the pause menu
   bool effects;    // also the low-health, heal and grenade pictures
 };
+
+void PrintTo(const Size& size, std::ostream* out) { *out << size.width << "x" << size.height; }
 
 class HudShotsTest : public ::testing::TestWithParam<Size> {};
 
@@ -87,6 +90,8 @@ TEST_P(HudShotsTest, TheHudInARound) {
   if (size.pauseMenu) {
     hud->SetPause(true);
     driver.Frames(2);
+    ASSERT_TRUE(hud->raycaster);
+    EXPECT_TRUE(hud->raycaster->enabled()) << "the menu's buttons take the pointer";
     ExpectShot(*driver.game(), kShots, "PauseMenu_" + tag, 100);
     ASSERT_TRUE(driver.Press("SetPause")) << "the menu's RESUME";
     EXPECT_FALSE(hud->currentlyPaused);
