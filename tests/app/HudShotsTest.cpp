@@ -1,7 +1,8 @@
 // Offscreen pictures of the HUD in a shipped arena with enemies about, kept in the test output
 // (shots/hud/): the HUD at desktop (1280 x 720), phone (2340 x 1080) and tablet (1024 x 768)
 // sizes, low health under the blood overlay, a heal's flash, the grenade warning and the pause
-// menu (also at the phone's size, the shortest canvas). Each must show a real picture.
+// menu (also at the phone's size, the shortest canvas); and in a run, the level-clear counter beside
+// the round-end screen. Each must show a real picture.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -9,10 +10,12 @@
 
 #include "GameDriver.h"
 #include "PictureCheck.h"
+#include "ShippedRun.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/World.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/EnemySpawner.h"
 #include "game/economy/CashManager.h"
 #include "game/player/PlayerHealth.h"
 #include "game/ui/HudManager.h"
@@ -20,6 +23,7 @@
 namespace app_testing {
 namespace {
 
+constexpr int kFacility = 1;
 const std::filesystem::path kShots = std::filesystem::path(SF_SHOTS_DIR) / "hud";
 
 struct Size {
@@ -109,6 +113,25 @@ INSTANTIATE_TEST_SUITE_P(Sizes, HudShotsTest,
                          [](const ::testing::TestParamInfo<Size>& param) {
                            return std::to_string(param.param.width) + "x" + std::to_string(param.param.height);
                          });
+
+// In a run, at level clear: the HUD panel gone, its counter counting toward the round's cash
+// beside the round-end screen's CONTINUE, clear of that screen's panels.
+TEST(HudLevelClearShotTest, TheCounterBesideTheRoundEndScreen) {
+  GameDriver driver(GameStack::Display::Offscreen, "hudlevelclear", 1280, 720);
+  if (!driver.game()) GTEST_SKIP() << "SKIP: no offscreen GL context";
+  std::filesystem::create_directories(kShots);
+  ASSERT_NO_FATAL_FAILURE(StartRun(driver, kFacility, "Facility"));
+  CashManager* cash = CashManager::CashSystem.get();
+  ASSERT_NE(cash, nullptr);
+  cash->cash = 340;
+  SquadAI::EnemySpawner::OnLevelClear();
+  driver.Frames(20);
+  HudManager* hud = HudManager::HUD.get();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(hud->levelClear);
+  EXPECT_GT(hud->curSecondaryCash, 0);
+  ExpectShot(*driver.game(), kShots, "LevelClear_1280x720", 250);
+}
 
 }  // namespace
 }  // namespace app_testing
