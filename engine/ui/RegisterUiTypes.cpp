@@ -11,8 +11,10 @@
 #include "engine/ui/NumberText.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/PointerHitTester.h"
+#include "engine/ui/Radar.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -40,6 +42,8 @@ void RegisterUiTypes(TypeRegistry& registry) {
   EventRouter::Register(registry);
   AlphaFader::Register(registry);
   NumberText::Register(registry);
+  Radar::Register(registry);
+  SafeArea::Register(registry);
   RegisterSpriteRecords(registry);
   RegisterFontRecord(registry);
 }

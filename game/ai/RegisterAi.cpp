@@ -1,3 +1,4 @@
+#include "game/ai/RadarSquadFeed.h"
 #include "game/ai/RegisterAi.h"
 
 #include "engine/content/ContentFormats.h"
@@ -36,6 +37,7 @@ void RegisterAiTypes(engine::TypeRegistry& registry) {
   SidekickFollower::Register(registry);
   SpawnShieldOnStand::Register(registry);
   TrailingFollower::Register(registry);
+  RadarSquadFeed::Register(registry);
   registry.AddStaticsReset(&ResetAiStatics);
   // The player hub's sight pass reads the squad through these links.
   static AiSquadSightLinks sightLinks;

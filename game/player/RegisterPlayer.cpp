@@ -18,6 +18,7 @@
 #include "game/player/PlayParticlesOnShoot.h"
 #include "game/player/PlayReloadSound.h"
 #include "game/player/PlayerHealth.h"
+#include "game/player/PlayerHudLinks.h"
 #include "game/player/PlacePlayer.h"
 #include "game/player/PlayerDeathAnimation.h"
 #include "game/player/PlayerManager.h"
@@ -72,6 +73,9 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   WeaponSpawner::Register(registry);
   AmmoDrop::Register(registry);
   registry.AddStaticsReset(&ResetPlayerStatics);
+  // The player module is the one that sees the player's health the HUD shows.
+  static PlayerHudLinks hudLinks;
+  HudLinks::Install(hudLinks);
 }
 
 void ResetPlayerStatics() {

@@ -9,10 +9,14 @@
 #include "game/ui/DestroyOnExitView.h"
 #include "game/ui/DetatchAndReset.h"
 #include "game/ui/GetTargetGraphic.h"
+#include "game/ui/GrenadeHUDTracker.h"
 #include "game/ui/HudManager.h"
+#include "game/ui/MoneyFX.h"
+#include "game/ui/MultiplierFX.h"
 #include "game/ui/LockCursorOnStart.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/MusicToggle.h"
+#include "game/ui/PauseButton.h"
 #include "game/ui/PlayOnEnable.h"
 #include "game/ui/RandomSound.h"
 #include "game/ui/SelectButtonOnEnable.h"
@@ -38,6 +42,10 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   DetatchAndReset::Register(registry);
   GetTargetGraphic::Register(registry);
   HudManager::Register(registry);
+  GrenadeHUDTracker::Register(registry);
+  MoneyFX::Register(registry);
+  MultiplierFX::Register(registry);
+  PauseButton::Register(registry);
   SelectButtonOnEnable::Register(registry);
   SelectSliderOnEnable::Register(registry);
   Tips::Register(registry);
