@@ -22,6 +22,7 @@
 #include "game/player/PlayerDeathAnimation.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/PlayerMultiplierFX.h"
 #include "game/player/PlayerWeaponDirectory.h"
 #include "game/player/PlayerWeaponInput.h"
 #include "game/player/PlayerWeaponLoader.h"
@@ -60,6 +61,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   PlayerWeaponAnimations::Register(registry);
   PlayerManager::Register(registry);
   PlayerMovement::Register(registry);
+  PlayerMultiplierFX::Register(registry);
   PlacePlayer::Register(registry);
   PlayerDeathAnimation::Register(registry);
   WeaponPickup::Register(registry);
