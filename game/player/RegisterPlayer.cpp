@@ -12,6 +12,7 @@
 #include "game/player/DeadBody.h"
 #include "game/player/EnemyHealth.h"
 #include "game/player/Explosion.h"
+#include "game/player/HealingGun.h"
 #include "game/player/Health.h"
 #include "game/player/HitscanGun.h"
 #include "game/player/InventoryContentChecks.h"
@@ -29,6 +30,7 @@
 #include "game/player/PlayerWeaponManager.h"
 #include "game/player/PlayerWeaponAnimations.h"
 #include "game/player/ProjectileWeapon.h"
+#include "game/player/PutAwayAnimations.h"
 #include "game/player/ScreenShake.h"
 #include "game/player/Shotgun.h"
 #include "game/player/SpawnableWeapon.h"
@@ -73,6 +75,8 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   SpawnableWeapon::Register(registry);
   WeaponSpawner::Register(registry);
   AmmoDrop::Register(registry);
+  HealingGun::Register(registry);
+  PutAwayAnimations::Register(registry);
   registry.AddStaticsReset(&ResetPlayerStatics);
 }
 
@@ -80,6 +84,7 @@ void ResetPlayerStatics() {
   ScreenShake::screenShaker = {};
   PlayerManager::OnNearPickup.Clear();
   PlayerWeaponManager::OnPickedUpWeapon.Clear();
+  HealingGun::OnHeal.Clear();
   PlayerWeaponManager::OnDroppedPistol.Clear();
   PlayerWeaponLoader::WeaponSet.clear();
 }
