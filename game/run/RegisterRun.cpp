@@ -7,7 +7,9 @@
 #include "game/run/MapConfiguration.h"
 #include "game/run/MapConfigurationManager.h"
 #include "game/run/Max2Weapons.h"
+#include "game/run/NoHealing.h"
 #include "game/run/NoPerks.h"
+#include "game/run/OneThirdHealth.h"
 #include "game/run/PistolOnly.h"
 #include "game/run/RunSessionLinks.h"
 #include "game/run/ShootingRange.h"
@@ -22,7 +24,9 @@ void RegisterRunTypes(engine::TypeRegistry& registry) {
   MapConfiguration::Register(registry);
   MapConfigurationManager::Register(registry);
   Max2Weapons::Register(registry);
+  NoHealing::Register(registry);
   NoPerks::Register(registry);
+  OneThirdHealth::Register(registry);
   PistolOnly::Register(registry);
   ShootingRange::Register(registry);
   TimedActivator::Register(registry);

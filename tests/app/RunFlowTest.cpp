@@ -174,14 +174,15 @@ TEST_F(RunFlowTest, AWholeRunFromTheMenuThroughEveryTierToThePostGameScreensAndB
   ASSERT_NE(facility, boards.end());
   EXPECT_EQ(facility->best, 13);
   // The achievements of this run: the world's mastery (past round 11), and the challenges it
-  // kept to their targets: no weapon picked up, the pistol kept. The perk bought after round 1
-  // broke the no-perks challenge before its target.
+  // kept to their targets: no weapon picked up, the pistol kept, never healed (so never above a
+  // third of his health either). The perk bought after round 1 broke the no-perks challenge
+  // before its target.
   std::vector<engine::LocalGameServices::AchievementRow> achievements;
   engine::ServiceHub::Current()->games().AchievementRows(achievements);
   std::vector<std::string> earned;
   for (const auto& row : achievements)
     if (row.unlocked) earned.push_back(row.id);
-  EXPECT_EQ(earned, (std::vector<std::string>{"FacilityMastery", "PistolOnly", "StickToGuns"}));
+  EXPECT_EQ(earned, (std::vector<std::string>{"FacilityMastery", "PistolOnly", "NoHeal", "StickToGuns", "ThirdHealth"}));
 
   // The post-game screens: the stars, then both bars, then the menu.
   ASSERT_TRUE(driver.Until([&] { return world.FindFirst<AnimatedEnd>() != nullptr; }, 2.0));

@@ -11,11 +11,14 @@
 #include "SessionFixture.h"
 #include "engine/services/LocalGameServices.h"
 #include "game/economy/PowerupManager.h"
+#include "game/player/HealingGun.h"
 #include "game/player/PlayerWeaponManager.h"
 #include "game/run/ChallengeTracker.h"
 #include "game/run/DontDropPistol.h"
 #include "game/run/Max2Weapons.h"
+#include "game/run/NoHealing.h"
 #include "game/run/NoPerks.h"
+#include "game/run/OneThirdHealth.h"
 #include "game/run/PistolOnly.h"
 #include "game/session/ServiceCatalog.h"
 #include "game/session/SessionManager.h"
@@ -41,6 +44,8 @@ class ChallengeTrackerTest : public SessionTest {
     world.MarkPersistent(object);
     for (const std::string& kind : kinds) {
       ChallengeTracker* tracker = nullptr;
+      if (kind == "NoHealing") tracker = &object.AddComponent<NoHealing>();
+      if (kind == "OneThirdHealth") tracker = &object.AddComponent<OneThirdHealth>();
       if (kind == "NoPerks") tracker = &object.AddComponent<NoPerks>();
       if (kind == "PistolOnly") tracker = &object.AddComponent<PistolOnly>();
       if (kind == "Max2Weapons") tracker = &object.AddComponent<Max2Weapons>();
@@ -52,10 +57,15 @@ class ChallengeTrackerTest : public SessionTest {
     return object;
   }
   // What the player does in a round: 'B' buys a perk, 'W' picks up a weapon, 'D' swaps the
-  // pistol away (a drop, then its pickup).
+  // pistol away (a drop, then its pickup); a heal begun at 0.3 ('a'), 0.34 ('b'), exactly 0.333
+  // ('c') or 0.9 ('H') of the maximum health.
   static void Play(const std::string& round) {
     for (char action : round) {
       if (action == 'B') PowerupManager::OnBuyPerk();
+      if (action == 'a') HealingGun::OnHeal(0.3f);
+      if (action == 'b') HealingGun::OnHeal(0.34f);
+      if (action == 'c') HealingGun::OnHeal(0.333f);
+      if (action == 'H') HealingGun::OnHeal(0.9f);
       if (action == 'W') PlayerWeaponManager::OnPickedUpWeapon();
       if (action == 'D') {
         PlayerWeaponManager::OnDroppedPistol();
@@ -102,6 +112,12 @@ struct RunCase {
 TEST_F(ChallengeTrackerTest, EachRestrictionKeptToItsTargetSubmitsAtThatRoundsLoad) {
   using A = AchievementNames;
   const RunCase cases[] = {
+      {"no heal in rounds 1 to 4", {"NoHealing"}, 5, {"", "", "", "", ""}, false, A::NoHeal, 5},
+      {"any heal breaks no healing", {"NoHealing"}, 5, {"", "", "a", "", ""}, false, A::NoHeal, 0},
+      {"healing at 0.3 keeps a third", {"OneThirdHealth"}, 3, {"a", "a", ""}, false, A::ThirdHealth, 3},
+      {"healing at exactly 0.333 keeps a third", {"OneThirdHealth"}, 3, {"c", "", ""}, false, A::ThirdHealth, 3},
+      {"healing at 0.34 breaks a third", {"OneThirdHealth"}, 3, {"a", "b", ""}, false, A::ThirdHealth, 0},
+      {"healing at 0.9 breaks a third", {"OneThirdHealth"}, 3, {"H", "", ""}, false, A::ThirdHealth, 0},
       {"no perk to round 3", {"NoPerks"}, 3, {"", "", "", ""}, false, A::NoPerks, 3},
       {"a perk after round 2 breaks it before round 3", {"NoPerks"}, 3, {"", "B", "", ""}, false, A::NoPerks, 0},
       {"a perk in round 3 comes too late to matter", {"NoPerks"}, 3, {"", "", "B", ""}, false, A::NoPerks, 3},
@@ -142,23 +158,26 @@ TEST_F(ChallengeTrackerTest, EachRestrictionKeptToItsTargetSubmitsAtThatRoundsLo
   }
 }
 
-TEST_F(ChallengeTrackerTest, TheAchievementIsSubmittedOnceAndLaterBreaksChangeNothing) {
-  engine::GameObject& session = Trackers({"NoPerks"}, 2);
-  LoadLevel(1);
-  LoadLevel(2);
-  NoPerks* tracker = session.GetComponent<NoPerks>();
+TEST_F(ChallengeTrackerTest, NoHealingIsSubmittedOnceAtRoundFiveAndAHealThenChangesNothing) {
+  engine::GameObject& session = Trackers({"NoHealing"}, 5);
+  NoHealing* tracker = session.GetComponent<NoHealing>();
   ASSERT_NE(tracker, nullptr);
+  for (int round = 1; round <= 4; ++round) {
+    LoadLevel(round);
+    EXPECT_FALSE(tracker->completed);
+  }
+  LoadLevel(5);
   EXPECT_TRUE(tracker->completed);
-  EXPECT_TRUE(Unlocked(*hub, AchievementNames::NoPerks));
+  EXPECT_TRUE(Unlocked(*hub, AchievementNames::NoHeal));
   // A fresh service becomes the current one: a second submission would show there.
   std::filesystem::remove_all(otherDir);
   other = std::make_unique<engine::ServiceHub>(world, otherDir, GameServiceSettings());
-  LoadLevel(3);
-  Play("B");
-  EXPECT_TRUE(tracker->boughtPerk);
+  Play("H");
+  EXPECT_TRUE(tracker->healed);
   EXPECT_TRUE(tracker->completed) << "completed stays";
-  LoadLevel(4, "PostGame");
-  EXPECT_FALSE(Unlocked(*other, AchievementNames::NoPerks)) << "submitted once per run";
+  LoadLevel(6);
+  LoadLevel(6, "PostGame");
+  EXPECT_FALSE(Unlocked(*other, AchievementNames::NoHeal)) << "submitted once per run";
 }
 
 }  // namespace
