@@ -1,7 +1,6 @@
 #include "game/enemies/PlaySoundOnEnemyHit.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/player/EnemyHealth.h"
 #include "game/ui/SoundFXPlayer.h"
@@ -20,7 +19,7 @@ void PlaySoundOnEnemyHit::OnStart() {
 void PlaySoundOnEnemyHit::PlayRandom(const std::vector<engine::Asset<engine::AudioClip>>& sounds) {
   SoundFXPlayer* player = SoundFXPlayer::SFX.get();
   if (!player || sounds.empty()) return;
-  const int pick = engine::GlobalRandom().Range(0, static_cast<int>(sounds.size()));
+  const int pick = picks_.Range(0, static_cast<int>(sounds.size()));
   player->PlaySound(sounds[static_cast<std::size_t>(pick)]);
 }
 

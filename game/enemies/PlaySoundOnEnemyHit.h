@@ -3,12 +3,15 @@
 // entry of ShieldHitSounds, a hit on its health a random entry of FleshHitSounds (uniform over
 // the list), its death DieSound. They play through the scene's shared sound-effect player, so a
 // sound goes on after the enemy is destroyed; without that player, or with an empty list,
-// nothing plays.
+// nothing plays. The picks come from the component's own random source, so which sound plays
+// never shifts the game's random sequence (waves, enemy decisions) of a seeded run.
+#include <cstdint>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Settings.h"
 
@@ -20,6 +23,8 @@ class EnemyHealth;
 
 class PlaySoundOnEnemyHit : public engine::Component {
  public:
+  static constexpr std::uint64_t kPickSeed = 0x5EED50D;
+
   // ---- Settings ----
   std::vector<engine::Asset<engine::AudioClip>> ShieldHitSounds;
   std::vector<engine::Asset<engine::AudioClip>> FleshHitSounds;
@@ -34,7 +39,9 @@ class PlaySoundOnEnemyHit : public engine::Component {
   static void Register(engine::TypeRegistry& registry);
 
  private:
-  static void PlayRandom(const std::vector<engine::Asset<engine::AudioClip>>& sounds);
+  void PlayRandom(const std::vector<engine::Asset<engine::AudioClip>>& sounds);
+
+  engine::Random picks_{kPickSeed};
 
   engine::Connection shieldHit_;
   engine::Connection damaged_;
