@@ -1,5 +1,7 @@
 #include "engine/input/InputService.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -40,6 +42,14 @@ bool InputService::StopRecording() {
   const bool ok = !recorder_ || recorder_->Close();
   recorder_.reset();
   return ok;
+}
+
+bool InputService::Rumble(float low, float high, int durationMs) {
+  const RumbleRequest request{std::clamp(low, 0.0f, 1.0f), std::clamp(high, 0.0f, 1.0f), std::max(durationMs, 0)};
+  // Only the recent requests are kept, so a long session does not grow the record.
+  if (rumbles_.size() >= kRumbleRecordLimit) rumbles_.erase(rumbles_.begin());
+  rumbles_.push_back(request);
+  return sdl_ && sdl_->Rumble(0, request.low, request.high, request.durationMs);
 }
 
 void InputService::OnPlatformEvents() {

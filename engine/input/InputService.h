@@ -21,6 +21,14 @@
 
 namespace engine {
 
+// One rumble asked of a gamepad, as recorded by InputService::Rumble.
+struct RumbleRequest {
+  float low = 0.0f;
+  float high = 0.0f;
+  int durationMs = 0;
+  bool operator==(const RumbleRequest&) const = default;
+};
+
 class InputService {
  public:
   // Hooks into `world`, which must outlive the service. `sdl` may be null (headless: only
@@ -51,6 +59,17 @@ class InputService {
   void StartReplay(std::unique_ptr<InputReplay> replay) { replay_ = std::move(replay); }
   bool Replaying() const { return replay_ != nullptr; }
 
+  // Asks player 0's gamepad to rumble: `low` and `high` are the low- and high-frequency motor
+  // strengths (clamped to 0..1), `durationMs` how long (at least 0). A new request replaces the
+  // running one. Every request is recorded (clamped) whether or not a pad can play it; it is
+  // forwarded to SDL only when SDL is open and slot 0 holds a controller. Returns true when SDL
+  // took it.
+  bool Rumble(float low, float high, int durationMs);
+  // The recorded requests, oldest first (the last kRumbleRecordLimit).
+  static constexpr size_t kRumbleRecordLimit = 64;
+  const std::vector<RumbleRequest>& RumbleRequests() const { return rumbles_; }
+  void ClearRumbleRequests() { rumbles_.clear(); }
+
  private:
   void OnPlatformEvents();
 
@@ -58,6 +77,7 @@ class InputService {
   InputSystem input_;
   std::unique_ptr<SdlInput> sdl_;
   std::vector<InputEvent> queued_;
+  std::vector<RumbleRequest> rumbles_;
   std::unique_ptr<InputRecorder> recorder_;
   std::unique_ptr<InputReplay> replay_;
   double fixedTime_ = 0.0;

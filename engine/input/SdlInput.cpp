@@ -48,6 +48,14 @@ SDL_GameController* SdlInput::Controller(int slot) const {
   return slot >= 0 && slot < static_cast<int>(slots_.size()) ? slots_[slot].controller : nullptr;
 }
 
+bool SdlInput::Rumble(int slot, float low, float high, int durationMs) {
+  SDL_GameController* controller = Controller(slot);
+  if (!controller) return false;
+  auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f + 0.5f); };
+  return SDL_GameControllerRumble(controller, motor(low), motor(high),
+                                  static_cast<Uint32>(std::max(durationMs, 0))) == 0;
+}
+
 int SdlInput::SlotOf(SDL_JoystickID instance) const {
   for (size_t i = 0; i < slots_.size(); ++i) {
     if (slots_[i].controller && slots_[i].instance == instance) return static_cast<int>(i);

@@ -43,6 +43,10 @@ class SdlInput {
   // The opened controller in `slot`, or nullptr.
   SDL_GameController* Controller(int slot) const;
 
+  // Starts a rumble on the controller in `slot` (strengths 0..1, duration in ms). False when the
+  // slot is empty or the controller cannot rumble.
+  bool Rumble(int slot, float low, float high, int durationMs);
+
  private:
   SdlInput() = default;
   int SlotOf(SDL_JoystickID instance) const;

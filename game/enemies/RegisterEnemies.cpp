@@ -5,6 +5,7 @@
 #include "game/enemies/CriticalSpot.h"
 #include "game/enemies/FlashOnHit.h"
 #include "game/enemies/Forcefield.h"
+#include "game/enemies/PlaySoundOnEnemyHit.h"
 #include "game/enemies/RandomSpawn.h"
 #include "game/enemies/SpawnRandomCombination.h"
 
@@ -14,6 +15,7 @@ void RegisterEnemyTypes(engine::TypeRegistry& registry) {
   CriticalSpot::Register(registry);
   FlashOnHit::Register(registry);
   Forcefield::Register(registry);
+  PlaySoundOnEnemyHit::Register(registry);
   RandomSpawn::Register(registry);
   SpawnRandomCombination::Register(registry);
 }

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "game/economy/CashManager.h"
 #include "game/player/DeadBody.h"
+#include "game/player/PlayerManager.h"
 
 float EnemyHealth::TakeDamage(Damage damage) {
   // A dead enemy waiting for its end-of-frame destruction has nothing left to shield.
@@ -36,6 +37,9 @@ void EnemyHealth::Die(Damage killingBlow) {
       body->Push(killingBlow.pushForce);
   }
   Health::Die(killingBlow);
+  if (killingBlow.source != DamageSource::Player) return;
+  if (engine::GameObject* player = world().FindWithTag("Player"))
+    if (PlayerManager* hub = player->GetComponent<PlayerManager>()) hub->OnEnemyKilled();
 }
 
 void EnemyHealth::OnUpdate() {

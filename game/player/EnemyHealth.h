@@ -28,7 +28,8 @@ class EnemyHealth : public Health {
   // Shield first: restarts the recharge delay and absorbs the hit; a hit that breaks the shield
   // takes its remainder off health as the plain health does. Returns currentHealth afterwards.
   float TakeDamage(Damage damage) override;
-  // Pays cashWorth, spawns and pushes the dead body, then dies as the plain health does.
+  // Pays cashWorth, spawns and pushes the dead body, then dies as the plain health does; a
+  // killing blow the player dealt then raises OnEnemyKilled on the player's hub.
   void Die(Damage killingBlow) override;
 
   // Shield recharge on game time: once now is past shieldRechargeTime, regains

@@ -14,6 +14,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/player/Damage.h"
 #include "game/player/IDamagable.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/ScreenShake.h"
 
 namespace {
@@ -55,8 +56,13 @@ void Explosion::DamageCollider(engine::Collider& collider) {
   if (target.tag() == kPlayerTag) {
     // A close hit shakes by kCloseShake, a far one in proportion; without a close damage to
     // compare with (0) every hit counts as close rather than dividing by zero.
-    ScreenShake::Shake(closeDamage != 0.0f ? amount / closeDamage * kCloseShake : kCloseShake);
-    if (!ClearLineToPlayer(collider)) return;
+    const float strength = closeDamage != 0.0f ? amount / closeDamage : 1.0f;
+    ScreenShake::Shake(strength * kCloseShake);
+    if (ClearLineToPlayer(collider))
+      if (IDamagable* receiver = target.GetComponent<IDamagable>()) receiver->TakeDamage(hit);
+    // Told after the hit, so what answers the explosion comes after what answers the hit.
+    if (PlayerManager* player = target.GetComponent<PlayerManager>()) player->OnExplosionNearby(strength);
+    return;
   }
   if (IDamagable* receiver = target.GetComponent<IDamagable>()) receiver->TakeDamage(hit);
 }

@@ -5,7 +5,8 @@
 // radius.x of the explosion (measured to its transform's position) and farDamage beyond, in two
 // steps; the player also gets a camera shake, and takes the damage only when a ray from the
 // explosion towards his collider's centre first meets a collider tagged "Player" (a wall in
-// between shakes but does not hurt).
+// between shakes but does not hurt); after that his hub's OnExplosionNearby is raised with the
+// explosion's strength at him (the shake's fraction of a close hit).
 // Every physics body in range, tagged or not, is pushed away and upwards once.
 //
 // Not guaranteed: a target with several tagged colliders is damaged once per collider; beyond

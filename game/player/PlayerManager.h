@@ -14,6 +14,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Settings.h"
 #include "engine/render/Camera.h"
+#include "game/common/Delegates.h"
 #include "game/common/PlayerInputClass.h"
 #include "game/player/AimAssistEnemy.h"
 #include "game/player/AmmoType.h"
@@ -32,6 +33,12 @@ class PlayerManager : public engine::Component {
   // Raised every physics step while the player stands in a pickup's trigger, with that pickup.
   // The weapon manager listens; the hub drops every listener when it is destroyed.
   inline static PickupEvent OnNearPickup;
+
+  // Raised by an explosion whose reach takes in this player, after its hit (if any), with its
+  // strength at the player: 1 within its inner radius, farDamage / closeDamage beyond.
+  FloatDelegate OnExplosionNearby;
+  // Raised when an enemy dies of a hit the player dealt.
+  ActionDelegate OnEnemyKilled;
 
   // ---- Settings ----
   float aimSlowDownAngle = 30.0f;   // degrees: half-width of the sight cone

@@ -12,6 +12,7 @@
 #include "game/player/DeadBody.h"
 #include "game/player/EnemyHealth.h"
 #include "game/player/Explosion.h"
+#include "game/player/HealingGun.h"
 #include "game/player/Health.h"
 #include "game/player/HitscanGun.h"
 #include "game/player/InventoryContentChecks.h"
@@ -23,12 +24,14 @@
 #include "game/player/PlayerDeathAnimation.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/PlayerMultiplierFX.h"
 #include "game/player/PlayerWeaponDirectory.h"
 #include "game/player/PlayerWeaponInput.h"
 #include "game/player/PlayerWeaponLoader.h"
 #include "game/player/PlayerWeaponManager.h"
 #include "game/player/PlayerWeaponAnimations.h"
 #include "game/player/ProjectileWeapon.h"
+#include "game/player/PutAwayAnimations.h"
 #include "game/player/ScreenShake.h"
 #include "game/player/Shotgun.h"
 #include "game/player/SpawnableWeapon.h"
@@ -61,6 +64,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   PlayerWeaponAnimations::Register(registry);
   PlayerManager::Register(registry);
   PlayerMovement::Register(registry);
+  PlayerMultiplierFX::Register(registry);
   PlacePlayer::Register(registry);
   PlayerDeathAnimation::Register(registry);
   WeaponPickup::Register(registry);
@@ -72,6 +76,8 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   SpawnableWeapon::Register(registry);
   WeaponSpawner::Register(registry);
   AmmoDrop::Register(registry);
+  HealingGun::Register(registry);
+  PutAwayAnimations::Register(registry);
   registry.AddStaticsReset(&ResetPlayerStatics);
   // The player module is the one that sees the player's health the HUD shows.
   static PlayerHudLinks hudLinks;
@@ -82,6 +88,7 @@ void ResetPlayerStatics() {
   ScreenShake::screenShaker = {};
   PlayerManager::OnNearPickup.Clear();
   PlayerWeaponManager::OnPickedUpWeapon.Clear();
+  HealingGun::OnHeal.Clear();
   PlayerWeaponManager::OnDroppedPistol.Clear();
   PlayerWeaponLoader::WeaponSet.clear();
 }

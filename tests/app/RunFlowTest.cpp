@@ -1,11 +1,12 @@
 // A whole run through the shipped content, headless, as a player would play it: the menu, the
 // world choice and its title card, levels behind the loading overlay, round starts, waves (the
 // test destroys the enemies as they appear, paying for each kill as a killing hit does), round
-// ends with a perk bought, twelve rounds through every tier, the death, the post-game screens and
-// the menu again.
+// ends with a perk bought, twelve rounds through every tier, the death with the achievements
+// the run earned, the post-game screens and the menu again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "GameDriver.h"
@@ -172,6 +173,16 @@ TEST_F(RunFlowTest, AWholeRunFromTheMenuThroughEveryTierToThePostGameScreensAndB
       std::find_if(boards.begin(), boards.end(), [](const auto& row) { return row.id == "Facility"; });
   ASSERT_NE(facility, boards.end());
   EXPECT_EQ(facility->best, 13);
+  // The achievements of this run: the world's mastery (past round 11), and the challenges it
+  // kept to their targets: no weapon picked up, the pistol kept, never healed (so never above a
+  // third of his health either). The perk bought after round 1 broke the no-perks challenge
+  // before its target.
+  std::vector<engine::LocalGameServices::AchievementRow> achievements;
+  engine::ServiceHub::Current()->games().AchievementRows(achievements);
+  std::vector<std::string> earned;
+  for (const auto& row : achievements)
+    if (row.unlocked) earned.push_back(row.id);
+  EXPECT_EQ(earned, (std::vector<std::string>{"FacilityMastery", "PistolOnly", "NoHeal", "StickToGuns", "ThirdHealth"}));
 
   // The post-game screens: the stars, then both bars, then the menu.
   ASSERT_TRUE(driver.Until([&] { return world.FindFirst<AnimatedEnd>() != nullptr; }, 2.0));

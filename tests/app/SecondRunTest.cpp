@@ -116,8 +116,8 @@ TEST(SecondRunTest, AGameLeavesNothingInTheStaticsOfTheNextOneInTheSameProcess) 
     forgotten.push_back(SquadAI::EnemySpawner::OnLevelClear.Connect([] {}));
     int dirty = 0;
     for (const Static& s : Statics()) dirty += s.fresh() ? 0 : 1;
-    // All but the menu's advert manager and the sound player, whose scenes are gone already.
-    EXPECT_EQ(dirty, static_cast<int>(Statics().size()) - 2) << "the first game leaves its mark";
+    // All but the menu's advert manager, whose scene is gone already.
+    EXPECT_EQ(dirty, static_cast<int>(Statics().size()) - 1) << "the first game leaves its mark";
   }
 
   for (const Static& s : Statics()) EXPECT_TRUE(s.fresh()) << s.name << " after the first game";

@@ -26,6 +26,7 @@
 #include "game/economy/XPManager.h"
 #include "game/economy/ZoneRating.h"
 #include "game/input/CustomControlsSettings.h"
+#include "game/input/GamepadRumble.h"
 #include "game/run/InstanceSessionManager.h"
 #include "game/session/ContinueMenu.h"
 #include "game/session/LoadingScreen.h"
@@ -134,7 +135,8 @@ TEST_F(ShippedMenusTest, WorldTilesShowTheStoredBestRoundsStarsAndTheLeaderboard
 }
 
 // Music stored off: the menu starts silent; the settings show it off, and switching it on there
-// starts the music, audible. High resolution and bloom start at their defaults (off, on).
+// starts the music, audible. High resolution, bloom and rumble start at their defaults (off, on,
+// on); rumble switched off stays off when the menu comes back.
 TEST_F(ShippedMenusTest, SettingsStoreEachToggleAndSwitchingTheMusicOnStartsItAudible) {
   engine::PrefStore& prefs = GamePrefs();
   prefs.SetInt("Music", 0);
@@ -154,11 +156,11 @@ TEST_F(ShippedMenusTest, SettingsStoreEachToggleAndSwitchingTheMusicOnStartsItAu
 
   std::vector<CustomControlsSettings*> settings;
   world().FindAll(settings);
-  ASSERT_EQ(settings.size(), 3u);
+  ASSERT_EQ(settings.size(), 4u);
   const struct {
     const char* key;
     bool shownOn;
-  } expected[] = {{"Music", false}, {"HD", false}, {"FX", true}};
+  } expected[] = {{"Music", false}, {"HD", false}, {"FX", true}, {"Rumble", true}};
   for (const auto& e : expected) {
     SCOPED_TRACE(e.key);
     CustomControlsSettings* setting = nullptr;
@@ -180,6 +182,18 @@ TEST_F(ShippedMenusTest, SettingsStoreEachToggleAndSwitchingTheMusicOnStartsItAu
   driver.Frames(2);
   EXPECT_NE(ButtonCaptioned("PLAY"), nullptr);
   EXPECT_EQ(Focused(), ButtonCaptioned("SETTINGS")) << "the focus comes back where the player left";
+
+  EXPECT_FALSE(GamepadRumble::Enabled()) << "the player's rumble reads the stored choice";
+  ASSERT_TRUE(driver.game()->EnterScene("MainMenu"));
+  driver.Frames(5);
+  ButtonCaptioned("SETTINGS")->Press();
+  driver.Frames(2);
+  settings.clear();
+  world().FindAll(settings);
+  bool rumbleShown = false;
+  for (CustomControlsSettings* s : settings)
+    if (s->key == "Rumble") rumbleShown = s->controlsToggle->isOn();
+  EXPECT_FALSE(rumbleShown) << "rumble switched off is shown off on the next visit";
 }
 
 TEST_F(ShippedMenusTest, TheLoadingOverlayIsTheShippedTemplateAndCoversEveryScreen) {

@@ -113,5 +113,29 @@ TEST_F(InputServiceTest, aQuitFromThePlatformReachesTheWorld) {
   SetConsoleLogging(true);
 }
 
+TEST_F(InputServiceTest, rumbleRequestsAreRecordedClampedAndPlayedOnlyWithAPad) {
+  EXPECT_FALSE(service.Rumble(0.25f, 0.5f, 120));  // headless: nothing can play it
+  EXPECT_FALSE(service.Rumble(-1.0f, 2.0f, -5));
+  ASSERT_EQ(service.RumbleRequests().size(), 2u);
+  EXPECT_EQ(service.RumbleRequests()[0], (RumbleRequest{0.25f, 0.5f, 120}));
+  EXPECT_EQ(service.RumbleRequests()[1], (RumbleRequest{0.0f, 1.0f, 0}));
+
+  for (size_t i = 0; i < InputService::kRumbleRecordLimit + 3; ++i) service.Rumble(0.1f, 0.1f, static_cast<int>(i));
+  ASSERT_EQ(service.RumbleRequests().size(), InputService::kRumbleRecordLimit);
+  EXPECT_EQ(service.RumbleRequests().back().durationMs, static_cast<int>(InputService::kRumbleRecordLimit + 2));
+  service.ClearRumbleRequests();
+  EXPECT_TRUE(service.RumbleRequests().empty());
+
+  // SDL open but no controller in slot 0: recorded, not played.
+  SetConsoleLogging(false);
+  TypeRegistry r;
+  World w(r);
+  InputService withSdl(w, SdlInput::Open());
+  ASSERT_NE(withSdl.sdl(), nullptr);
+  EXPECT_FALSE(withSdl.Rumble(1.0f, 1.0f, 100));
+  EXPECT_EQ(withSdl.RumbleRequests().size(), 1u);
+  SetConsoleLogging(true);
+}
+
 }  // namespace
 }  // namespace engine::test

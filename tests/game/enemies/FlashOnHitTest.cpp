@@ -144,4 +144,32 @@ TEST_F(FlashOnHitTest, WithoutARendererOrAHealthNothingFlashes) {
   EXPECT_FALSE(deaf.doubleFlash);
 }
 
+TEST_F(FlashOnHitTest, TheSkinnedRendererFlashesWhenSetAndTheStaticOneIsLeftAlone) {
+  engine::GameObject& object = world.CreateObject("robot");
+  EnemyHealth& enemy = object.AddComponent<EnemyHealth>();
+  enemy.maxHealth = enemy.currentHealth = 100.0f;
+  enemy.maxShield = enemy.curShield = 0.0f;
+  engine::GameObject& body = world.CreateObject("body");
+  body.transform().SetLocalScale(kScale);
+  auto& skinned = body.AddComponent<engine::SkinnedMeshRenderer>();
+  skinned.materials = own;
+  engine::GameObject& prop = world.CreateObject("prop");
+  auto& plain = prop.AddComponent<engine::MeshRenderer>();
+  plain.materials = own;
+  FlashOnHit& both = object.AddComponent<FlashOnHit>();
+  both.healthComponent = &enemy;
+  both.meshRenderer = &skinned;
+  both.staticMeshRenderer = &plain;
+  both.secondaryFlash = hitFlash;
+  world.Tick(kFrame);
+  enemy.TakeDamage(Damage(10, DamageSource::Player, DamageType::LightBullet));
+  EXPECT_EQ(skinned.materials, std::vector<engine::Asset<engine::Material>>(own.size(), hitFlash));
+  EXPECT_EQ(body.transform().localScale(), kScale * 1.2f) << "the skinned renderer's own transform swells";
+  EXPECT_EQ(plain.materials, own);
+  EXPECT_EQ(prop.transform().localScale(), engine::Vec3(1.0f));
+  Frames(7);
+  EXPECT_EQ(skinned.materials, own);
+  EXPECT_EQ(body.transform().localScale(), kScale);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "WeaponFixture.h"
 #include "engine/physics/RigidBody.h"
 #include "game/player/Explosion.h"
+#include "game/player/PlayerManager.h"
 #include "game/player/ScreenShake.h"
 
 namespace weapon_testing {
@@ -131,6 +132,45 @@ TEST_F(ExplosionTest, ABlockedPlayerIsShakenAndAnExplosionWithoutAShakerStillHur
   TestReceiver& player = Target(Vec3(0.0f, 1.0f, 4.0f), "Player", kPlayerLayer);
   Blast().Explode();
   ASSERT_EQ(player.hits.size(), 1u) << "no camera shake in the scene changes nothing else";
+}
+
+TEST_F(ExplosionTest, ThePlayersHubHearsOfAnExplosionReachingHimWithItsStrengthWallOrNot) {
+  struct Case {
+    const char* what;
+    Vec3 at;
+    bool wall;
+    std::vector<float> heard;  // strengths raised on the hub
+  };
+  const Case table[] = {
+      {"1 away", {0.0f, 1.0f, 1.0f}, false, {1.0f}},
+      {"4 away", {0.0f, 1.0f, 4.0f}, false, {30.0f / 80.0f}},
+      {"4 away behind a wall: not hurt, still reached", {0.0f, 1.0f, 4.0f}, true, {30.0f / 80.0f}},
+      {"beyond the reach", {0.0f, 1.0f, 6.6f}, false, {}},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.what);
+    TestReceiver& player = Target(c.at, "Player", kPlayerLayer);
+    PlayerManager& hub = player.gameObject().AddComponent<PlayerManager>();
+    std::vector<float> heard;
+    std::size_t hitsWhenHeard = 99;
+    engine::Connection listening = hub.OnExplosionNearby.Connect([&](float strength) {
+      heard.push_back(strength);
+      hitsWhenHeard = player.hits.size();
+    });
+    engine::GameObject* wall = c.wall ? &Wall(2.5f) : nullptr;
+    Explosion& blast = Blast();
+    blast.Explode();
+    ASSERT_EQ(heard.size(), c.heard.size());
+    for (std::size_t i = 0; i < heard.size(); ++i) EXPECT_FLOAT_EQ(heard[i], c.heard[i]);
+    if (!heard.empty()) {
+      EXPECT_EQ(hitsWhenHeard, player.hits.size()) << "told after the hit";
+    }
+    listening.Disconnect();
+    if (wall) world.DestroyNow(*wall);
+    world.DestroyNow(player.gameObject());
+    world.DestroyNow(blast.gameObject());
+    ScreenShake::screenShaker.Reset();
+  }
 }
 
 TEST_F(ExplosionTest, EveryPhysicsBodyInRangeIsPushedAwayAndUpwardsTaggedOrNot) {

@@ -1,6 +1,7 @@
 // Offscreen pictures of hits in a shipped arena, kept in the test output (shots/player/): an
-// enemy in the player's view, a shot of the player's gun flashing its shield, and its dead body
-// toppled by the killing blow.
+// enemy in the player's view, a shot of the player's gun flashing its shield, one on its health
+// once the shield is down (the hit flash and swell), and its dead body toppled by the killing
+// blow.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -46,7 +47,7 @@ class HitsShotsTest : public ::testing::Test {
   GameDriver driver;
 };
 
-TEST_F(HitsShotsTest, AnEnemyInViewAShieldHitAndItsDeadBodyAfterTheKillingBlow) {
+TEST_F(HitsShotsTest, AnEnemyInViewAShieldHitAHealthHitAndItsDeadBodyAfterTheKillingBlow) {
   engine::World& world = driver.world();
   MenuAds::loadUps = 0;
   GamePrefs().SetInt("Facility", 1);  // played before: no title card
@@ -96,6 +97,27 @@ TEST_F(HitsShotsTest, AnEnemyInViewAShieldHitAndItsDeadBodyAfterTheKillingBlow) 
   Shot("ShieldHit", 300);
   driver.Frames(6);
   EXPECT_EQ(flash->meshRenderer->materials, flash->normalMaterials) << "the flash is over";
+
+  // With the shield broken, a pistol shot reaches health: the robot flashes white-hot and swells.
+  enemy->TakeDamage(Damage(enemy->curShield, DamageSource::Player, DamageType::LightBullet));
+  enemy->shieldRechargeTime = 1e9;  // the shield stays down for the shot
+  driver.Frames(10);  // the pistol's 0.22 s between shots, counted from the shield shot
+  ASSERT_FLOAT_EQ(enemy->curShield, 0.0f);
+  LookAt(enemy->transform().position() + engine::Vec3(0, 0.9f, 0));
+  const engine::Vec3 ownScale = flash->normalScale;
+  int healthHits = 0;
+  engine::Connection hurt = enemy->OnDamage.Connect([&](const Damage&) { ++healthHits; });
+  gun->shooting = true;
+  driver.Frames(1);
+  gun->shooting = false;
+  EXPECT_EQ(healthHits, 1);
+  EXPECT_LT(enemy->currentHealth, enemy->maxHealth);
+  for (const auto& slot : flash->meshRenderer->materials) EXPECT_EQ(slot, flash->secondaryFlash);
+  EXPECT_EQ(flash->meshRenderer->transform().localScale(), ownScale * flash->hitScale);
+  Shot("HealthHit", 300);
+  driver.Frames(8);
+  EXPECT_EQ(flash->meshRenderer->materials, flash->normalMaterials);
+  EXPECT_EQ(flash->meshRenderer->transform().localScale(), ownScale);
 
   // The killing blow, from the player's side: the body topples away and settles.
   engine::Vec3 away = enemy->transform().position() - player->transform().position();
