@@ -10,8 +10,11 @@
 #include "game/player/DamageSource.h"
 #include "game/player/DamageType.h"
 #include "game/player/DeadBody.h"
+#include "game/player/DipOnReload.h"
 #include "game/player/EnemyHealth.h"
 #include "game/player/Explosion.h"
+#include "game/player/GunRotateOnMove.h"
+#include "game/player/GunWalkAnimation.h"
 #include "game/player/Health.h"
 #include "game/player/HitscanGun.h"
 #include "game/player/InventoryContentChecks.h"
@@ -29,6 +32,7 @@
 #include "game/player/PlayerWeaponAnimations.h"
 #include "game/player/ProjectileWeapon.h"
 #include "game/player/ScreenShake.h"
+#include "game/player/ShakeOnShoot.h"
 #include "game/player/Shotgun.h"
 #include "game/player/SpawnableWeapon.h"
 #include "game/player/Weapon.h"
@@ -71,6 +75,10 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   SpawnableWeapon::Register(registry);
   WeaponSpawner::Register(registry);
   AmmoDrop::Register(registry);
+  GunWalkAnimation::Register(registry);
+  GunRotateOnMove::Register(registry);
+  DipOnReload::Register(registry);
+  ShakeOnShoot::Register(registry);
   registry.AddStaticsReset(&ResetPlayerStatics);
 }
 
