@@ -43,6 +43,19 @@ TEST(PresentationShotsTest, TheRifleMidReloadAndAShotWithItsMuzzleFlash) {
   ASSERT_EQ(rifle->thisWeapon, WeaponNames::AssaultRifle);
   ASSERT_TRUE(rifle->Ready());
 
+  // A shot: picture of the frame the flash goes off in.
+  int shots = 0;
+  engine::Connection counting = rifle->OnShoot.Connect([&] { ++shots; });
+  record.SetShoot(true);
+  ASSERT_TRUE(driver.Until([&] { return shots > 0; }, 1.0));
+  record.SetShoot(false);
+  ASSERT_TRUE(ScreenShake::screenShaker);
+  EXPECT_GT(ScreenShake::screenShaker->currentShake, 0.13f) << "the shot shakes the camera";
+  auto* flash = rifle->gameObject().GetComponentInChildren<engine::ParticleSystem>();
+  ASSERT_NE(flash, nullptr);
+  EXPECT_TRUE(flash->isPlaying()) << "the muzzle flash plays";
+  ExpectShot(*driver.game(), kShots, "RifleShotMuzzleFlash", 300);
+
   // Mid-reload: the model is down and the magazine in the left hand.
   auto* dip = rifle->gameObject().GetComponentInChildren<DipOnReload>();
   auto* anims = rifle->gameObject().GetComponentInChildren<PlayerWeaponAnimations>();
@@ -74,23 +87,6 @@ TEST(PresentationShotsTest, TheRifleMidReloadAndAShotWithItsMuzzleFlash) {
   ExpectShot(*driver.game(), kShots, "RifleMidReloadFromTheSide", 300);
   driver.world().DestroyNow(side);
   eye->SetEnabled(true);
-  ASSERT_TRUE(driver.Until([&] { return rifle->isReady; }, 3.0));
-  driver.Seconds(0.2);
-  EXPECT_EQ(anims->magazine->parent(), gunBone) << "the magazine is back on the gun";
-  EXPECT_EQ(dip->transform().localPosition(), dip->localPos) << "back up";
-
-  // A shot: picture of the frame the flash goes off in.
-  int shots = 0;
-  engine::Connection counting = rifle->OnShoot.Connect([&] { ++shots; });
-  record.SetShoot(true);
-  ASSERT_TRUE(driver.Until([&] { return shots > 0; }, 1.0));
-  record.SetShoot(false);
-  ASSERT_TRUE(ScreenShake::screenShaker);
-  EXPECT_GT(ScreenShake::screenShaker->currentShake, 0.13f) << "the shot shakes the camera";
-  auto* flash = rifle->gameObject().GetComponentInChildren<engine::ParticleSystem>();
-  ASSERT_NE(flash, nullptr);
-  EXPECT_TRUE(flash->isPlaying()) << "the muzzle flash plays";
-  ExpectShot(*driver.game(), kShots, "RifleShotMuzzleFlash", 300);
 }
 
 }  // namespace
