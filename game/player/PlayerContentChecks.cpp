@@ -106,6 +106,10 @@ void PlayerContentChecks::Install(engine::ContentValidator& validator) {
         for (const engine::GameObject* object : objects) {
           if (object->GetComponent<PlayerHealth>()) hasPlayerHealth = true;
           if (const ScreenShake* shake = object->GetComponent<ScreenShake>()) {
+            // Shake() reaches the one shaker that started last: any other would never move.
+            if (hasShake)
+              errors.Add(file, Where(*object, "ScreenShake"),
+                         "a second ScreenShake in the scene: only one camera shake takes the shakes");
             hasShake = true;
             if (!shake->cameraToShake)
               errors.Add(file, Where(*object, "ScreenShake", "cameraToShake"),

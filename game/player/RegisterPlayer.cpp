@@ -10,8 +10,11 @@
 #include "game/player/DamageSource.h"
 #include "game/player/DamageType.h"
 #include "game/player/DeadBody.h"
+#include "game/player/DipOnReload.h"
 #include "game/player/EnemyHealth.h"
 #include "game/player/Explosion.h"
+#include "game/player/GunRotateOnMove.h"
+#include "game/player/GunWalkAnimation.h"
 #include "game/player/HealingGun.h"
 #include "game/player/Health.h"
 #include "game/player/HitscanGun.h"
@@ -33,6 +36,7 @@
 #include "game/player/ProjectileWeapon.h"
 #include "game/player/PutAwayAnimations.h"
 #include "game/player/ScreenShake.h"
+#include "game/player/ShakeOnShoot.h"
 #include "game/player/Shotgun.h"
 #include "game/player/SpawnableWeapon.h"
 #include "game/player/Weapon.h"
@@ -78,6 +82,10 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   AmmoDrop::Register(registry);
   HealingGun::Register(registry);
   PutAwayAnimations::Register(registry);
+  GunWalkAnimation::Register(registry);
+  GunRotateOnMove::Register(registry);
+  DipOnReload::Register(registry);
+  ShakeOnShoot::Register(registry);
   registry.AddStaticsReset(&ResetPlayerStatics);
   // The player module is the one that sees the player's health the HUD shows.
   static PlayerHudLinks hudLinks;

@@ -83,6 +83,14 @@ TEST_F(PlayerContentChecksTest, EachFaultIsReportedAtItsPlace) {
        [](Files& f) { Replace(f, "templates/Body.json", R"("layer": "Ragdoll")", R"("layer": "Enemy")"); },
        "templates/Body.json: object Body: Collider: a dead body's collider is on layer Enemy, which collides with the Player "
        "layer: it would block the living (use a layer that touches neither, such as Ragdoll)"},
+      {"a second camera shake",
+       [](Files& f) {
+         Replace(f, "scenes/Arena.json", R"({"template": "templates/Enemy"}]})",
+                 R"({"template": "templates/Enemy"}, {"name": "Spare", "id": "spare", "components": [
+                     {"type": "ScreenShake", "settings": {"cameraToShake": "spare"}}]}]})");
+       },
+       "scenes/Arena.json: object Spare: ScreenShake: a second ScreenShake in the scene: only one camera shake takes the "
+       "shakes"},
       {"a camera shake without its camera",
        [](Files& f) { Replace(f, "scenes/Arena.json", R"({"cameraToShake": "camera"})", "{}"); },
        "scenes/Arena.json: object Player/Camera: ScreenShake/cameraToShake: cameraToShake is not set: nothing would shake"},

@@ -1,0 +1,80 @@
+// Every shipped first-person gun carries its presentation: the muzzle flash on its weapon's
+// shots, the sway, the tilt, the reload dip and the shot's shake, each on its own object so that
+// no two of them move the same transform.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/ContentStartup.h"
+#include "app/RegisterAll.h"
+#include "engine/content/AssetLoaderRegistry.h"
+#include "engine/content/ContentErrors.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/ContentValidator.h"
+#include "engine/content/DirectoryContentSource.h"
+#include "engine/content/RecordCheckRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "game/player/DipOnReload.h"
+#include "game/player/GunRotateOnMove.h"
+#include "game/player/GunWalkAnimation.h"
+#include "game/player/HitscanGun.h"
+#include "game/player/PlayParticlesOnShoot.h"
+#include "game/player/PlayerWeaponAnimations.h"
+#include "game/player/ScreenShake.h"
+#include "game/player/ShakeOnShoot.h"
+#include "game/player/Weapon.h"
+
+namespace {
+
+std::string ContentDir() {
+  const char* dir = std::getenv("SF_CONTENT_DIR");
+  return dir ? dir : "content";
+}
+
+TEST(ShippedGunPresentationTest, EveryHeldGunCarriesItsPresentationOnSeparateObjects) {
+  engine::SetConsoleLogging(false);
+  engine::TypeRegistry registry;
+  engine::ContentValidator validator;
+  engine::AssetLoaderRegistry loaders;
+  engine::RecordCheckRegistry checks;
+  RegisterAllTypes(registry);
+  RegisterContentFormats(validator, loaders, checks);
+  engine::World world{registry};
+  world.CreateScene("Arena", 1);
+  engine::ContentLibrary library(world, std::make_unique<engine::DirectoryContentSource>(ContentDir()), loaders, checks);
+  engine::ContentErrors errors;
+  ASSERT_TRUE(library.LoadSettings(errors)) << errors.ToString();
+  for (const char* kind : {"Pistol", "SubmachineGun", "AssaultRifle", "BattleRifle", "LMG", "Shotgun", "Raygun"}) {
+    SCOPED_TRACE(kind);
+    const engine::GameObject* root = library.LoadTemplate(std::string("templates/weapons/") + kind);
+    ASSERT_NE(root, nullptr);
+    const Weapon* gun = root->GetComponent<Weapon>();
+    ASSERT_NE(gun, nullptr);
+    const auto* flash = root->GetComponentInChildren<PlayParticlesOnShoot>(true);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_TRUE(flash->fx) << "a particle effect to play";
+    EXPECT_EQ(flash->weapon.get(), gun);
+    const auto* shake = root->GetComponent<ShakeOnShoot>();
+    ASSERT_NE(shake, nullptr);
+    EXPECT_GT(gun->fireRate * shake->multiplier, ScreenShake::kStopBelow) << "a shot's shake is felt";
+    const auto* tilt = root->GetComponentInChildren<GunRotateOnMove>(true);
+    const auto* dip = root->GetComponentInChildren<DipOnReload>(true);
+    const auto* sway = root->GetComponentInChildren<GunWalkAnimation>(true);
+    const auto* anims = root->GetComponentInChildren<PlayerWeaponAnimations>(true);
+    ASSERT_TRUE(tilt && dip && sway && anims);
+    EXPECT_EQ(&tilt->gameObject(), root);
+    EXPECT_EQ(&dip->gameObject(), root);
+    EXPECT_NE(&sway->gameObject(), root) << "the sway moves another object than the tilt and the dip";
+    EXPECT_NE(&sway->gameObject(), &anims->gameObject()) << "the model itself is left to the take-out swing";
+    EXPECT_GT(dip->dipDepth, 0.0f);
+    const auto* hitscan = dynamic_cast<const HitscanGun*>(gun);
+    ASSERT_NE(hitscan, nullptr);
+    EXPECT_LE(static_cast<float>(dip->reloadTime), hitscan->reloadTime) << "back up by the time the gun is ready";
+  }
+}
+
+}  // namespace
