@@ -60,6 +60,11 @@ class InputDevices {
   bool GamepadButtonDown(int slot, int button) const;
   float GamepadAxisValue(int slot, int axis) const;
 
+  // The last gyroscope reading: the rate about the screen's up axis (rad/s, positive turns
+  // left) and whether any reading arrived. A rate holds until the next reading.
+  float GyroScreenUpRate() const { return gyroScreenUpRate_; }
+  bool GyroSeen() const { return gyroSeen_; }
+
   // The per-frame touch list (see TouchInput).
   const TouchInput& Touches() const { return touches_; }
 
@@ -91,6 +96,8 @@ class InputDevices {
   std::array<Gamepad, kMaxGamepads> gamepads_{};
   std::array<ButtonState, kGamepadButtonCount> gamepadButtons_{};
   TouchInput touches_;
+  float gyroScreenUpRate_ = 0.0f;
+  bool gyroSeen_ = false;
   bool mouseAsTouch_ = false;
   bool mouseFingerDown_ = false;
   ControllerId lastActive_{};

@@ -21,6 +21,8 @@
 #include "game/ui/Tips.h"
 #include "game/ui/ToggleFX.h"
 #include "game/ui/UnlockCursorOnStart.h"
+#include "game/ui/PauseSlider.h"
+#include "game/ui/SliderPrefs.h"
 
 void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   MusicManager::Register(registry);
@@ -44,6 +46,8 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   UnlockCursorOnStart::Register(registry);
   LockCursorOnStart::Register(registry);
   registry.AddStaticsReset(&ResetGameUiStatics);
+  PauseSlider::Register(registry);
+  SliderPrefs::Register(registry);
 }
 
 void ResetGameUiStatics() {
