@@ -42,7 +42,10 @@ void InputDevices::Apply(const InputEvent& event) {
     case Kind::GamepadDisconnected:
     case Kind::GamepadButton:
     case Kind::GamepadAxis: ApplyGamepad(event); break;
-    case Kind::TouchDown: touches_.Down(event.device, {event.x, event.y}); break;
+    case Kind::TouchDown:
+      touches_.Down(event.device, {event.x, event.y});
+      fingerSeen_ = fingerSeen_ || event.device != kMouseFinger;
+      break;
     case Kind::TouchMove: touches_.Move(event.device, {event.x, event.y}); break;
     case Kind::TouchUp:
     case Kind::TouchCancel:

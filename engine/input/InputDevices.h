@@ -37,6 +37,10 @@ class InputDevices {
   // mouse as a controller sees no buttons, motion or wheel. Turning it off lifts that touch.
   void SetMouseAsTouch(bool on);
   bool MouseAsTouch() const { return mouseAsTouch_; }
+  // The player plays by touch: mouse-as-touch is on, the platform is a touch device (phones and
+  // tablets; set by the SDL layer), or a real finger has touched the screen since the start.
+  bool TouchInUse() const { return mouseAsTouch_ || touchPlatform_ || fingerSeen_; }
+  void SetTouchPlatform(bool touchPlatform) { touchPlatform_ = touchPlatform; }
 
   const ButtonState& Key(int scancode) const;
   // The key went down / up during this frame's events (keys read outside the action map, such
@@ -98,6 +102,8 @@ class InputDevices {
   TouchInput touches_;
   float gyroScreenUpRate_ = 0.0f;
   bool gyroSeen_ = false;
+  bool touchPlatform_ = false;
+  bool fingerSeen_ = false;
   bool mouseAsTouch_ = false;
   bool mouseFingerDown_ = false;
   ControllerId lastActive_{};

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 
@@ -52,6 +53,11 @@ void SdlInput::OpenGyro() {
     Logf("input: gyroscope \"{}\" opened", name ? name : "?");
     return;
   }
+}
+
+bool SdlInput::TouchPlatform() {
+  const std::string_view platform = SDL_GetPlatform();
+  return platform == "Android" || platform == "iOS";
 }
 
 float SdlInput::ScreenUpRate(const float data[3], const Screen& screen) {

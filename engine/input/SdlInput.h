@@ -44,6 +44,9 @@ class SdlInput {
   // Translates one SDL event and applies it; returns false when it is not an input event.
   bool Translate(const SDL_Event& event, InputSystem& input);
 
+  // True on platforms played by touch first (phones and tablets).
+  static bool TouchPlatform();
+
   // The opened controller in `slot`, or nullptr.
   SDL_GameController* Controller(int slot) const;
 
