@@ -43,6 +43,11 @@ void TouchLookPad::OnUpdate() {
   if (manager) manager->SetLookInput(look);
 }
 
+void TouchLookPad::OnDisable() {
+  curInput = 0.0f;
+  if (manager) manager->SetLookInput(0.0f);
+}
+
 void TouchLookPad::Register(engine::TypeRegistry& registry) {
   registry.Component<TouchLookPad>("TouchLookPad")
       .Field("manager", &TouchLookPad::manager)

@@ -3,7 +3,8 @@
 // its horizontal movement since its last update, as a fraction of the screen width, times the
 // screen's density relative to 440 pixels per inch, times its time since the last update (at
 // most the mean of the last four frame times + 1 ms) times 60. The value is smoothed at `lerp`
-// per second and written to the manager's look every frame (0 settles in once no finger looks).
+// per second and written to the manager's look every frame (0 settles in once no finger looks);
+// a pad switched off (pause, level clear) writes 0 and starts smoothing from 0 again.
 #include <span>
 
 #include "engine/core/Component.h"
@@ -42,6 +43,7 @@ class TouchLookPad : public engine::Component {
 
   void OnStart() override;
   void OnUpdate() override;
+  void OnDisable() override;
 
   static void Register(engine::TypeRegistry& registry);
 };

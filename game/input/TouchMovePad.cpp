@@ -11,10 +11,19 @@
 
 namespace InputSystem {
 
+namespace {
+// A component of a unit vector rounded to the nearest whole number, halves to even (so +-0.5
+// gives 0): -1, 0 or 1. A component that is a half but for the float error of the normalise
+// (an offset at exactly 30 degrees from an axis) rounds as the half it is.
+float RoundUnitComponent(float c) {
+  constexpr float kHalf = 0.5f + 1e-6f;
+  return std::abs(c) <= kHalf ? 0.0f : std::copysign(1.0f, c);
+}
+}  // namespace
+
 engine::Vec2 TouchMovePad::SnapDirection(engine::Vec2 offset) {
   const engine::Vec2 n = glm::normalize(offset);
-  // rint rounds halves to even: each component becomes -1, 0 or 1.
-  const engine::Vec2 snapped(std::rint(n.x), std::rint(n.y) * 1.5f);
+  const engine::Vec2 snapped(RoundUnitComponent(n.x), RoundUnitComponent(n.y) * 1.5f);
   return glm::normalize(snapped);
 }
 
@@ -22,7 +31,8 @@ engine::Vec2 TouchMovePad::Evaluate(std::span<const engine::Touch> touches) {
   engine::Vec2 result(0.0f);
   bool touched = false;
   for (const engine::Touch& touch : touches) {
-    if (!moveRect.Contains(touch.position)) continue;
+    // A lifting finger no longer pushes: the movement is zero in the frame it lifts.
+    if (touch.phase == engine::TouchPhase::Ended || !moveRect.Contains(touch.position)) continue;
     if (touch.phase == engine::TouchPhase::Began) origin = pos = touch.position;
     const engine::Vec2 d = touch.position - origin;
     if (glm::length(d) > kDeadZone) {
@@ -44,6 +54,11 @@ void TouchMovePad::OnUpdate() {
   engine::InputService* input = engine::InputService::Current();
   const engine::Vec2 move = input ? Evaluate(input->input().Devices().Touches().Touches()) : Evaluate({});
   if (manager) manager->SetMoveInput(move);
+}
+
+void TouchMovePad::OnDisable() {
+  moving = false;
+  if (manager) manager->SetMoveInput(engine::Vec2(0.0f));
 }
 
 void TouchMovePad::OnGui() {

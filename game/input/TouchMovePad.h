@@ -1,10 +1,11 @@
 #pragma once
 // TouchMovePad: the floating move pad. A finger inside its rectangle sets the pad's origin where
 // it touches down; once it is more than kDeadZone pixels from there the movement snaps to one of
-// eight directions (within 30 degrees of an axis: that axis; otherwise the diagonal (1, 1.5)
-// normalised, stretched toward forward and back). Inside the dead zone the movement is zero but
-// the pad counts as moving. Written to the manager every frame; zero in the frame the finger
-// lifts. While moving, the GUI pass draws the base circle at the origin and the stick at the
+// eight directions (within 30 degrees of an axis, inclusive: that axis; otherwise the diagonal
+// (1, 1.5) normalised, stretched toward forward and back). Inside the dead zone the movement is
+// zero but the pad counts as moving. Written to the manager every frame; a lifting finger no
+// longer counts, so the movement is zero in the frame it lifts, and a pad switched off writes
+// zero. While moving, the GUI pass draws the base circle at the origin and the stick at the
 // finger.
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
@@ -51,6 +52,7 @@ class TouchMovePad : public engine::Component {
   void OnStart() override;
   void OnUpdate() override;
   void OnGui() override;
+  void OnDisable() override;
 
   static void Register(engine::TypeRegistry& registry);
 };
