@@ -46,10 +46,10 @@ void TouchControlsManager::OnCreate() {
 void TouchControlsManager::OnStart() {
   // A player made in the same scene load after the HUD is found now.
   if (!playerManager) FindPlayer();
-  if (engine::InputService* input = engine::InputService::Current())
+  if (engine::InputService* input = engine::InputService::Current()) {
     controller_ = input->input().FindCustomController(kControllerTag);
-  if (engine::InputService* input = engine::InputService::Current())
     sourceUpdate_ = input->input().OnInputSourceUpdate().Connect([this](engine::InputLoop) { WriteController(); });
+  }
   levelClear_ = SquadAI::EnemySpawner::OnLevelClear.Connect([this] { LevelClear(); });
   if (engine::GameObject* controls = ControlsObject(); controls && !TouchInUse()) controls->SetActive(false);
 }
