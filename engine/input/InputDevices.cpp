@@ -42,10 +42,21 @@ void InputDevices::Apply(const InputEvent& event) {
     case Kind::GamepadDisconnected:
     case Kind::GamepadButton:
     case Kind::GamepadAxis: ApplyGamepad(event); break;
-    case Kind::TouchDown: touches_.Down(event.device, {event.x, event.y}); break;
+    case Kind::TouchDown:
+      touches_.Down(event.device, {event.x, event.y});
+      fingerSeen_ = fingerSeen_ || event.device != kMouseFinger;
+      break;
     case Kind::TouchMove: touches_.Move(event.device, {event.x, event.y}); break;
     case Kind::TouchUp:
-    case Kind::TouchCancel: touches_.Up(event.device, {event.x, event.y}); break;
+    case Kind::TouchCancel:
+      touches_.Up(event.device, {event.x, event.y});
+      // The mouse's touch lifted from outside (focus lost): the next press starts a new one.
+      if (event.device == kMouseFinger) mouseFingerDown_ = false;
+      break;
+    case Kind::Gyro:
+      gyroScreenUpRate_ = std::isfinite(event.value) ? event.value : 0.0f;
+      gyroSeen_ = true;
+      break;
   }
 }
 

@@ -37,6 +37,10 @@ class InputDevices {
   // mouse as a controller sees no buttons, motion or wheel. Turning it off lifts that touch.
   void SetMouseAsTouch(bool on);
   bool MouseAsTouch() const { return mouseAsTouch_; }
+  // The player plays by touch: mouse-as-touch is on, the platform is a touch device (phones and
+  // tablets; set by the SDL layer), or a real finger has touched the screen since the start.
+  bool TouchInUse() const { return mouseAsTouch_ || touchPlatform_ || fingerSeen_; }
+  void SetTouchPlatform(bool touchPlatform) { touchPlatform_ = touchPlatform; }
 
   const ButtonState& Key(int scancode) const;
   // The key went down / up during this frame's events (keys read outside the action map, such
@@ -59,6 +63,11 @@ class InputDevices {
   // One pad's element; disconnected pads read released and 0.
   bool GamepadButtonDown(int slot, int button) const;
   float GamepadAxisValue(int slot, int axis) const;
+
+  // The last gyroscope reading: the rate about the screen's up axis (rad/s, positive turns
+  // left) and whether any reading arrived. A rate holds until the next reading.
+  float GyroScreenUpRate() const { return gyroScreenUpRate_; }
+  bool GyroSeen() const { return gyroSeen_; }
 
   // The per-frame touch list (see TouchInput).
   const TouchInput& Touches() const { return touches_; }
@@ -91,6 +100,10 @@ class InputDevices {
   std::array<Gamepad, kMaxGamepads> gamepads_{};
   std::array<ButtonState, kGamepadButtonCount> gamepadButtons_{};
   TouchInput touches_;
+  float gyroScreenUpRate_ = 0.0f;
+  bool gyroSeen_ = false;
+  bool touchPlatform_ = false;
+  bool fingerSeen_ = false;
   bool mouseAsTouch_ = false;
   bool mouseFingerDown_ = false;
   ControllerId lastActive_{};

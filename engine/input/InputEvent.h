@@ -20,8 +20,10 @@ struct InputEvent {
     TouchMove,            // as TouchDown
     TouchUp,              // as TouchDown
     TouchCancel,          // as TouchDown; the touch list reports it as ended
+    Gyro,                 // value = rate about the screen's up axis (rad/s, positive turns left);
+                          // x, y, dx = the device's own rates about its x, y, z axes (rad/s)
   };
-  static constexpr int kKindCount = 12;
+  static constexpr int kKindCount = 13;
 
   Kind kind = Kind::Key;
   std::int64_t device = 0;
@@ -49,6 +51,9 @@ struct InputEvent {
     return {Kind::GamepadButton, slot, button, down ? 1.0f : 0.0f};
   }
   static InputEvent GamepadAxisEvent(int slot, int axis, float value) { return {Kind::GamepadAxis, slot, axis, value}; }
+  static InputEvent GyroEvent(float screenUpRate, float deviceX, float deviceY, float deviceZ) {
+    return {Kind::Gyro, 0, 0, screenUpRate, deviceX, deviceY, deviceZ};
+  }
   static InputEvent TouchEvent(Kind kind, std::int64_t finger, float posX, float posY) {
     return {kind, finger, 0, 0.0f, posX, posY};
   }

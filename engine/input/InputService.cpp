@@ -11,6 +11,7 @@ InputService* current = nullptr;
 InputService::InputService(World& world, std::unique_ptr<SdlInput> sdl)
     : world_(world), sdl_(std::move(sdl)), previous_(current) {
   queued_.reserve(64);
+  if (sdl_) input_.Devices().SetTouchPlatform(SdlInput::TouchPlatform());
   platformHook_ = world_.AddPhaseHook(FramePhase::PlatformEvents, [this] { OnPlatformEvents(); });
   fixedHook_ = world_.AddPhaseHook(FramePhase::FixedInput, [this] {
     fixedTime_ += world_.time().fixedDelta;

@@ -40,6 +40,8 @@ void InputSystem::ReleaseKeysAndMouse() {
     if (devices_.Key(key).down) Apply(InputEvent::KeyEvent(key, false));
   for (int button = 0; button < kMouseButtonCount; ++button)
     if (devices_.MouseButton(button).down) Apply(InputEvent::MouseButtonEvent(button, false));
+  for (const auto& [finger, position] : devices_.Touches().DownFingers())
+    Apply(InputEvent::TouchEvent(InputEvent::Kind::TouchCancel, finger, position.x, position.y));
 }
 
 void InputSystem::EndFrame() { devices_.EndFrame(); }

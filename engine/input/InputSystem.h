@@ -53,9 +53,10 @@ class InputSystem {
   void BeginFrame(double time);
   void Apply(const InputEvent& event);
   void EndFrame();
-  // Applies a release for every key and mouse button held (between BeginFrame and EndFrame), so
-  // nothing stays held once the window no longer hears them go up (focus lost). Observers and
-  // recordings see the releases as ordinary events. Gamepads keep reporting and are left alone.
+  // Applies a release for every key and mouse button held and a cancel for every finger down
+  // (between BeginFrame and EndFrame), so nothing stays held once the window no longer hears
+  // them go up (focus lost, the app sent to the background). Observers and recordings see the
+  // releases as ordinary events. Gamepads keep reporting and are left alone.
   void ReleaseKeysAndMouse();
   // Observes every applied event (input recording); an empty function stops it.
   void SetEventObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }

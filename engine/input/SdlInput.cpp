@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 
@@ -34,10 +35,46 @@ std::unique_ptr<SdlInput> SdlInput::Open() {
     LogError(fmt::format("input: cannot initialise SDL events and controllers: {}", SDL_GetError()));
     return nullptr;
   }
-  return std::unique_ptr<SdlInput>(new SdlInput());
+  auto sdl = std::unique_ptr<SdlInput>(new SdlInput());
+  sdl->OpenGyro();
+  return sdl;
+}
+
+void SdlInput::OpenGyro() {
+  // Sensors are optional: a platform that refuses them plays without a gyro.
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+  sensorsOpen_ = true;
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_GYRO) continue;
+    gyro_ = SDL_SensorOpen(i);
+    if (!gyro_) continue;
+    gyroInstance_ = SDL_SensorGetInstanceID(gyro_);
+    const char* name = SDL_SensorGetName(gyro_);
+    Logf("input: gyroscope \"{}\" opened", name ? name : "?");
+    return;
+  }
+}
+
+bool SdlInput::TouchPlatform() {
+  const std::string_view platform = SDL_GetPlatform();
+  return platform == "Android" || platform == "iOS";
+}
+
+float SdlInput::ScreenUpRate(const float data[3], const Screen& screen) {
+  SDL_Window* window = screen.Window();
+  const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+  // Device axes are those of the natural (portrait) orientation: x to its right, y to its top.
+  switch (SDL_GetDisplayOrientation(display)) {
+    case SDL_ORIENTATION_LANDSCAPE: return data[0];           // its right side is up
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return -data[0];  // its left side is up
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED: return -data[1];
+    default: return data[1];
+  }
 }
 
 SdlInput::~SdlInput() {
+  if (gyro_) SDL_SensorClose(gyro_);
+  if (sensorsOpen_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
   for (Slot& slot : slots_) {
     if (slot.controller) SDL_GameControllerClose(slot.controller);
   }
@@ -95,7 +132,9 @@ void SdlInput::RemoveController(SDL_JoystickID instance, InputSystem& input) {
 
 namespace {
 // Keyboard, mouse, joystick, game controller and touch events: SDL numbers them in one range.
-bool IsDeviceEvent(Uint32 type) { return type >= SDL_KEYDOWN && type < SDL_DOLLARGESTURE; }
+bool IsDeviceEvent(Uint32 type) {
+  return (type >= SDL_KEYDOWN && type < SDL_DOLLARGESTURE) || type == SDL_SENSORUPDATE;
+}
 bool IsMouseEvent(Uint32 type) { return type >= SDL_MOUSEMOTION && type <= SDL_MOUSEWHEEL; }
 }  // namespace
 
@@ -111,6 +150,8 @@ bool SdlInput::Pump(InputSystem& input, bool applyInput) {
       if (applyInput) input.ReleaseKeysAndMouse();
     }
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+    // A phone app sent to the background hears no more lifts: nothing may stay pressed.
+    if (event.type == SDL_APP_WILLENTERBACKGROUND && applyInput) input.ReleaseKeysAndMouse();
     // A pointer passing over the window while another one has the focus is not the player's.
     if (!focused_ && IsMouseEvent(event.type)) continue;
     if (event.type == SDL_WINDOWEVENT &&
@@ -178,6 +219,12 @@ bool SdlInput::Translate(const SDL_Event& e, InputSystem& input) {
                                     : e.type == SDL_FINGERUP ? InputEvent::Kind::TouchUp
                                                              : InputEvent::Kind::TouchMove;
       input.Apply(InputEvent::TouchEvent(kind, e.tfinger.fingerId, x, y));
+      return true;
+    }
+    case SDL_SENSORUPDATE: {
+      if (!gyro_ || e.sensor.which != gyroInstance_) return true;
+      input.Apply(InputEvent::GyroEvent(ScreenUpRate(e.sensor.data, screen), e.sensor.data[0], e.sensor.data[1],
+                                        e.sensor.data[2]));
       return true;
     }
     default: return false;

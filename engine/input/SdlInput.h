@@ -7,10 +7,14 @@
 // environment variables; controllers are opened as they are added (slots 0..7, lowest free).
 // SDL's synthetic events (mouse from touch, touch from mouse) are ignored: mouse-as-touch is
 // done by InputDevices so recordings and tests see the same thing.
+// The first gyroscope SDL's sensor API lists (phones, tablets) is opened when there is one; its
+// readings arrive as Gyro events with the rate about the screen's up axis worked out from the
+// display's orientation. A platform without sensors simply has none.
 #include "engine/input/InputSystem.h"
 
 #include <SDL_events.h>
 #include <SDL_gamecontroller.h>
+#include <SDL_sensor.h>
 
 #include <array>
 #include <functional>
@@ -40,6 +44,9 @@ class SdlInput {
   // Translates one SDL event and applies it; returns false when it is not an input event.
   bool Translate(const SDL_Event& event, InputSystem& input);
 
+  // True on platforms played by touch first (phones and tablets).
+  static bool TouchPlatform();
+
   // The opened controller in `slot`, or nullptr.
   SDL_GameController* Controller(int slot) const;
 
@@ -52,6 +59,9 @@ class SdlInput {
   int SlotOf(SDL_JoystickID instance) const;
   void AddController(int deviceIndex, InputSystem& input);
   void RemoveController(SDL_JoystickID instance, InputSystem& input);
+  void OpenGyro();
+  // The rate about the screen's up axis for a gyro reading in device axes.
+  static float ScreenUpRate(const float data[3], const Screen& screen);
 
   struct Slot {
     SDL_GameController* controller = nullptr;
@@ -59,6 +69,9 @@ class SdlInput {
   };
   std::array<Slot, InputDevices::kMaxGamepads> slots_{};
   std::function<void(const SDL_Event&)> other_;
+  SDL_Sensor* gyro_ = nullptr;
+  SDL_SensorID gyroInstance_ = -1;
+  bool sensorsOpen_ = false;
   bool focused_ = true;  // the window has the keyboard focus (or there is no window)
 };
 

@@ -89,3 +89,14 @@ int TouchInput::ActiveCount() const {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::vector<std::pair<std::int64_t, glm::vec2>> TouchInput::DownFingers() const {
+  std::vector<std::pair<std::int64_t, glm::vec2>> out;
+  for (int i = 0; i < fingerCount_; ++i)
+    if (!fingers_[i].lifted) out.emplace_back(fingers_[i].platformId, fingers_[i].position);
+  return out;
+}
+
+}  // namespace engine

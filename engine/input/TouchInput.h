@@ -19,6 +19,8 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +53,8 @@ class TouchInput {
   std::span<const Touch> Touches() const { return {list_.data(), static_cast<size_t>(listCount_)}; }
   // Number of fingers currently down (not yet listed as ended).
   int ActiveCount() const;
+  // Platform ids and latest positions of the fingers currently down, in touch-down order.
+  std::vector<std::pair<std::int64_t, glm::vec2>> DownFingers() const;
 
  private:
   struct Finger {

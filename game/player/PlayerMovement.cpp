@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "game/common/GamePrefs.h"
 #include "game/player/PlayerManager.h"
+#include "game/ui/PauseSlider.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ void PlayerMovement::OnStart() {
   snapThreshold = speed - 0.6f;
   mouseSensitivity = ReadOrStore(kSensitivityKey, kDefaultSensitivity);
   mouseAcceleration = ReadOrStore(kAccelerationKey, kDefaultAcceleration);
+  sensitivitySlider_ = PauseSlider::OnSensitivityChange.Connect([this](float a) { SensitivityChange(a); });
+  accelerationSlider_ = PauseSlider::OnAccelerationChange.Connect([this](float a) { AccelerationChange(a); });
 }
 
 void PlayerMovement::SensitivityChange(float a) {

@@ -7,6 +7,7 @@
 // and an aim assist pulls towards the first one. There is no freeze here: a frozen record carries
 // no movement but still the look, so a frozen player stands still and can turn.
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CharacterController.h"
@@ -62,7 +63,8 @@ class PlayerMovement : public engine::Component {
   void MoveController(float d);
 
   // Takes the hub and the capsule, the snap threshold, and the look preferences (writing the
-  // defaults on a first run).
+  // defaults on a first run), and listens to the look sliders (PauseSlider's static events)
+  // until the component goes.
   void OnStart() override;
   // MovePlayer with the physics step, when there is a hub.
   void OnFixedStep() override;
@@ -73,4 +75,6 @@ class PlayerMovement : public engine::Component {
   float AimAssist(float turn, float dt);
 
   engine::Vec3 inputDirection_{0.0f};
+  engine::Connection sensitivitySlider_;
+  engine::Connection accelerationSlider_;
 };

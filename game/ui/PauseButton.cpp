@@ -3,7 +3,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/InputService.h"
 #include "game/ui/HudManager.h"
+
+namespace {
+// Keyboard, mouse and gamepad players pause with their keys; the button is for fingers.
+bool TouchInUse() {
+  engine::InputService* input = engine::InputService::Current();
+  return input && input->input().Devices().TouchInUse();
+}
+}  // namespace
 
 void PauseButton::OnStart() {
   if (!canvas) canvas = gameObject().GetComponent<engine::Canvas>();
@@ -17,7 +26,7 @@ void PauseButton::OnUpdate() {
     world().Destroy(&gameObject());
     return;
   }
-  const bool shown = hud && !hud->currentlyPaused && !hud->levelClear;
+  const bool shown = hud && !hud->currentlyPaused && !hud->levelClear && TouchInUse();
   if (engine::Canvas* own = canvas.get())
     if (own->enabled() != shown) own->SetEnabled(shown);
 }

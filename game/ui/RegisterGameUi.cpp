@@ -25,6 +25,8 @@
 #include "game/ui/Tips.h"
 #include "game/ui/ToggleFX.h"
 #include "game/ui/UnlockCursorOnStart.h"
+#include "game/ui/PauseSlider.h"
+#include "game/ui/SliderPrefs.h"
 
 void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   MusicManager::Register(registry);
@@ -52,6 +54,8 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   UnlockCursorOnStart::Register(registry);
   LockCursorOnStart::Register(registry);
   registry.AddStaticsReset(&ResetGameUiStatics);
+  PauseSlider::Register(registry);
+  SliderPrefs::Register(registry);
 }
 
 void ResetGameUiStatics() {

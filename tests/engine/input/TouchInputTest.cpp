@@ -1,4 +1,5 @@
 #include "engine/input/InputDevices.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/TouchInput.h"
 
 #include <SDL_scancode.h>
@@ -193,6 +194,51 @@ TEST(InputDevices, keysOutsideTheActionMapTellWhetherTheyWentDownThisFrame) {
   EXPECT_FALSE(devices.Key(SDL_SCANCODE_SPACE).down);
   frame({});
   EXPECT_FALSE(devices.KeyReleasedThisFrame(SDL_SCANCODE_SPACE));
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A lost focus or a trip to the background lifts every finger, the mouse's touch included, and
+// the next press is a new touch: no pad or button is left held by a lift nobody heard.
+TEST(TouchInput, releasingEverythingCancelsEveryFingerAndTheMouseTouchCanPressAgain) {
+  InputSystem input;
+  input.Devices().SetMouseAsTouch(true);
+  auto frame = [&](double time, std::vector<InputEvent> events, bool release = false) {
+    input.BeginFrame(time);
+    for (const InputEvent& e : events) input.Apply(e);
+    if (release) input.ReleaseKeysAndMouse();
+    input.EndFrame();
+  };
+  frame(0.0, {InputEvent::TouchEvent(InputEvent::Kind::TouchDown, 11, 100, 100),
+              InputEvent::MouseMotionEvent(900, 300, 0, 0), InputEvent::MouseButtonEvent(0, true)});
+  ASSERT_EQ(input.Devices().Touches().ActiveCount(), 2);
+  frame(kFrame, {}, true);
+  ASSERT_EQ(input.Devices().Touches().Touches().size(), 2u);
+  for (const Touch& t : input.Devices().Touches().Touches()) EXPECT_EQ(t.phase, TouchPhase::Ended);
+  EXPECT_EQ(input.Devices().Touches().ActiveCount(), 0);
+  // The button's own release arrives late (or never): it changes nothing; the next press touches.
+  frame(2 * kFrame, {InputEvent::MouseButtonEvent(0, false)});
+  frame(3 * kFrame, {InputEvent::MouseButtonEvent(0, true)});
+  ASSERT_EQ(input.Devices().Touches().Touches().size(), 1u);
+  EXPECT_EQ(input.Devices().Touches().Touches()[0].phase, TouchPhase::Began);
+}
+
+TEST(InputDevices, aGyroReadingHoldsItsScreenUpRateUntilTheNext) {
+  InputDevices devices;
+  EXPECT_FALSE(devices.GyroSeen());
+  EXPECT_EQ(devices.GyroScreenUpRate(), 0.0f);
+  devices.Apply(InputEvent::GyroEvent(1.5f, 1.5f, 0.2f, -0.1f));
+  EXPECT_TRUE(devices.GyroSeen());
+  EXPECT_EQ(devices.GyroScreenUpRate(), 1.5f);
+  devices.BeginFrame(0.0);
+  devices.EndFrame();
+  EXPECT_EQ(devices.GyroScreenUpRate(), 1.5f);
+  devices.Apply(InputEvent::GyroEvent(-0.25f, 0, 0, 0));
+  EXPECT_EQ(devices.GyroScreenUpRate(), -0.25f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Round 1 of a shipped run played through the real input path, headless: a committed input
 // recording (the program's --record-input format) is fed back as the devices' events, once made
-// with the keyboard and mouse and once with a gamepad. Its player walks to a weapon pickup and
+// with the keyboard and mouse, once with a gamepad and once with several fingers on the HUD's
+// touch controls (mouse-as-touch on, as the program's --touch). Its player walks to a weapon pickup and
 // swaps for it, then turns to the enemies and shoots them all dead with the guns' own shots; the
 // round-end screen comes up. Nothing on the test's side aims, moves or fires.
 //
@@ -91,9 +92,15 @@ class PlayedRoundTest : public ::testing::Test {
       if (watched_.insert(gun).second) watch.connections.push_back(gun->OnShoot.Connect([&watch] { ++watch.shots; }));
   }
 
-  void Replay(const char* file, bool gamepad) {
+  // The touch recordings play with the touch controls on, as with the program's --touch.
+  void UseTouch(PlayerBot::Device device) {
+    if (device == PlayerBot::Device::Touch) driver.game()->input().input().Devices().SetMouseAsTouch(true);
+  }
+
+  void Replay(const char* file, PlayerBot::Device device) {
     engine::InputReplay::Load load = engine::InputReplay::Read(Recording(file));
     ASSERT_TRUE(load.replay) << load.error;
+    UseTouch(device);
     driver.game()->input().StartReplay(std::move(load.replay));
     ASSERT_NO_FATAL_FAILURE(StartRun());
     engine::GameObject* player = SessionManager::GetPlayer();
@@ -115,7 +122,8 @@ class PlayedRoundTest : public ::testing::Test {
     EXPECT_GT(watch.shots, watch.playerKills) << "with the guns' own shots";
     EXPECT_GT(CashManager::Cash(), 0);
     const engine::ControllerType last = driver.game()->input().Player(0)->LastActiveController().type;
-    if (gamepad) EXPECT_EQ(last, engine::ControllerType::Gamepad);
+    if (device == PlayerBot::Device::Gamepad) EXPECT_EQ(last, engine::ControllerType::Gamepad);
+    else if (device == PlayerBot::Device::Touch) EXPECT_EQ(last, engine::ControllerType::Custom);
     else EXPECT_TRUE(last == engine::ControllerType::Mouse || last == engine::ControllerType::Keyboard);
     EXPECT_EQ(log.Count("'SetFreezeInput' has no receiver"), 0);
   }
@@ -124,6 +132,7 @@ class PlayedRoundTest : public ::testing::Test {
   void Write(const char* file, PlayerBot::Device device) {
     auto recorder = engine::InputRecorder::Create(Recording(file));
     ASSERT_NE(recorder, nullptr);
+    UseTouch(device);
     driver.game()->input().StartRecording(std::move(recorder));
     ASSERT_NO_FATAL_FAILURE(StartRun());
     PlayerBot bot(device);
@@ -173,15 +182,25 @@ TEST_F(PlayedRoundPicturesTest, DISABLED_PicturesOfTheKeyboardAndMouseRound) {
   EXPECT_TRUE(cleared);
 }
 
-TEST_F(PlayedRoundTest, KeyboardAndMouseWalkToAPickupSwapAndClearRoundOne) { Replay("Round1KeyboardMouse.rec", false); }
+TEST_F(PlayedRoundTest, KeyboardAndMouseWalkToAPickupSwapAndClearRoundOne) {
+  Replay("Round1KeyboardMouse.rec", PlayerBot::Device::KeyboardMouse);
+}
 
-TEST_F(PlayedRoundTest, AGamepadWalksToAPickupSwapsAndClearsRoundOne) { Replay("Round1Gamepad.rec", true); }
+TEST_F(PlayedRoundTest, AGamepadWalksToAPickupSwapsAndClearsRoundOne) {
+  Replay("Round1Gamepad.rec", PlayerBot::Device::Gamepad);
+}
+
+TEST_F(PlayedRoundTest, TouchFingersWalkLookSwapAndShootThroughRoundOne) {
+  Replay("Round1Touch.rec", PlayerBot::Device::Touch);
+}
 
 TEST_F(PlayedRoundTest, DISABLED_WriteTheKeyboardAndMouseRecording) {
   Write("Round1KeyboardMouse.rec", PlayerBot::Device::KeyboardMouse);
 }
 
 TEST_F(PlayedRoundTest, DISABLED_WriteTheGamepadRecording) { Write("Round1Gamepad.rec", PlayerBot::Device::Gamepad); }
+
+TEST_F(PlayedRoundTest, DISABLED_WriteTheTouchRecording) { Write("Round1Touch.rec", PlayerBot::Device::Touch); }
 
 }  // namespace
 }  // namespace input_testing

@@ -5,7 +5,10 @@
 // which reach the game through the input map like a person's. It walks (on the navigation mesh's
 // path) to a pickup of a kind it does not carry and swaps for it, then turns to each enemy in
 // clear sight and fires, walking towards the nearest one when none is in sight, switching guns
-// when the one in hand is dry.
+// when the one in hand is dry. On touch it plays the HUD's default layout on a 1280 x 720 screen
+// with several fingers at once: one holds the move pad pushed forward, one drags across the look
+// pad (lifting and touching down again at its edges), one holds FIRE, and SWAP and SWITCH are
+// tapped.
 #include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 
@@ -36,7 +39,7 @@ namespace input_testing {
 
 class PlayerBot {
  public:
-  enum class Device { KeyboardMouse, Gamepad };
+  enum class Device { KeyboardMouse, Gamepad, Touch };
 
   explicit PlayerBot(Device device) : device_(device) {}
 
@@ -192,6 +195,8 @@ class PlayerBot {
       }
       Tap(SDL_SCANCODE_E, intent.swap, events);
       Tap(SDL_SCANCODE_Q, intent.switchGun, events);
+    } else if (device_ == Device::Touch) {
+      ExpressTouch(intent, events);
     } else {
       Axis(SDL_CONTROLLER_AXIS_LEFTY, intent.walk ? -1.0f : 0.0f, leftY_, events);
       // The look is the processed value squared: after the 0.15 dead zone's rescale.
@@ -204,6 +209,69 @@ class PlayerBot {
       Button(SDL_CONTROLLER_BUTTON_Y, intent.switchGun, events);
     }
   }
+  // Places on the default layout at 1280 x 720 (pixels, origin bottom left).
+  static constexpr engine::Vec2 kMoveDown{220.0f, 220.0f};
+  static constexpr engine::Vec2 kMoveForward{220.0f, 300.0f};
+  static constexpr float kLookY = 520.0f;  // above every button of the look side
+  static constexpr float kLookLeft = 640.0f, kLookRight = 1240.0f;
+  static constexpr engine::Vec2 kFire{1130.0f, 190.0f};
+  static constexpr engine::Vec2 kSwap{1130.0f, 370.0f};
+  static constexpr engine::Vec2 kSwitch{950.0f, 250.0f};
+  enum Finger : std::int64_t { kMoveFinger = 101, kLookFinger, kFireFinger, kTapFinger };
+
+  static engine::InputEvent TouchAt(engine::InputEvent::Kind kind, Finger finger, engine::Vec2 at) {
+    return engine::InputEvent::TouchEvent(kind, finger, at.x, at.y);
+  }
+  void ExpressTouch(const Intent& intent, std::vector<engine::InputEvent>& events) {
+    using Kind = engine::InputEvent::Kind;
+    // Move: touch down, then push forward past the dead zone; lift to stop.
+    if (intent.walk && !walking_) events.push_back(TouchAt(Kind::TouchDown, kMoveFinger, kMoveDown));
+    if (intent.walk && walking_) events.push_back(TouchAt(Kind::TouchMove, kMoveFinger, kMoveForward));
+    if (!intent.walk && walking_) events.push_back(TouchAt(Kind::TouchUp, kMoveFinger, kMoveForward));
+    walking_ = intent.walk;
+    // Look: degrees per step -> look value (times the sensitivity and the source's 100) -> pixels
+    // per frame on a 1280-pixel screen at the headless 96 pixels per inch (the pad scales by
+    // density / 440).
+    const float pixels = intent.turn / PlayerMovement::kDefaultSensitivity / 100.0f * 1280.0f / (96.0f / 440.0f);
+    if (intent.turn != 0.0f) {
+      const float next = lookX_ + pixels;
+      if (!looking_) {
+        lookX_ = pixels > 0.0f ? kLookLeft : kLookRight;
+        events.push_back(TouchAt(Kind::TouchDown, kLookFinger, {lookX_, kLookY}));
+        looking_ = true;
+      } else if (next < kLookLeft || next > kLookRight) {
+        events.push_back(TouchAt(Kind::TouchUp, kLookFinger, {lookX_, kLookY}));
+        looking_ = false;  // down again at the other edge next frame
+      } else {
+        lookX_ = next;
+        events.push_back(TouchAt(Kind::TouchMove, kLookFinger, {lookX_, kLookY}));
+      }
+    } else if (looking_) {
+      events.push_back(TouchAt(Kind::TouchUp, kLookFinger, {lookX_, kLookY}));
+      looking_ = false;
+    }
+    // Fire: hold a finger on FIRE. The look pad follows the first finger on its side, so the look
+    // finger must have touched down before the fire finger: a look finger touching down again
+    // lifts the fire finger, which presses again in the next frame.
+    const bool lookWentDown = !events.empty() && events.back().device == kLookFinger &&
+                              events.back().kind == Kind::TouchDown;
+    if (lookWentDown && firing_) {
+      events.push_back(TouchAt(Kind::TouchUp, kFireFinger, kFire));
+      firing_ = false;
+    } else if (intent.fire != firing_) {
+      events.push_back(TouchAt(intent.fire ? Kind::TouchDown : Kind::TouchUp, kFireFinger, kFire));
+      firing_ = intent.fire;
+    }
+    // Taps: down now, up in the next frame.
+    if (tapAt_) {
+      events.push_back(TouchAt(Kind::TouchUp, kTapFinger, *tapAt_));
+      tapAt_.reset();
+    } else if (intent.swap || intent.switchGun) {
+      tapAt_ = intent.swap ? kSwap : kSwitch;
+      events.push_back(TouchAt(Kind::TouchDown, kTapFinger, *tapAt_));
+    }
+  }
+
   static void Key(SDL_Scancode key, bool down, bool& held, std::vector<engine::InputEvent>& events) {
     if (down == held) return;
     held = down;
@@ -244,6 +312,9 @@ class PlayerBot {
   Device device_;
   bool connected_ = false;
   bool walking_ = false, firing_ = false;
+  bool looking_ = false;
+  float lookX_ = 0.0f;
+  std::optional<engine::Vec2> tapAt_;
   float leftY_ = 0.0f, rightX_ = 0.0f, trigger_ = 0.0f;
   std::vector<SDL_Scancode> pendingKeyUps_;
   std::vector<SDL_GameControllerButton> pendingButtonUps_;

@@ -11,6 +11,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/input/InputService.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventRouter.h"
@@ -405,6 +406,10 @@ TEST_F(HudBindingsTest, TheOnScreenPauseButtonPausesAndShowsOnlyDuringPlay) {
   engine::GameObject& buttonObject = world.CreateObject("HUD Pause Button");
   engine::Canvas& buttonCanvas = buttonObject.AddComponent<engine::Canvas>();
   PauseButton& button = buttonObject.AddComponent<PauseButton>();
+  engine::InputService input{world, nullptr};
+  Frame();
+  EXPECT_FALSE(buttonCanvas.enabled()) << "hidden while nobody plays by touch";
+  input.input().Devices().SetMouseAsTouch(true);
   Frame();
   EXPECT_TRUE(buttonCanvas.enabled());
   button.Press();
