@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentFormats.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/player/ActivateOnHealthpack.h"
 #include "game/player/AmmoDrop.h"
 #include "game/player/AmmoModule.h"
 #include "game/player/AmmoType.h"
@@ -14,6 +15,8 @@
 #include "game/player/Explosion.h"
 #include "game/player/HealingGun.h"
 #include "game/player/Health.h"
+#include "game/player/HealthPack.h"
+#include "game/player/HealthpackActivator.h"
 #include "game/player/HitscanGun.h"
 #include "game/player/InventoryContentChecks.h"
 #include "game/player/PlayParticlesOnShoot.h"
@@ -75,6 +78,9 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   AmmoDrop::Register(registry);
   HealingGun::Register(registry);
   PutAwayAnimations::Register(registry);
+  HealthPack::Register(registry);
+  HealthpackActivator::Register(registry);
+  ActivateOnHealthpack::Register(registry);
   registry.AddStaticsReset(&ResetPlayerStatics);
 }
 
