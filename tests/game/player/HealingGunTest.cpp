@@ -136,8 +136,9 @@ TEST_F(HealingTest, TheSpeedComesBackWhenTheGunIsPutAwayByAnythingElse) {
   EXPECT_FLOAT_EQ(movement->speed, kNormalSpeed);
 }
 
-TEST_F(HealingTest, TheHealingGunSwingsOutOfTheHolsterAndIsLoggedOnTheWayBack) {
+TEST_F(HealingTest, TheGunSwingsOutLogsItsWayBackAndASecondHealCanBeBrokenOff) {
   Start(50.0f, 2);
+  engine::LogCapture log;
   AskToHeal();
   Seconds(0.25);  // the pistol is away, the healing gun coming out
   ASSERT_TRUE(healerObject->activeSelf());
@@ -145,6 +146,7 @@ TEST_F(HealingTest, TheHealingGunSwingsOutOfTheHolsterAndIsLoggedOnTheWayBack) {
   Seconds(1.4);
   EXPECT_EQ(heals.size(), 1u);
   EXPECT_EQ(packs->AmmoLeft(), 1);
+  EXPECT_EQ(log.Count("BREAK FROM HEAL"), 1);
   // A second heal after the first: the gun's listeners are connected once.
   health->currentHealth = 50.0f;
   AskToHeal();
