@@ -64,6 +64,7 @@ TEST_F(HealingTest, AHitOrASwitchRequestBreaksTheHealOffWithoutUsingAPack) {
   const Case cases[] = {
       {"hit during the take-out", 0.35, true},
       {"hit during the wait", 1.1, true},
+      {"hit just before the pack is used (the put-away outlasts it)", 1.4, true},
       {"switch during the take-out", 0.35, false},
       {"switch during the wait", 1.1, false},
   };
