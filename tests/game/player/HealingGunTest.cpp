@@ -159,5 +159,27 @@ TEST_F(HealingTest, TheGunSwingsOutLogsItsWayBackAndASecondHealCanBeBrokenOff) {
   EXPECT_TRUE(PistolBack());
 }
 
+
+TEST_F(HealingTest, AHealAskedForAgainRightAfterABreakOffLeavesOneWeaponOut) {
+  Start(50.0f, 2);
+  for (const double again : {0.02, 0.1, 0.2, 0.3, 0.45}) {
+    SCOPED_TRACE(again);
+    health->currentHealth = 50.0f;
+    AskToHeal();
+    Seconds(0.35);  // the healing gun is coming out
+    Hit(1.0f);      // broken off: on the way back to the pistol
+    Seconds(again);
+    AskToHeal();
+    Seconds(4.0);
+    // However the requests fell, the level ends up with one weapon out, ready, and the manager idle.
+    EXPECT_NE(pistol->gameObject().activeSelf(), healerObject->activeSelf());
+    EXPECT_TRUE(PistolBack());
+    EXPECT_FALSE(inventory->switchingWeapons);
+    EXPECT_FALSE(healer->gunLocked);
+    EXPECT_FLOAT_EQ(movement->speed, kNormalSpeed);
+    packs->remainingAmmo = 2;
+  }
+}
+
 }  // namespace
 }  // namespace player_testing
