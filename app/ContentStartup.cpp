@@ -25,6 +25,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/ai/RegisterAi.h"
 #include "game/levels/WorldTableCheck.h"
+#include "game/player/HealingContentChecks.h"
 #include "game/player/PlayerContentChecks.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/player/WeaponContentChecks.h"
@@ -90,6 +91,7 @@ void RegisterContentFormats(engine::ContentValidator& validator, engine::AssetLo
   RunContentChecks::Install(validator);
   WeaponContentChecks::Install(validator);
   PlayerContentChecks::Install(validator);
+  HealingContentChecks::Install(validator);
 }
 
 int ValidateContent(engine::TypeRegistry& registry, const std::filesystem::path& dir) {

@@ -75,6 +75,8 @@ struct Layout {
   std::string comment;     // one line for the scenes' comment; may be empty
   float cellSize = 2.0f;   // metres per cell
   Tier pool = Tier::Easy;  // Easy, Medium or Hard
+  int healthPacks = 0;     // health-pack pickups the level activates, at most the '+' cells
+  int healthPacksLine = 0; // the header line that gave healthPacks; 0 when not given
   std::vector<Configuration> configurations;
   std::vector<std::string> rows;  // every row padded with void to `width`
   int width = 0;

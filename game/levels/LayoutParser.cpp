@@ -93,7 +93,7 @@ std::vector<Tier> TiersOfPool(Tier pool) {
 }
 
 constexpr int kMaxGridCells = 128;  // along each side
-constexpr const char* kKeywords = "layout, comment, cell, pool, config, wave, grid";
+constexpr const char* kKeywords = "layout, comment, cell, pool, healthpacks, config, wave, grid";
 constexpr const char* kWaveKeys = "delay, interval, break, points, mandatory, random, base, squad, patrol, fight";
 
 class Parser {
@@ -184,6 +184,15 @@ class Parser {
                                  tokens[1].text));
       layout_.pool = *tier;
       poolLine_ = line;
+    } else if (key == "healthpacks") {
+      if (!FirstTime(keyword, line) || !ExpectArguments(tokens, line, 1, "the number of health packs to activate"))
+        return;
+      const std::optional<int> count = ParseInt(tokens[1].text);
+      if (!count || *count < 0)
+        return Error(line, tokens[1].column,
+                     fmt::format("'{}' is not a number of health packs (a whole number, 0 or more)", tokens[1].text));
+      layout_.healthPacks = *count;
+      layout_.healthPacksLine = line;
     } else if (key == "config") {
       if (!ExpectArguments(tokens, line, 1, "a tier (Easy, Medium, Hard or Elite)")) return;
       const std::optional<Tier> tier = ParseTier(tokens[1].text);
@@ -383,6 +392,7 @@ class Parser {
     int players = 0;
     int rooms = 0;
     int coverSpots = 0;
+    int healthPackSpots = 0;
     std::map<char, int> spawnRows;
     for (int r = 0; r < layout_.height; ++r) {
       const int line = layout_.gridLine + r;
@@ -399,6 +409,7 @@ class Parser {
         if (ch == cell::kPlayerStart && ++players > 1) Error(line, c + 1, "a second player start; a layout has one");
         if (ch == cell::kRoomCentre) ++rooms;
         if (ch == cell::kCoverSpot) ++coverSpots;
+        if (ch == cell::kHealthPackSpot) ++healthPackSpots;
         if (cell::IsSpawnPoint(ch) && !spawnRows.emplace(ch, line).second)
           Error(line, c + 1, fmt::format("spawn point {} is already on line {}", ch, spawnRows[ch]));
         if (cell::IsOpen(ch) && !Enclosed(c, r))
@@ -413,6 +424,10 @@ class Parser {
                         kMinSpawnPoints));
     if (rooms == 0) Error(gridLine, 0, "the grid has no room centre ('R'); the flank search needs room volumes");
     if (coverSpots == 0) Error(gridLine, 0, "the grid has no cover spot ('C')");
+    if (layout_.healthPacks > healthPackSpots)
+      Error(layout_.healthPacksLine, 0,
+            fmt::format("'healthpacks {}' asks for more health packs than the grid's {} health-pack spots ('+')",
+                        layout_.healthPacks, healthPackSpots));
     if (players == 1) CheckSpawnDistances();
     for (const KeepClearProblem& problem : FindKeepClearZones(layout_).problems)
       Error(layout_.gridLine + problem.row, problem.column + 1, problem.reason);

@@ -2,6 +2,7 @@
 
 #include "engine/content/ContentFormats.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/player/ActivateOnHealthpack.h"
 #include "game/player/AmmoDrop.h"
 #include "game/player/AmmoModule.h"
 #include "game/player/AmmoType.h"
@@ -17,6 +18,8 @@
 #include "game/player/GunWalkAnimation.h"
 #include "game/player/HealingGun.h"
 #include "game/player/Health.h"
+#include "game/player/HealthPack.h"
+#include "game/player/HealthpackActivator.h"
 #include "game/player/HitscanGun.h"
 #include "game/player/InventoryContentChecks.h"
 #include "game/player/PlayParticlesOnShoot.h"
@@ -86,6 +89,9 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   GunRotateOnMove::Register(registry);
   DipOnReload::Register(registry);
   ShakeOnShoot::Register(registry);
+  HealthPack::Register(registry);
+  HealthpackActivator::Register(registry);
+  ActivateOnHealthpack::Register(registry);
   registry.AddStaticsReset(&ResetPlayerStatics);
   // The player module is the one that sees the player's health the HUD shows.
   static PlayerHudLinks hudLinks;

@@ -18,6 +18,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/content/LayerTable.h"
+#include "game/player/HealingGun.h"
 #include "game/player/HitscanGun.h"
 #include "game/player/IDamagable.h"
 #include "game/player/ProjectileWeapon.h"
@@ -112,9 +113,13 @@ class WeaponCheck {
     const engine::LayerMask sweep = shotgun ? shotgun->mask : weapon.damagableMask;
     const char* sweepField = shotgun ? "mask" : "damagableMask";
 
-    if (!shotgun) Mask("damagableMask", weapon.damagableMask, "the weapon could never damage anything");
+    // The healing gun heals and never fires a ray: it needs no receivers.
+    const bool heals = dynamic_cast<const HealingGun*>(&weapon) != nullptr;
+    if (heals) TriggerLayers("damagableMask", weapon.damagableMask);
+    else if (!shotgun) Mask("damagableMask", weapon.damagableMask, "the weapon could never damage anything");
     else TriggerLayers("damagableMask", weapon.damagableMask);
-    if (weapon.DamagableTags.empty()) Add("DamagableTags", "names no tag: the weapon could never damage anything");
+    if (weapon.DamagableTags.empty() && !heals)
+      Add("DamagableTags", "names no tag: the weapon could never damage anything");
     for (std::size_t i = 0; i < weapon.DamagableTags.size(); ++i) {
       const std::string field = fmt::format("DamagableTags/{}", i);
       if (weapon.DamagableTags[i].empty()) Add(field, "an empty tag");

@@ -2,7 +2,8 @@
 // WeaponContentChecks: the weapon content faults that play would only show as guns that never
 // hit, never stop or never reload, reported by the content validator at the field at fault:
 //  - every tag of DamagableTags must be carried by an object of the content that can take
-//    damage (has a health component) on a layer the weapon sweeps for receivers;
+//    damage (has a health component) on a layer the weapon sweeps for receivers (the healing
+//    gun, which fires no ray, may name none);
 //  - every mask must name a layer and leave out the Flank and Pickup layers, whose trigger
 //    volumes the queries would see and stop on;
 //  - a reloadable gun needs an AmmoModule (without one a reload would fill its magazine with

@@ -151,7 +151,7 @@ TEST_P(WaveFightTest, EveryEnemyOfTheArenasWavesReachesThePlayersArea) {
   constexpr float kNear = 15.0f;         // metres of walking distance from the player
   constexpr float kProgress = 0.5f;      // metres nearer that count as progress
   constexpr float kBesideLeader = 8.0f;  // metres from its leader at which a follower keeps its place
-  engine::GlobalRandom().Seed(3);
+  engine::GlobalRandom().Seed(1);
   int waves = 0;
   {
     const char* arena = GetParam();

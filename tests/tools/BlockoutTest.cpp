@@ -151,12 +151,16 @@ TEST(BlockoutLayout, EachFaultIsReportedAtItsLineAndColumnWithTheReason) {
       {"unknown tier, its waves still read", "config Easy", "config Eazy",
        "line 4, column 8: 'Eazy' is not a tier (one of Easy, Medium, Hard, Elite)"},
       {"no grid", "grid\n", "grids\n",
-       "line 7, column 1: unknown keyword 'grids' (one of layout, comment, cell, pool, config, wave, grid)", false},
+       "line 7, column 1: unknown keyword 'grids' (one of layout, comment, cell, pool, healthpacks, config, wave, grid)", false},
       {"keep-clear cells that are not a rectangle", "#..........#\n#.R..", "#..KK......#\n#.RK.",
        "line 10, column 4: the keep-clear cells ('K') here are not a filled rectangle; make each zone one rectangle"},
       {"a keep-clear zone shut in on both axes", "#..........#\n#.R..", "#...L......#\n#.R.K",
        "line 11, column 5: the 1 x 1 keep-clear zone has no way out: the cells past both ends of one of its sides "
        "must be open floor"},
+      {"more health packs than spots", "pool Easy\n", "pool Easy\nhealthpacks 1\n",
+       "line 4: 'healthpacks 1' asks for more health packs than the grid's 0 health-pack spots ('+')"},
+      {"a health-pack count that is not a number", "pool Easy\n", "pool Easy\nhealthpacks two\n",
+       "line 4, column 13: 'two' is not a number of health packs (a whole number, 0 or more)"},
       {"a grid too wide", "#1..b.....2#", "#1..b.....2#" + std::string(120, '#'),
        "line 7: the grid is 132 x 9 cells; at most 128 x 128"},
   };

@@ -68,6 +68,7 @@ class Builder {
     if (Json zones = KeepClearZoneObjects(); !zones.empty())
       objects.push_back(Group("Keep-Clear Zones", std::move(zones)));
     objects.push_back(Group("Pickup Spots", PickupSpots()));
+    if (!Spots(cell::kHealthPackSpot).empty()) objects.push_back(HealthPacks());
     std::string comment = fmt::format("The {} layout in the {} world.", layout_.name, world_.name);
     if (!layout_.comment.empty()) comment += " " + layout_.comment;
     comment += fmt::format(
@@ -467,9 +468,28 @@ class Builder {
       children.push_back({{"name", "WeaponSpot"},
                           {"id", fmt::format("weaponSpot{}", ++weapons)},
                           {"transform", Pose(layout_.CellCentre(spot.column, spot.row))}});
-    for (const Spot& spot : Spots(cell::kHealthPackSpot))
-      children.push_back({{"name", "HealthPackSpot"}, {"transform", Pose(layout_.CellCentre(spot.column, spot.row))}});
     return children;
+  }
+
+  // A health-pack pickup, inactive, at every health-pack spot, and the activator that enables
+  // the layout's number of them when the level starts.
+  Json HealthPacks() const {
+    Json children = Json::array();
+    Json packs = Json::array();
+    int n = 0;
+    for (const Spot& spot : Spots(cell::kHealthPackSpot)) {
+      const std::string id = fmt::format("healthPack{}", ++n);
+      children.push_back({{"template", kHealthPackTemplate},
+                          {"name", fmt::format("Health Pack {}", n)},
+                          {"id", id},
+                          {"active", false},
+                          {"transform", Pose(layout_.CellCentre(spot.column, spot.row))}});
+      packs.push_back(id);
+    }
+    const Json activator = {
+        {"type", "HealthpackActivator"},
+        {"settings", {{"healthPacks", packs}, {"numHealthPacks", layout_.healthPacks}}}};
+    return {{"name", "Health Packs"}, {"components", Json::array({activator})}, {"children", children}};
   }
 
   const Layout& layout_;

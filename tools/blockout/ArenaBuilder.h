@@ -20,6 +20,7 @@ inline constexpr const char* kHudTemplate = "templates/Menus HUD UI/HUD";  // th
 inline constexpr const char* kBoxMesh = "meshes/primitives/Box";
 inline constexpr const char* kPickupTemplateFolder = "templates/pickups/";                  // <Kind>: a weapon pickup
 inline constexpr const char* kStartingWeaponTemplate = "templates/pickups/StartingWeapon";  // shown with the perk
+inline constexpr const char* kHealthPackTemplate = "templates/pickups/HealthPack";  // at every health-pack spot
 inline constexpr float kStartingWeaponDistance = 2.5f;  // metres ahead of the player's start
 inline constexpr const char* kEnemyTemplateFolder = "templates/enemies/";
 inline constexpr const char* kEnemyControllerId = "brain";  // the AIController's id in each enemy template

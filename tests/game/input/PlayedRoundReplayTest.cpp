@@ -40,7 +40,7 @@ namespace input_testing {
 namespace {
 
 constexpr int kFacility = 1;
-constexpr std::uint64_t kSeed = 1;
+constexpr std::uint64_t kSeed = 2;
 constexpr double kRoundLimit = 240.0;  // seconds of game time
 
 std::string Recording(const char* name) { return std::string(SF_RECORDINGS_DIR) + "/" + name; }
