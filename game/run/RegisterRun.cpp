@@ -5,6 +5,7 @@
 #include "game/run/MapConfiguration.h"
 #include "game/run/MapConfigurationManager.h"
 #include "game/run/RunSessionLinks.h"
+#include "game/run/SceneLoader.h"
 #include "game/run/ShootingRange.h"
 #include "game/run/TimedActivator.h"
 #include "game/run/TimedDestructor.h"
@@ -17,6 +18,7 @@ void RegisterRunTypes(engine::TypeRegistry& registry) {
   ShootingRange::Register(registry);
   TimedActivator::Register(registry);
   TimedDestructor::Register(registry);
+  SceneLoader::Register(registry);
   // The run module is the one that sees every module the session drives.
   static RunSessionLinks links;
   SessionLinks::Install(links);
