@@ -23,6 +23,10 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerWeaponDirectory.h"
+#include "game/player/GunPainting.h"
+#include "game/player/SkinSwitcher.h"
+#include "game/player/WeaponSkinDirectory.h"
+#include "game/player/WeaponSkinLoader.h"
 #include "game/player/PlayerWeaponInput.h"
 #include "game/player/PlayerWeaponLoader.h"
 #include "game/player/PlayerWeaponManager.h"
@@ -71,6 +75,10 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   SpawnableWeapon::Register(registry);
   WeaponSpawner::Register(registry);
   AmmoDrop::Register(registry);
+  WeaponSkinDirectory::Register(registry);
+  WeaponSkinLoader::Register(registry);
+  GunPainting::Register(registry);
+  SkinSwitcher::Register(registry);
   registry.AddStaticsReset(&ResetPlayerStatics);
 }
 
@@ -84,4 +92,5 @@ void ResetPlayerStatics() {
 
 void RegisterPlayerContent(const engine::ContentFormats& formats) {
   InventoryContentChecks::Install(formats.loaders, formats.checks);
+  WeaponSkinDirectory::RegisterLoader(formats.loaders);
 }
