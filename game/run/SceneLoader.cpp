@@ -17,8 +17,12 @@ void SceneLoader::OnUpdate() {
 
 engine::Routine SceneLoader::ReloadSequence() {
   reloading_ = true;
-  // A new attempt starts uncleared.
-  if (engine::GameObject* clear = levelClearObject.get()) clear->SetActive(false);
+  // A new attempt starts uncleared; the clear object's start behaviours (pointer, focus) run
+  // again when it next shows.
+  if (engine::GameObject* clear = levelClearObject.get()) {
+    clear->SetActive(false);
+    world().ResetStarted(*clear);
+  }
   engine::SceneManager* scenes = engine::SceneManager::Current();
   if (!scenes) {
     reloading_ = false;

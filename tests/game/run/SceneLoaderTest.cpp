@@ -37,6 +37,13 @@ constexpr const char* kArena = R"({"kind": "scene", "objects": [
 constexpr const char* kDeathCam = R"({"kind": "template", "root": {
   "name": "Death Cam", "components": [{ "type": "Camera", "settings": { "isMain": true } }] }})";
 
+// Counts its starts.
+class StartCounter : public engine::Component {
+ public:
+  int starts = 0;
+  void OnStart() override { ++starts; }
+};
+
 class SceneLoaderTest : public ::testing::Test {
  protected:
   SceneLoaderTest() {
@@ -194,6 +201,18 @@ TEST_F(SceneLoaderTest, ReloadingAfterAClearHidesTheClearObjectAndWatchesTheNewE
   Seconds(0.5);
   EXPECT_FALSE(Clear()->activeSelf());
   EXPECT_EQ(loader.enemies.size(), 2u);
+  // Shown again after the next clear, its behaviours start again (the pointer comes back).
+  auto& shows = Clear()->AddComponent<StartCounter>();
+  for (auto& enemy : loader.enemies) world.Destroy(enemy.get());
+  Seconds(0.3);
+  ASSERT_TRUE(Clear()->activeSelf());
+  EXPECT_EQ(shows.starts, 1);
+  loader.ReloadScene();
+  WaitForReload(loader);
+  for (auto& enemy : loader.enemies) world.Destroy(enemy.get());
+  Seconds(0.3);
+  ASSERT_TRUE(Clear()->activeSelf());
+  EXPECT_EQ(shows.starts, 2);
 }
 
 }  // namespace
