@@ -32,6 +32,10 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerMultiplierFX.h"
 #include "game/player/PlayerWeaponDirectory.h"
+#include "game/player/GunPainting.h"
+#include "game/player/SkinSwitcher.h"
+#include "game/player/WeaponSkinDirectory.h"
+#include "game/player/WeaponSkinLoader.h"
 #include "game/player/PlayerWeaponInput.h"
 #include "game/player/PlayerWeaponLoader.h"
 #include "game/player/PlayerWeaponManager.h"
@@ -92,6 +96,10 @@ void RegisterPlayerTypes(engine::TypeRegistry& registry) {
   HealthPack::Register(registry);
   HealthpackActivator::Register(registry);
   ActivateOnHealthpack::Register(registry);
+  WeaponSkinDirectory::Register(registry);
+  WeaponSkinLoader::Register(registry);
+  GunPainting::Register(registry);
+  SkinSwitcher::Register(registry);
   registry.AddStaticsReset(&ResetPlayerStatics);
   // The player module is the one that sees the player's health the HUD shows.
   static PlayerHudLinks hudLinks;
@@ -109,4 +117,5 @@ void ResetPlayerStatics() {
 
 void RegisterPlayerContent(const engine::ContentFormats& formats) {
   InventoryContentChecks::Install(formats.loaders, formats.checks);
+  WeaponSkinDirectory::RegisterLoader(formats.loaders);
 }

@@ -12,6 +12,7 @@
 #include "game/run/OneThirdHealth.h"
 #include "game/run/PistolOnly.h"
 #include "game/run/RunSessionLinks.h"
+#include "game/run/SceneLoader.h"
 #include "game/run/ShootingRange.h"
 #include "game/run/TimedActivator.h"
 #include "game/run/TimedDestructor.h"
@@ -31,6 +32,7 @@ void RegisterRunTypes(engine::TypeRegistry& registry) {
   ShootingRange::Register(registry);
   TimedActivator::Register(registry);
   TimedDestructor::Register(registry);
+  SceneLoader::Register(registry);
   // The run module is the one that sees every module the session drives.
   static RunSessionLinks links;
   SessionLinks::Install(links);

@@ -8,17 +8,18 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
-void LoadingScreen::SpawnLoadingScreen() {
+LoadingScreen* LoadingScreen::SpawnLoadingScreen() {
   if (!loadScreenTemplate)
     if (engine::ContentLibrary* content = engine::ContentLibrary::Current())
       loadScreenTemplate = content->LoadTemplate<LoadingScreen>(kTemplatePath);
-  if (!loadScreenTemplate || !engine::World::HasCurrent()) return;
+  if (!loadScreenTemplate || !engine::World::HasCurrent()) return nullptr;
   engine::World& world = engine::World::Current();
   LoadingScreen* overlay = world.Spawn(*loadScreenTemplate);
-  if (!overlay) return;
+  if (!overlay) return nullptr;
   engine::SceneManager* scenes = engine::SceneManager::Current();
   overlay->curScene = scenes ? scenes->activeSceneBuildIndex() : -1;
   world.MarkPersistent(overlay->gameObject());
+  return overlay;
 }
 
 void LoadingScreen::OnCreate() {
@@ -36,6 +37,10 @@ void LoadingScreen::OnStart() {
     text->FadeAlpha(0.0f, 0.0f, true);
     text->FadeAlpha(1.0f, 0.75f, true);
   }
+  if (tip) {
+    tip->FadeAlpha(0.0f, 0.0f, true);
+    tip->FadeAlpha(1.0f, 0.75f, true);
+  }
 }
 
 void LoadingScreen::OnUpdate() {
@@ -50,6 +55,7 @@ void LoadingScreen::OnLevelLoaded(const engine::Scene& scene, engine::LoadSceneM
   if (scene.buildIndex() == curScene) return;
   if (loadingScreen) loadingScreen->FadeAlpha(0.0f, 0.5f, true);
   if (text) text->FadeAlpha(0.0f, 0.5f, true);
+  if (tip) tip->FadeAlpha(0.0f, 0.5f, true);
   StopListening();
   Invoke("Kill", 0.5f);
 }
@@ -64,5 +70,6 @@ void LoadingScreen::Register(engine::TypeRegistry& registry) {
   registry.Component<LoadingScreen>("LoadingScreen")
       .Field("loadingScreen", &LoadingScreen::loadingScreen)
       .Field("text", &LoadingScreen::text)
+      .Field("tip", &LoadingScreen::tip)
       .Method("Kill", &LoadingScreen::Kill);
 }

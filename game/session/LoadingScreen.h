@@ -26,12 +26,17 @@ class LoadingScreen : public engine::Component {
 
   engine::Ref<engine::UiImage> loadingScreen;  // the full-screen backdrop
   engine::Ref<engine::Text> text;              // the "LOADING" caption
+  engine::Ref<engine::Text> tip;               // optional: the loading tip, faded with the caption
+  static constexpr int kAnyScene = -2;         // curScene that no loaded scene has
   int curScene = -1;                           // build index active when spawned
   int dots = 0;                                // caption step, 0 to 2
   double nextTime = 0.0;                       // game time of the next caption update
 
-  // Shows the overlay; nothing without a template in the content.
-  static void SpawnLoadingScreen();
+  // Shows the overlay and returns it; nothing (nullptr) without a template in the content.
+  static LoadingScreen* SpawnLoadingScreen();
+  // Makes the overlay go at the next finished load whatever its scene, for a load that reloads
+  // the scene it was spawned in (a level pool of one), which would otherwise keep it up.
+  void CoverReloadOfOwnScene() { curScene = kAnyScene; }
 
   void OnCreate() override;
   void OnStart() override;

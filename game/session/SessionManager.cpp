@@ -74,9 +74,12 @@ void SessionManager::ChooseLevel() {
   for (int redraw = 0; redraw < kMaxRedraws && level == lastLevel; ++redraw)
     level = pool[static_cast<std::size_t>(random.Range(0, count))];
   lastLevel = level;
-  LoadingScreen::SpawnLoadingScreen();
-  if (engine::SceneManager* scenes = engine::SceneManager::Current())
-    scenes->LoadSceneAsync(level, engine::LoadSceneMode::Single);
+  LoadingScreen* overlay = LoadingScreen::SpawnLoadingScreen();
+  engine::SceneManager* scenes = engine::SceneManager::Current();
+  // A pool of one reloads the level being played: the overlay must still go once it has loaded.
+  if (overlay && scenes && scenes->activeScene() && scenes->activeScene()->name() == level)
+    overlay->CoverReloadOfOwnScene();
+  if (scenes) scenes->LoadSceneAsync(level, engine::LoadSceneMode::Single);
 }
 
 void SessionManager::OnLevelLoad(const engine::Scene& scene, engine::LoadSceneMode) {

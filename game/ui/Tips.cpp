@@ -1,5 +1,8 @@
 #include "game/ui/Tips.h"
 
+#include <chrono>
+#include <cstdint>
+
 #include "engine/core/Random.h"
 #include "engine/core/TypeRegistry.h"
 
@@ -49,9 +52,21 @@ Tips::Tips()
           "You can enable HD in the Settings menu",
       } {}
 
+namespace {
+
+// Tips draw from a stream of their own: the loading overlay shows one before every level, and a
+// draw from the game's stream would change what a seeded run plays.
+engine::Random& TipRandom() {
+  static engine::Random random(
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  return random;
+}
+
+}  // namespace
+
 void Tips::OnStart() {
   if (!tipText || gameTips.empty()) return;
-  const int pick = engine::GlobalRandom().Range(0, static_cast<int>(gameTips.size()));
+  const int pick = TipRandom().Range(0, static_cast<int>(gameTips.size()));
   tipText->SetText("Tip: " + gameTips[static_cast<std::size_t>(pick)]);
 }
 

@@ -247,5 +247,25 @@ TEST_F(SessionManagerTest, ANewRunRemovesTheSessionLeftFromTheLastOne) {
   EXPECT_EQ(SessionManager::SessionInstance.get(), &second);
 }
 
+TEST_F(SessionManagerTest, TheLoadingOverlayGoesWhenAOneLevelPoolReloadsTheLevelBeingPlayed) {
+  files->Set("Templates/Menus HUD UI/LoadingScreen.json",
+             R"({"kind": "template", "root": {"name": "Overlay", "components": [{"type": "LoadingScreen"}]}})");
+  LoadingScreen::loadScreenTemplate.Reset();
+  RecordRounds();
+  Begin();
+  for (int round = 1; round <= 4; ++round) {
+    PlayRoundToClear();
+    PressContinue();
+    Frames(1);
+  }
+  for (int i = 0; i < 600 && rounds.size() < 5; ++i) Frames(1);
+  ASSERT_EQ(rounds.size(), 5u);
+  ASSERT_EQ(rounds[3].scene, "M1");
+  ASSERT_EQ(rounds[4].scene, "M1");  // the Medium pool of one reloaded its level
+  Seconds(1.0);
+  EXPECT_EQ(world.FindFirst<LoadingScreen>(), nullptr);
+  LoadingScreen::loadScreenTemplate.Reset();
+}
+
 }  // namespace
 }  // namespace run_testing
