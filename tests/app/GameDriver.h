@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiBinding.h"
 
 namespace app_testing {
@@ -71,6 +73,16 @@ class GameDriver {
     for (engine::Button* button : buttons)
       for (const engine::UiBinding& binding : button->clickBindings())
         if (binding.method == method && (!intArgument || binding.intValue == *intArgument)) return button;
+    return nullptr;
+  }
+  // The active button whose caption (its first text below it) reads `caption`.
+  engine::Button* ButtonCaptioned(const std::string& caption) {
+    std::vector<engine::Button*> buttons;
+    world().FindAll(buttons);
+    for (engine::Button* button : buttons) {
+      const auto* label = button->gameObject().GetComponentInChildren<engine::Text>();
+      if (label && label->text() == caption && button->gameObject().activeInHierarchy()) return button;
+    }
     return nullptr;
   }
   // Presses that button as a click would; false when there is none.

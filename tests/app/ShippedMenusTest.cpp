@@ -46,16 +46,7 @@ class ShippedMenusTest : public ::testing::Test {
   static std::string CurrentTestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
   engine::World& world() { return driver.world(); }
 
-  // The active button whose caption reads `caption`.
-  engine::Button* ButtonCaptioned(const std::string& caption) {
-    std::vector<engine::Button*> buttons;
-    world().FindAll(buttons);
-    for (engine::Button* button : buttons) {
-      const auto* label = button->gameObject().GetComponentInChildren<engine::Text>();
-      if (label && label->text() == caption && button->gameObject().activeInHierarchy()) return button;
-    }
-    return nullptr;
-  }
+  engine::Button* ButtonCaptioned(const std::string& caption) { return driver.ButtonCaptioned(caption); }
   engine::Selectable* Focused() {
     engine::EventRouter* router = engine::EventRouter::Current(world());
     return router ? router->selected() : nullptr;

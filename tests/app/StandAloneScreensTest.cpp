@@ -40,16 +40,7 @@ class StandAloneScreensTest : public ::testing::Test {
   static std::string CurrentTestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
   engine::World& world() { return driver.world(); }
 
-  // The active button whose caption reads `caption`.
-  engine::Button* ButtonCaptioned(const std::string& caption) {
-    std::vector<engine::Button*> buttons;
-    world().FindAll(buttons);
-    for (engine::Button* button : buttons) {
-      const auto* label = button->gameObject().GetComponentInChildren<engine::Text>();
-      if (label && label->text() == caption && button->gameObject().activeInHierarchy()) return button;
-    }
-    return nullptr;
-  }
+  engine::Button* ButtonCaptioned(const std::string& caption) { return driver.ButtonCaptioned(caption); }
   // Presses the button captioned `caption` and waits for the scene `index` to be active.
   void PressAndWaitFor(const std::string& caption, int index) {
     engine::Button* button = ButtonCaptioned(caption);
