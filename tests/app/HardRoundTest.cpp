@@ -5,6 +5,7 @@
 // shields while they stand, and the level is declared clear.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -84,11 +85,12 @@ TEST_P(HardRound, TheHeavyRobotFiresAndShieldsRiseInAWholeRound) {
   SquadAI::AIManager* squad = SquadAI::AIManager::SquadManager.get();
   ASSERT_NE(squad, nullptr);
 
-  std::map<const SquadAI::AIController*, Enemy> enemies;
+  // Keyed by object id: a new enemy may be built where a dead one's memory was.
+  std::map<std::int64_t, Enemy> enemies;
   int robots = 0;
   int robotMainShots = 0;
   int robotSecondShots = 0;
-  std::set<const SquadAI::SpawnShieldOnStand*> shieldsRaised;
+  std::set<std::int64_t> shieldsRaised;
   int generators = 0;
   const bool cleared = driver.Until(
       [] { return SquadAI::EnemySpawner::LEVEL_CLEAR; }, kRoundLimit, [&] {
@@ -96,7 +98,7 @@ TEST_P(HardRound, TheHeavyRobotFiresAndShieldsRiseInAWholeRound) {
         for (const auto& ref : squad->AISquad) {
           SquadAI::AIController* brain = ref.get();
           if (!brain) continue;
-          auto [it, added] = enemies.try_emplace(brain);
+          auto [it, added] = enemies.try_emplace(brain->gameObject().instanceId());
           Enemy& enemy = it->second;
           if (added) {
             enemy.brain = brain;
@@ -115,7 +117,7 @@ TEST_P(HardRound, TheHeavyRobotFiresAndShieldsRiseInAWholeRound) {
             if (brain->gameObject().GetComponentInChildren<SquadAI::SpawnShieldOnStand>()) ++generators;
           }
           if (auto* generator = brain->gameObject().GetComponentInChildren<SquadAI::SpawnShieldOnStand>())
-            if (generator->spawned && generator->currentForcefield) shieldsRaised.insert(generator);
+            if (generator->spawned && generator->currentForcefield) shieldsRaised.insert(generator->gameObject().instanceId());
           // The player downs an enemy that has fought its while; the robot once it has fired.
           const double fought = now - enemy.spawned;
           const bool done = enemy.robot ? (enemy.shots > 0 && fought > kFightSeconds) || fought > kRobotGiveUpSeconds
