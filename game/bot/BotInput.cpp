@@ -1,0 +1,281 @@
+#include "game/bot/BotInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMeshQuery.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/common/GameMath.h"
+#include "game/player/PlayerHealth.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/PlayerWeaponManager.h"
+#include "game/player/SquadSightLinks.h"
+#include "game/player/Weapon.h"
+#include "game/player/WeaponPickup.h"
+
+namespace InputSystem {
+
+namespace {
+
+const engine::Vec3 kAimAbove(0.0f, 1.0f, 0.0f);  // the hub's aim point above an enemy's feet
+constexpr int kLookEverySteps = 5;                 // sight lines are tested every 5 physics steps
+constexpr float kTooClose = 5.0f;
+constexpr double kProgressSeconds = 1.5;
+constexpr float kProgressDistance = 0.6f;
+constexpr float kPickupReach = 15.0f;
+
+// A rough order of how much a person would rather hold each weapon kind.
+int Preference(WeaponNames kind) {
+  switch (kind) {
+    case WeaponNames::Pistol: return 0;
+    case WeaponNames::SubmachineGun: return 2;
+    case WeaponNames::Shotgun: return 1;
+    case WeaponNames::BattleRifle: return 3;
+    case WeaponNames::AssaultRifle: return 4;
+    case WeaponNames::LMG: return 5;
+    case WeaponNames::Raygun: return 5;
+  }
+  return 0;
+}
+
+engine::Vec3 Flat(const engine::Vec3& v) { return engine::Vec3(v.x, 0.0f, v.z); }
+
+}  // namespace
+
+void BotInput::OnStart() {
+  InputMethod::OnStart();
+  figures_ = BotSkill::From(skill);
+  random_.Seed(seed);
+  movement_ = gameObject().GetComponent<PlayerMovement>();
+  weapons_ = gameObject().GetComponentInChildren<PlayerWeaponManager>();
+  health_ = gameObject().GetComponent<PlayerHealth>();
+  progressFrom_ = transform().position();
+}
+
+engine::Vec3 BotInput::Eyes() const {
+  const PlayerManager* hub = manager.get();
+  const engine::Camera* camera = hub ? hub->PlayerCamera() : nullptr;
+  return camera ? camera->transform().position() : transform().position() + kAimAbove;
+}
+
+bool BotInput::Pulse(bool want, bool& last) {
+  // Requests are taken on the step they appear, so a held flag would ask only once: a request
+  // is a single step, with at least one quiet step before the next.
+  const bool write = want && !last;
+  last = write;
+  return write;
+}
+
+void BotInput::OnFixedStep() {
+  if (!inputObject_) return;
+  now_ = world().time().time;
+  const engine::Vec3 eyes = Eyes();
+  if (step_++ % kLookEverySteps == 0) Look(eyes);
+
+  bool fire = false;
+  const float look = Aim(eyes, fire);
+  const PlayerHealth* health = health_.get();
+  const bool hurt = health && health->maxHealth > 0.0f && health->currentHealth < health->maxHealth * figures_.healBelow;
+  const engine::Vec3 direction = MoveDirection(transform().position(), hurt);
+  const engine::Vec3 forward = Flat(transform().forward());
+  const engine::Vec3 right = Flat(transform().right());
+  WriteMovement(engine::Vec2(glm::dot(direction, right), glm::dot(direction, forward)), look);
+  Weapons(fire);
+  const bool heal = Pulse(hurt && now_ >= healAgainAt_, lastHeal_);
+  if (heal) healAgainAt_ = now_ + 1.0;
+  WriteInteraction(heal, false);
+}
+
+void BotInput::Look(const engine::Vec3& eyes) {
+  std::vector<engine::Ref<engine::GameObject>> squad;
+  SquadSightLinks::Current().CopySquad(squad);
+  const PlayerManager* hub = manager.get();
+  engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(world());
+  engine::GameObject* seen = nullptr;
+  engine::GameObject* nearest = nullptr;
+  float seenDistance = std::numeric_limits<float>::infinity();
+  float nearestDistance = seenDistance;
+  for (const auto& ref : squad) {
+    engine::GameObject* enemy = ref.get();
+    if (!enemy || !enemy->activeInHierarchy()) continue;
+    const engine::Vec3 aimPoint = enemy->transform().position() + kAimAbove;
+    const float distance = glm::length(aimPoint - eyes);
+    if (distance < nearestDistance) {
+      nearestDistance = distance;
+      nearest = enemy;
+    }
+    if (distance >= seenDistance || !physics || !hub) continue;
+    const std::optional<engine::RaycastHit> hit = physics->LineTest(eyes, aimPoint, hub->aimAssistMask);
+    if (hit && hit->gameObject().tag() == "Enemy") {
+      seenDistance = distance;
+      seen = enemy;
+    }
+  }
+  if (seen != target_.get()) seenSince_ = now_;
+  target_ = seen;
+  goal_ = nearest;
+}
+
+float BotInput::Aim(const engine::Vec3& eyes, bool& fire) {
+  const PlayerMovement* movement = movement_.get();
+  const float sensitivity = movement && movement->mouseSensitivity > 0.0f ? movement->mouseSensitivity : 1.0f;
+  engine::Vec3 aimAt;
+  if (engine::GameObject* target = target_.get()) {
+    if (now_ >= aimErrorUntil_) {
+      // The stray grows with distance as an angle would: a point off the enemy by the error angle.
+      const float distance = glm::length(target->transform().position() - eyes);
+      const float stray = std::tan(glm::radians(figures_.aimErrorDegrees)) * distance;
+      const engine::Vec2 off = random_.InsideUnitCircle() * stray;
+      aimError_ = engine::Vec3(off.x, 0.0f, off.y);
+      aimErrorUntil_ = now_ + 0.5;
+    }
+    aimAt = target->transform().position() + kAimAbove + aimError_;
+  } else if (cornerNext_ < cornerCount_) {
+    aimAt = corners_[static_cast<std::size_t>(cornerNext_)];
+  } else if (engine::GameObject* goal = goal_.get()) {
+    aimAt = goal->transform().position();
+  } else {
+    return 0.0f;
+  }
+  const engine::Vec3 toward = Flat(aimAt - eyes);
+  if (glm::length(toward) < 0.1f) return 0.0f;
+  const float angle = gamemath::SignedAngleAboutUp(transform().forward(), toward);
+  const bool reacted = now_ - seenSince_ >= figures_.reactionSeconds;
+  fire = target_ && reacted && std::abs(angle) <= figures_.fireConeDegrees;
+  const float turn = std::clamp(angle * figures_.turnGain, -figures_.maxTurnDegrees, figures_.maxTurnDegrees);
+  return turn / sensitivity;
+}
+
+void BotInput::Weapons(bool fire) {
+  PlayerWeaponManager* weapons = weapons_.get();
+  Weapon* gun = weapons ? weapons->GetCurrentWeapon() : nullptr;
+  bool reload = false, change = false, swap = false;
+  if (gun && weapons && !weapons->switchingWeapons) {
+    const int clip = gun->GetAmmo();
+    const int reserve = gun->AmmoLeft();
+    const Weapon* other = weapons->weapons[static_cast<std::size_t>(1 - weapons->currentWeapon)].get();
+    const bool otherHasRounds = other && (other->GetAmmo() > 0 || other->AmmoLeft() > 0);
+    if (clip == 0 && reserve != 0) {
+      reload = gun->Ready();
+    } else if (clip == 0 && reserve == 0) {
+      change = otherHasRounds;
+    } else if (!target_ && clip > 0 && reserve > 0) {
+      // A lull tops the magazine up, as a careful player does between fights.
+      reload = gun->Ready() && random_.Value() < 0.02f;
+    }
+    if (const PlayerManager* hub = manager.get()) {
+      if (const WeaponPickup* pickup = hub->GetPickup()) {
+        const bool dry = clip <= 0 && reserve <= 0;
+        const bool carried = gun->thisWeapon == pickup->weaponType || (other && other->thisWeapon == pickup->weaponType);
+        swap = !carried && (dry || Preference(pickup->weaponType) > Preference(gun->thisWeapon));
+      }
+    }
+    fire = fire && clip != 0;
+  }
+  WriteWeapons(fire, Pulse(reload, lastReload_), Pulse(change, lastSwitch_), Pulse(swap, lastSwap_));
+}
+
+void BotInput::FindBetterWeapon(const engine::Vec3& at) {
+  pickupGoal_.reset();
+  const PlayerWeaponManager* weapons = weapons_.get();
+  const Weapon* gun = weapons ? weapons->GetCurrentWeapon() : nullptr;
+  if (!gun) return;
+  std::vector<WeaponPickup*> pickups;
+  world().FindAll(pickups);
+  float best = kPickupReach;
+  for (const WeaponPickup* pickup : pickups) {
+    if (!pickup->isActiveAndEnabled() || Preference(pickup->weaponType) <= Preference(gun->thisWeapon)) continue;
+    const engine::Vec3 place = pickup->transform().position();
+    const float distance = glm::length(Flat(place - at));
+    if (distance < best) {
+      best = distance;
+      pickupGoal_ = place;
+    }
+  }
+}
+
+bool BotInput::Walkable(const engine::Vec3& at, const engine::Vec3& direction) {
+  engine::NavigationSystem* navigation = engine::NavigationSystem::For(world());
+  engine::NavMeshQuery* query = navigation ? navigation->query() : nullptr;
+  if (!query) return true;
+  const engine::Vec3 ahead = at + direction * 1.5f;
+  const std::optional<glm::vec3> onMesh = query->NearestPoint(ahead, {0.3f, 1.5f, 0.3f});
+  return onMesh.has_value();
+}
+
+engine::Vec3 BotInput::PathDirection(const engine::Vec3& at, const engine::Vec3& goal) {
+  engine::NavigationSystem* navigation = engine::NavigationSystem::For(world());
+  engine::NavMeshQuery* query = navigation ? navigation->query() : nullptr;
+  if (!query) return engine::SafeNormalize(Flat(goal - at));
+  if (now_ >= replanAt_) {
+    replanAt_ = now_ + 0.5;
+    const engine::PathResult path = query->FindPath(at, goal, corners_);
+    cornerCount_ = path.status == engine::PathStatus::kFailed ? 0 : path.cornerCount;
+    cornerNext_ = 0;
+  }
+  while (cornerNext_ < cornerCount_ &&
+         glm::length(Flat(corners_[static_cast<std::size_t>(cornerNext_)] - at)) < 0.6f)
+    ++cornerNext_;
+  if (cornerNext_ >= cornerCount_) return engine::Vec3(0.0f);
+  return engine::SafeNormalize(Flat(corners_[static_cast<std::size_t>(cornerNext_)] - at));
+}
+
+engine::Vec3 BotInput::MoveDirection(const engine::Vec3& at, bool hurt) {
+  // Progress: wanting to move and hardly moving for a while means a wall or a mate is in the
+  // way; a short sideways detour follows.
+  if (now_ - progressAt_ >= kProgressSeconds) {
+    const bool stuck = glm::length(Flat(at - progressFrom_)) < kProgressDistance;
+    progressFrom_ = at;
+    progressAt_ = now_;
+    if (stuck && (target_ || goal_ || pickupGoal_)) {
+      const float angle = random_.Range(0.0f, 6.2831853f);
+      detour_ = engine::Vec3(std::cos(angle), 0.0f, std::sin(angle));
+      detourUntil_ = now_ + 0.8;
+      strafeSign_ = -strafeSign_;
+      replanAt_ = now_;
+    }
+  }
+  if (now_ < detourUntil_ && Walkable(at, detour_)) return detour_;
+
+  if (engine::GameObject* target = target_.get()) {
+    const engine::Vec3 toEnemy = Flat(target->transform().position() - at);
+    const float distance = glm::length(toEnemy);
+    const engine::Vec3 toward = engine::SafeNormalize(toEnemy);
+    const engine::Vec3 side(-toward.z, 0.0f, toward.x);
+    if (now_ >= strafeUntil_) {
+      strafeSign_ = random_.Value() < 0.5f ? -1.0f : 1.0f;
+      strafeUntil_ = now_ + random_.Range(0.8f, 2.2f);
+    }
+    const Weapon* gun = weapons_ ? weapons_->GetCurrentWeapon() : nullptr;
+    const bool reloading = gun && !gun->Ready();
+    engine::Vec3 wish = side * strafeSign_;
+    if (hurt || reloading || distance < kTooClose) wish += -toward;           // fall back
+    else if (distance > figures_.preferredRange * 1.5f) wish += toward * 0.8f;  // close in
+    wish = engine::SafeNormalize(wish);
+    if (!Walkable(at, wish)) {
+      strafeSign_ = -strafeSign_;
+      wish = engine::SafeNormalize(side * strafeSign_ + (distance > kTooClose ? toward * 0.5f : -toward * 0.5f));
+      if (!Walkable(at, wish)) wish = engine::Vec3(0.0f);
+    }
+    return wish;
+  }
+  if (step_ % 50 == 1) FindBetterWeapon(at);
+  if (pickupGoal_) return PathDirection(at, *pickupGoal_);
+  if (engine::GameObject* goal = goal_.get()) return PathDirection(at, goal->transform().position());
+  return engine::Vec3(0.0f);
+}
+
+void BotInput::Register(engine::TypeRegistry& registry) {
+  registry.Component<BotInput, InputMethod>("BotInput").Field("skill", &BotInput::skill);
+}
+
+}  // namespace InputSystem
