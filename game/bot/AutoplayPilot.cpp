@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiBinding.h"
 #include "game/bot/BotInput.h"
 #include "game/common/SceneIndex.h"
@@ -30,7 +31,7 @@ namespace {
 // Game seconds each stage may last before the run counts as failed.
 double StageLimit(AutoplayPilot::Stage stage) {
   switch (stage) {
-    case AutoplayPilot::Stage::Menu: return 5.0;
+    case AutoplayPilot::Stage::Menu: return 60.0;  // a full-screen advert counts down first
     case AutoplayPilot::Stage::Entering: return 30.0;  // a first visit's title card and the loading overlay
     case AutoplayPilot::Stage::RoundEnd: return 10.0;
     case AutoplayPilot::Stage::PostGame: return 120.0;
@@ -101,6 +102,19 @@ bool AutoplayPilot::PressButton(const std::string& method, std::optional<int> ar
   return false;
 }
 
+bool AutoplayPilot::PressButtonLabelled(const std::string& label) {
+  std::vector<engine::Button*> buttons;
+  world_.FindAll(buttons);
+  for (engine::Button* button : buttons) {
+    if (!button->isActiveAndEnabled()) continue;
+    const engine::Text* text = button->gameObject().GetComponentInChildren<engine::Text>();
+    if (!text || text->text() != label) continue;
+    button->Press();
+    return true;
+  }
+  return false;
+}
+
 engine::GameObject* AutoplayPilot::TakeOverPlayer() {
   engine::GameObject* player = world_.FindWithTag("Player");
   if (!player || !player->activeInHierarchy() || player->GetComponent<BotInput>()) return nullptr;
@@ -153,6 +167,8 @@ void AutoplayPilot::AfterFrame() {
     case Stage::Menu: {
       engine::SceneManager* scenes = engine::SceneManager::Current();
       if (!scenes || scenes->activeSceneBuildIndex() != SceneIndex::kMainMenu) return;
+      // An advert panel in the menu's place goes away as a person would make it go.
+      if (PressButtonLabelled("BACK TO MENU")) return;
       if (!PressButton("SetSessionManager", worldIndex_) || !PressButton("PlayGame")) return;
       record_.experience = -XPManager::GetStoredXP();
       Enter(Stage::Entering);

@@ -46,6 +46,7 @@ class AutoplayPilot {
   void Fail(const std::string& why);
   void Enter(Stage stage);
   bool PressButton(const std::string& method, std::optional<int> argument = std::nullopt);
+  bool PressButtonLabelled(const std::string& label);
   engine::GameObject* TakeOverPlayer();
   void BuyPerks();
 

@@ -1,6 +1,7 @@
 #include "game/bot/BotInput.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/HitscanGun.h"
 #include "game/player/PlayerWeaponManager.h"
 #include "game/player/SquadSightLinks.h"
 #include "game/player/Weapon.h"
@@ -31,7 +33,8 @@ constexpr int kLookEverySteps = 5;                 // sight lines are tested eve
 constexpr float kTooClose = 5.0f;
 constexpr double kProgressSeconds = 1.5;
 constexpr float kProgressDistance = 0.6f;
-constexpr float kPickupReach = 15.0f;
+constexpr float kPickupReach = 40.0f;
+constexpr double kStandSeconds = 0.6;  // how long a chosen place holds before it is chosen again
 
 // A rough order of how much a person would rather hold each weapon kind.
 int Preference(WeaponNames kind) {
@@ -96,7 +99,8 @@ void BotInput::OnFixedStep() {
 }
 
 void BotInput::Look(const engine::Vec3& eyes) {
-  std::vector<engine::Ref<engine::GameObject>> squad;
+  std::vector<engine::Ref<engine::GameObject>>& squad = squad_;
+  squad.clear();
   SquadSightLinks::Current().CopySquad(squad);
   const PlayerManager* hub = manager.get();
   engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(world());
@@ -113,14 +117,24 @@ void BotInput::Look(const engine::Vec3& eyes) {
       nearestDistance = distance;
       nearest = enemy;
     }
-    if (distance >= seenDistance || !physics || !hub) continue;
+    // The target held stays first while it is in sight: a person finishes the enemy he shoots.
+    const float rank = enemy == target_.get() ? distance * 0.5f : distance;
+    if (rank >= seenDistance || !physics || !hub) continue;
     const std::optional<engine::RaycastHit> hit = physics->LineTest(eyes, aimPoint, hub->aimAssistMask);
     if (hit && hit->gameObject().tag() == "Enemy") {
-      seenDistance = distance;
+      seenDistance = rank;
       seen = enemy;
     }
   }
-  if (seen != target_.get()) seenSince_ = now_;
+  targetInSight_ = seen != nullptr;
+  // Reaction time runs from a first sighting after a lull; in a fight the next enemy is
+  // taken at once.
+  const bool inFight = now_ - lastSeen_ < 1.0;
+  if (seen) lastSeen_ = now_;
+  // A target hidden for a moment (a mate crossing, a pillar) is kept in the aim until it has
+  // been gone a while, as a person keeps the crosshair where the enemy went.
+  if (!seen && target_ && now_ - lastSeen_ < 0.6) seen = target_.get();
+  if (seen != target_.get() && !(inFight && target_)) seenSince_ = now_;
   target_ = seen;
   goal_ = nearest;
 }
@@ -150,7 +164,9 @@ float BotInput::Aim(const engine::Vec3& eyes, bool& fire) {
   if (glm::length(toward) < 0.1f) return 0.0f;
   const float angle = gamemath::SignedAngleAboutUp(transform().forward(), toward);
   const bool reacted = now_ - seenSince_ >= figures_.reactionSeconds;
-  fire = target_ && reacted && std::abs(angle) <= figures_.fireConeDegrees;
+  // The cone is at least the enemy's own width seen from here (about a metre).
+  const float width = glm::degrees(std::atan2(0.5f, std::max(1.0f, glm::length(toward))));
+  fire = target_ && targetInSight_ && reacted && std::abs(angle) <= std::max(figures_.fireConeDegrees, width);
   const float turn = std::clamp(angle * figures_.turnGain, -figures_.maxTurnDegrees, figures_.maxTurnDegrees);
   return turn / sensitivity;
 }
@@ -168,9 +184,10 @@ void BotInput::Weapons(bool fire) {
       reload = gun->Ready();
     } else if (clip == 0 && reserve == 0) {
       change = otherHasRounds;
-    } else if (!target_ && clip > 0 && reserve > 0) {
-      // A lull tops the magazine up, as a careful player does between fights.
-      reload = gun->Ready() && random_.Value() < 0.02f;
+    } else if (!target_ && now_ - lastSeen_ > 2.0 && clip > 0 && reserve > 0) {
+      // A lull tops a magazine that is more than half spent up, as a careful player does.
+      const auto* hitscan = dynamic_cast<const HitscanGun*>(gun);
+      reload = gun->Ready() && hitscan && hitscan->clipSize > 0 && clip * 2 < hitscan->clipSize;
     }
     if (const PlayerManager* hub = manager.get()) {
       if (const WeaponPickup* pickup = hub->GetPickup()) {
@@ -247,31 +264,89 @@ engine::Vec3 BotInput::MoveDirection(const engine::Vec3& at, bool hurt) {
   if (now_ < detourUntil_ && Walkable(at, detour_)) return detour_;
 
   if (engine::GameObject* target = target_.get()) {
-    const engine::Vec3 toEnemy = Flat(target->transform().position() - at);
-    const float distance = glm::length(toEnemy);
-    const engine::Vec3 toward = engine::SafeNormalize(toEnemy);
+    const engine::Vec3 targetAt = target->transform().position();
+    const Weapon* gun = weapons_ ? weapons_->GetCurrentWeapon() : nullptr;
+    const bool hide = hurt || (gun && !gun->Ready());
+    if (now_ >= standUntil_) {
+      stand_ = ChooseStand(at, targetAt, hide);
+      standUntil_ = now_ + kStandSeconds;
+    }
+    const engine::Vec3 toward = engine::SafeNormalize(Flat(targetAt - at));
     const engine::Vec3 side(-toward.z, 0.0f, toward.x);
     if (now_ >= strafeUntil_) {
       strafeSign_ = random_.Value() < 0.5f ? -1.0f : 1.0f;
-      strafeUntil_ = now_ + random_.Range(0.8f, 2.2f);
+      strafeUntil_ = now_ + random_.Range(0.5f, 1.5f);
     }
-    const Weapon* gun = weapons_ ? weapons_->GetCurrentWeapon() : nullptr;
-    const bool reloading = gun && !gun->Ready();
-    engine::Vec3 wish = side * strafeSign_;
-    if (hurt || reloading || distance < kTooClose) wish += -toward;           // fall back
-    else if (distance > figures_.preferredRange * 1.5f) wish += toward * 0.8f;  // close in
-    wish = engine::SafeNormalize(wish);
-    if (!Walkable(at, wish)) {
-      strafeSign_ = -strafeSign_;
-      wish = engine::SafeNormalize(side * strafeSign_ + (distance > kTooClose ? toward * 0.5f : -toward * 0.5f));
-      if (!Walkable(at, wish)) wish = engine::Vec3(0.0f);
-    }
+    engine::Vec3 wish(0.0f);
+    if (stand_ && glm::length(Flat(*stand_ - at)) > 0.5f) wish = engine::SafeNormalize(Flat(*stand_ - at));
+    else if (!hide) wish = side * strafeSign_ * 0.5f;
+    if (!Walkable(at, engine::SafeNormalize(wish))) wish = engine::Vec3(0.0f);
     return wish;
   }
+  stand_.reset();
   if (step_ % 50 == 1) FindBetterWeapon(at);
   if (pickupGoal_) return PathDirection(at, *pickupGoal_);
+  if (target_) return engine::Vec3(0.0f);
   if (engine::GameObject* goal = goal_.get()) return PathDirection(at, goal->transform().position());
   return engine::Vec3(0.0f);
+}
+
+int BotInput::Exposure(const engine::Vec3& eyes, const engine::GameObject* target, bool& seesTarget) {
+  seesTarget = false;
+  const PlayerManager* hub = manager.get();
+  engine::PhysicsSystem* physics = engine::PhysicsSystem::Of(world());
+  if (!physics || !hub) return 0;
+  int seen = 0;
+  for (const auto& ref : squad_) {
+    const engine::GameObject* enemy = ref.get();
+    if (!enemy || !enemy->activeInHierarchy()) continue;
+    const engine::Vec3 aimPoint = enemy->transform().position() + kAimAbove;
+    if (glm::length(aimPoint - eyes) > 60.0f) continue;
+    const std::optional<engine::RaycastHit> hit = physics->LineTest(eyes, aimPoint, hub->aimAssistMask);
+    const bool clear = !hit || hit->gameObject().tag() == "Enemy" || hit->gameObject().tag() == "Player";
+    if (!clear) continue;
+    ++seen;
+    if (enemy == target) seesTarget = true;
+  }
+  return seen;
+}
+
+std::optional<engine::Vec3> BotInput::ChooseStand(const engine::Vec3& at, const engine::Vec3& targetAt, bool hide) {
+  engine::NavigationSystem* navigation = engine::NavigationSystem::For(world());
+  engine::NavMeshQuery* query = navigation ? navigation->query() : nullptr;
+  if (!query) return std::nullopt;
+  const engine::Vec3 eyeOffset = Eyes() - at;
+  const engine::GameObject* target = target_.get();
+  std::optional<engine::Vec3> best;
+  float bestScore = std::numeric_limits<float>::infinity();
+  constexpr std::array<float, 4> kRadii = {0.0f, 2.5f, 5.0f, 8.0f};
+  for (const float radius : kRadii) {
+    if (radius > 5.0f && !hide) break;  // only a hiding place is worth a longer way
+    const int count = radius == 0.0f ? 1 : 8;
+    for (int i = 0; i < count; ++i) {
+      const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+      const engine::Vec3 candidate = at + engine::Vec3(std::cos(angle), 0.0f, std::sin(angle)) * radius;
+      const std::optional<glm::vec3> onMesh = query->NearestPoint(candidate, {0.5f, 1.5f, 0.5f});
+      if (!onMesh || glm::length(Flat(*onMesh - candidate)) > 0.75f) continue;
+      // The straight way there must be walkable too (no wall between).
+      if (radius > 0.0f && query->Raycast(at, *onMesh).status != engine::RayStatus::kClear) continue;
+      bool seesTarget = false;
+      const int exposure = Exposure(*onMesh + eyeOffset, target, seesTarget);
+      const float range = glm::length(Flat(targetAt - *onMesh));
+      // Each enemy beyond the one fought costs more than any range: the bot fights one at a time.
+      const int others = exposure - (seesTarget ? 1 : 0);
+      float score = static_cast<float>(others) * 20.0f + std::abs(range - figures_.preferredRange) * 0.3f +
+                    radius * 0.2f;
+      if (!hide && !seesTarget) score += 25.0f;  // a fighting place must see the enemy it fights
+      if (hide) score += static_cast<float>(exposure) * 20.0f;  // hiding: every eye on it counts
+      if (range < kTooClose) score += 15.0f;
+      if (score < bestScore) {
+        bestScore = score;
+        best = *onMesh;
+      }
+    }
+  }
+  return best;
 }
 
 void BotInput::Register(engine::TypeRegistry& registry) {

@@ -9,13 +9,16 @@
 // - reloads an empty magazine (or a half-empty one with nobody in sight), switches to the other
 //   weapon when the one in hand is dry, swaps for a better weapon it stands in, walks to a
 //   better weapon lying near while nobody is in sight, and asks for a heal when hurt;
-// - keeps its preferred range from a seen enemy, strafing sideways and backing off on the
-//   navigation mesh, retreats while reloading or hurt, walks the mesh's path toward the
-//   remembered enemy otherwise, and changes course when it stops making progress.
+// - fights from a place near it on the navigation mesh where as few enemies as possible see it
+//   but its target does, at about its preferred range (cover against the others, open ground
+//   toward the one it shoots), strafing there; while reloading or hurt it takes the place where
+//   fewest see it; with nobody in sight it walks the mesh's path toward the remembered enemy;
+//   and it changes course when it stops making progress.
 // Every random choice comes from its own source seeded by `seed`, so a run is reproducible.
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -59,6 +62,10 @@ class BotInput : public InputMethod {
   bool Walkable(const engine::Vec3& at, const engine::Vec3& direction);
   void FindBetterWeapon(const engine::Vec3& at);
   engine::Vec3 Eyes() const;
+  // The place near the bot where the fewest enemies see it (the target still seen, unless
+  // `hide`), at about the preferred range from the target.
+  std::optional<engine::Vec3> ChooseStand(const engine::Vec3& at, const engine::Vec3& targetAt, bool hide);
+  int Exposure(const engine::Vec3& eyes, const engine::GameObject* target, bool& seesTarget);
   bool Pulse(bool want, bool& last);
 
   BotSkill figures_;
@@ -70,6 +77,8 @@ class BotInput : public InputMethod {
   engine::Ref<engine::GameObject> goal_;    // nearest enemy, seen or not
   std::optional<engine::Vec3> pickupGoal_;  // a better weapon lying near
   double seenSince_ = 0.0;                  // game time the present target was first seen
+  double lastSeen_ = -1.0;                  // game time any enemy was last seen
+  bool targetInSight_ = false;              // the target was seen at the last look
   double now_ = 0.0;
   int step_ = 0;
   engine::Vec3 aimError_{0.0f};  // offset of the aim point, world units
@@ -85,6 +94,9 @@ class BotInput : public InputMethod {
   int cornerNext_ = 0;
   double replanAt_ = 0.0;
   double healAgainAt_ = 0.0;
+  std::optional<engine::Vec3> stand_;  // the place it fights from
+  double standUntil_ = 0.0;
+  std::vector<engine::Ref<engine::GameObject>> squad_;  // the last look's copy of the squad
   bool lastReload_ = false, lastSwitch_ = false, lastSwap_ = false, lastHeal_ = false;
 };
 
