@@ -118,12 +118,12 @@ void RunRecorder::Observe(engine::World& world, Enemy& enemy, float dt) {
   const SquadAI::AIBlackboard* board = brain->Blackboard();
   if (board) {
     if (const SquadAI::CoverPoint* cover = board->BestCover();
-        cover && FlatDistance(cover->transform().position(), at) < kAtPointDistance) {
+        cover && FlatDistance(cover->transform().position(), at) < kCoverReach) {
       time.inCover += dt;
       holding = true;
     }
     if (const SquadAI::CoverPoint* attack = board->BestAntiCover();
-        attack && FlatDistance(attack->transform().position(), at) < kAtPointDistance) {
+        attack && FlatDistance(attack->transform().position(), at) < kAttackReach) {
       time.atAttack += dt;
       holding = true;
     }
@@ -137,7 +137,7 @@ void RunRecorder::Observe(engine::World& world, Enemy& enemy, float dt) {
           enemy.routeEnd = end;
         }
       }
-      if (enemy.routeEnd && FlatDistance(*enemy.routeEnd, at) < kAtPointDistance) {
+      if (enemy.routeEnd && FlatDistance(*enemy.routeEnd, at) < kRouteEndReach) {
         ++record_.squads.flankRoutesWalked;
         enemy.routeEnd.reset();
       }

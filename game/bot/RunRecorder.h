@@ -29,7 +29,11 @@ class RunRecorder {
  public:
   static constexpr double kStuckSeconds = 10.0;   // an enemy this long without progress is stuck
   static constexpr float kProgressDistance = 1.0f;
-  static constexpr float kAtPointDistance = 1.5f;  // standing at a cover or attack point
+  // Within these of the point it holds an enemy counts as at its cover or attack position: the
+  // distances at which the squad's own move states count as arrived.
+  static constexpr float kCoverReach = 3.5f;
+  static constexpr float kAttackReach = 2.0f;
+  static constexpr float kRouteEndReach = 1.5f;  // a flank route's end reached
   static constexpr float kMovingSpeed = 0.5f;      // units/s of a body counted as moving
 
   explicit RunRecorder(RunRecord& record) : record_(record) {}
