@@ -30,6 +30,16 @@ std::string RunLine(int run, int runs, const InputSystem::AutoplayPilot& pilot) 
                      pilot.record().world, pilot.round(), pilot.record().Kills(), pilot.healthShare() * 100.0f);
 }
 
+// The program's resident memory in MiB (Linux), or -1 where it cannot be read. The terminal
+// line shows it so long autoplay sessions (the soak) can watch for growth across runs; it is not
+// in the report, which stays the same text for the same runs.
+long ResidentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  if (!(statm >> pages >> resident)) return -1;
+  return resident * ::sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
+
 bool WriteReport(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << text;
@@ -68,7 +78,7 @@ int RunAutoplay(GameStack& game, const ProgramOptions& options) {
       std::printf("%s  FAILED: %s\n", line.c_str(), pilot.failure().c_str());
       status = 1;
     } else {
-      std::printf("%s  %.0f s of play%s\n", line.c_str(), pilot.record().gameSeconds,
+      std::printf("%s  %.0f s of play  %ld MiB%s\n", line.c_str(), pilot.record().gameSeconds, ResidentMiB(),
                   pilot.record().stuckRound ? "  (stuck round)" : "");
     }
     std::fflush(stdout);
