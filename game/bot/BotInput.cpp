@@ -29,11 +29,13 @@ namespace InputSystem {
 namespace {
 
 const engine::Vec3 kAimAbove(0.0f, 1.0f, 0.0f);  // the hub's aim point above an enemy's feet
+const engine::Vec3 kHeadAboveChest(0.0f, 0.6f, 0.0f);
 constexpr int kLookEverySteps = 5;                 // sight lines are tested every 5 physics steps
 constexpr float kTooClose = 5.0f;
 constexpr double kProgressSeconds = 1.5;
 constexpr float kProgressDistance = 0.6f;
 constexpr float kPickupReach = 40.0f;
+constexpr double kHoldAfterFight = 5.0;
 constexpr double kStandSeconds = 0.6;  // how long a chosen place holds before it is chosen again
 
 // A rough order of how much a person would rather hold each weapon kind.
@@ -108,6 +110,7 @@ void BotInput::Look(const engine::Vec3& eyes) {
   engine::GameObject* nearest = nullptr;
   float seenDistance = std::numeric_limits<float>::infinity();
   float nearestDistance = seenDistance;
+  engine::Vec3 seenAim = kAimAbove;
   for (const auto& ref : squad) {
     engine::GameObject* enemy = ref.get();
     if (!enemy || !enemy->activeInHierarchy()) continue;
@@ -120,12 +123,18 @@ void BotInput::Look(const engine::Vec3& eyes) {
     // The target held stays first while it is in sight: a person finishes the enemy he shoots.
     const float rank = enemy == target_.get() ? distance * 0.5f : distance;
     if (rank >= seenDistance || !physics || !hub) continue;
-    const std::optional<engine::RaycastHit> hit = physics->LineTest(eyes, aimPoint, hub->aimAssistMask);
-    if (hit && hit->gameObject().tag() == "Enemy") {
-      seenDistance = rank;
-      seen = enemy;
+    // The chest first, then the head over low cover, as a person sees a robot's top over a wall.
+    for (const engine::Vec3& point : {aimPoint, aimPoint + kHeadAboveChest}) {
+      const std::optional<engine::RaycastHit> hit = physics->LineTest(eyes, point, hub->aimAssistMask);
+      if (hit && hit->gameObject().tag() == "Enemy") {
+        seenDistance = rank;
+        seen = enemy;
+        seenAim = point - enemy->transform().position();
+        break;
+      }
     }
   }
+  if (seen) aimAbove_ = seenAim;
   targetInSight_ = seen != nullptr;
   // Reaction time runs from a first sighting after a lull; in a fight the next enemy is
   // taken at once.
@@ -152,7 +161,7 @@ float BotInput::Aim(const engine::Vec3& eyes, bool& fire) {
       aimError_ = engine::Vec3(off.x, 0.0f, off.y);
       aimErrorUntil_ = now_ + 0.5;
     }
-    aimAt = target->transform().position() + kAimAbove + aimError_;
+    aimAt = target->transform().position() + aimAbove_ + aimError_;
   } else if (cornerNext_ < cornerCount_) {
     aimAt = corners_[static_cast<std::size_t>(cornerNext_)];
   } else if (engine::GameObject* goal = goal_.get()) {
@@ -184,6 +193,8 @@ void BotInput::Weapons(bool fire) {
       reload = gun->Ready();
     } else if (clip == 0 && reserve == 0) {
       change = otherHasRounds;
+    } else if (otherHasRounds && other && Preference(other->thisWeapon) > Preference(gun->thisWeapon)) {
+      change = true;  // the better gun in the holster comes out
     } else if (!target_ && now_ - lastSeen_ > 2.0 && clip > 0 && reserve > 0) {
       // A lull tops a magazine that is more than half spent up, as a careful player does.
       const auto* hitscan = dynamic_cast<const HitscanGun*>(gun);
@@ -287,6 +298,9 @@ engine::Vec3 BotInput::MoveDirection(const engine::Vec3& at, bool hurt) {
   if (step_ % 50 == 1) FindBetterWeapon(at);
   if (pickupGoal_) return PathDirection(at, *pickupGoal_);
   if (target_) return engine::Vec3(0.0f);
+  // Just after a fight the bot holds its ground and lets the squad come round the corner; only
+  // a lull sends it looking for them.
+  if (now_ - lastSeen_ < kHoldAfterFight) return engine::Vec3(0.0f);
   if (engine::GameObject* goal = goal_.get()) return PathDirection(at, goal->transform().position());
   return engine::Vec3(0.0f);
 }

@@ -82,6 +82,7 @@ class BotInput : public InputMethod {
   double now_ = 0.0;
   int step_ = 0;
   engine::Vec3 aimError_{0.0f};  // offset of the aim point, world units
+  engine::Vec3 aimAbove_{0.0f, 1.0f, 0.0f};  // the target's point seen, above its feet
   double aimErrorUntil_ = 0.0;
   float strafeSign_ = 1.0f;
   double strafeUntil_ = 0.0;
