@@ -57,6 +57,9 @@ Json Squads(const SquadFigures& squads) {
   return Json{{"timeShares", TimeShares(squads.timeByKind)},
               {"flankRoutesFound", squads.flankRoutes},
               {"flankRoutesWalked", squads.flankRoutesWalked},
+              {"grenadesThrown", squads.grenadesThrown},
+              {"grenadeHits", squads.grenadeHits},
+              {"shieldsRaised", squads.shieldsRaised},
               {"stuckEnemies", static_cast<int>(squads.stuck.size())},
               {"stuck", stuck}};
 }
@@ -137,6 +140,9 @@ Json AutoplayReport::ToJson(const std::vector<RunRecord>& runs) {
       }
       sum.squads.flankRoutes += run->squads.flankRoutes;
       sum.squads.flankRoutesWalked += run->squads.flankRoutesWalked;
+      sum.squads.grenadesThrown += run->squads.grenadesThrown;
+      sum.squads.grenadeHits += run->squads.grenadeHits;
+      sum.squads.shieldsRaised += run->squads.shieldsRaised;
       sum.squads.stuck.insert(sum.squads.stuck.end(), run->squads.stuck.begin(), run->squads.stuck.end());
     }
     const double n = static_cast<double>(list.size());
@@ -176,11 +182,13 @@ std::string AutoplayReport::Summary(const std::vector<RunRecord>& runs) {
         w["secondsPerRound"].get<double>(), w["kills"].get<int>(), w["accuracy"].get<double>() * 100.0,
         w["cashSpent"].get<int>(), w["cashEarned"].get<int>(), w["starsMean"].get<double>());
     out += fmt::format(
-        "             enemy time: cover {:.0f}%  attack {:.0f}%  moving {:.0f}%  shooting {:.0f}%  stuck {}  "
-        "stuck rounds {}\n",
+        "             enemy time: cover {:.0f}%  attack {:.0f}%  moving {:.0f}%  shooting {:.0f}%  grenades {} "
+        "({} hit)  shields {}  flank routes {}/{}  stuck {}  stuck rounds {}\n",
         shares["inCover"].get<double>() * 100.0, shares["atAttackPosition"].get<double>() * 100.0,
         shares["moving"].get<double>() * 100.0, shares["shooting"].get<double>() * 100.0,
-        w["squads"]["stuckEnemies"].get<int>(), w["stuckRounds"].get<int>());
+        w["squads"]["grenadesThrown"].get<int>(), w["squads"]["grenadeHits"].get<int>(),
+        w["squads"]["shieldsRaised"].get<int>(), w["squads"]["flankRoutesWalked"].get<int>(),
+        w["squads"]["flankRoutesFound"].get<int>(), w["squads"]["stuckEnemies"].get<int>(), w["stuckRounds"].get<int>());
   }
   return out;
 }

@@ -5,11 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/RigidBody.h"
 #include "game/ai/AIBlackboard.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIManager.h"
 #include "game/ai/CoverPoint.h"
 #include "game/economy/CashManager.h"
+#include "game/enemies/Forcefield.h"
 #include "game/player/EnemyHealth.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerWeaponManager.h"
@@ -39,6 +41,8 @@ void RunRecorder::RoundStarted(engine::World& world, int round, const std::strin
   lastActivity_ = now_;
   enemies_.clear();
   guns_.clear();
+  grenadesSeen_.clear();
+  shieldsSeen_.clear();
   player_ = player;
   inRound_ = true;
   cashGained_ = CashManager::OnGainScore.Connect([this](int amount) {
@@ -48,8 +52,12 @@ void RunRecorder::RoundStarted(engine::World& world, int round, const std::strin
   playerHurt_ = {};
   playerDied_ = {};
   if (PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr) {
-    playerHurt_ = health->OnDamage.Connect([this](const Damage&) { Activity(now_); });
+    playerHurt_ = health->OnDamage.Connect([this](const Damage& hit) {
+      Activity(now_);
+      if (hit.source == DamageSource::Enemy && hit.damageType == DamageType::Explosion) ++record_.squads.grenadeHits;
+    });
     playerDied_ = health->OnDie.Connect([this](const Damage& blow) {
+      if (blow.source == DamageSource::Enemy && blow.damageType == DamageType::Explosion) ++record_.squads.grenadeHits;
       record_.killedByKind = lastShooterKind_.empty() ? "unknown" : lastShooterKind_;
       record_.killedByWeapon = blow.damageType == DamageType::Explosion ? "Explosion"
                                : lastShooterWeapon_.empty()             ? "unknown"
@@ -199,6 +207,21 @@ void RunRecorder::Frame(engine::World& world) {
   const float dt = world.time().frameDelta;
   for (const auto& enemy : enemies_) Observe(world, *enemy, dt);
   WatchGuns(world);
+  // Grenades fly 2.5 s and shields stand 10 s at least: a look every 5 frames sees each.
+  if (frame_++ % 5 == 0) CountGrenadesAndShields(world);
+}
+
+void RunRecorder::CountGrenadesAndShields(engine::World& world) {
+  std::vector<engine::RigidBody*> bodies;
+  world.FindAll(bodies);
+  for (const engine::RigidBody* body : bodies)
+    if (body->gameObject().name() == "Grenade" && grenadesSeen_.insert(body->gameObject().instanceId()).second)
+      ++record_.squads.grenadesThrown;
+  std::vector<Forcefield*> shields;
+  world.FindAll(shields);
+  for (const Forcefield* shield : shields)
+    if (shield->isActiveAndEnabled() && shieldsSeen_.insert(shield->gameObject().instanceId()).second)
+      ++record_.squads.shieldsRaised;
 }
 
 }  // namespace InputSystem

@@ -2,11 +2,14 @@
 // RunRecorder: watches one autoplay run frame by frame and fills its RunRecord: every squad
 // member that appears is followed until it dies (its kind, the bot's weapon at its death, its
 // time in cover, at attack positions, moving and shooting, its flank routes, whether it stopped
-// making progress); the bot's shots and hits, the cash gained, and who fired last before the
-// bot's death. It also knows how long the round has been quiet (no kill, no damage either way).
+// making progress); the grenades that fly (objects named "Grenade" with a rigid body) and those
+// whose explosion hurts the bot, the force fields raised; the bot's shots and hits, the cash
+// gained, and who fired last before the bot's death. It also knows how long the round has been quiet (no kill, no damage either way).
 // Listeners are members, so they go with the recorder.
 #include <memory>
+#include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,7 @@ class RunRecorder {
   void Follow(engine::World& world, SquadAI::AIController& brain);
   void Observe(engine::World& world, Enemy& enemy, float dt);
   void WatchGuns(engine::World& world);
+  void CountGrenadesAndShields(engine::World& world);
   void Activity(double now) { lastActivity_ = now; }
 
   RunRecord& record_;
@@ -84,6 +88,8 @@ class RunRecorder {
   engine::Connection cashGained_, playerHurt_, playerDied_;
   std::string lastShooterKind_, lastShooterWeapon_;
   bool inRound_ = false;
+  std::set<std::int64_t> grenadesSeen_, shieldsSeen_;  // instance ids, this round
+  int frame_ = 0;
 };
 
 }  // namespace InputSystem
