@@ -333,9 +333,11 @@ std::optional<engine::Vec3> BotInput::ChooseStand(const engine::Vec3& at, const 
   const engine::GameObject* target = target_.get();
   std::optional<engine::Vec3> best;
   float bestScore = std::numeric_limits<float>::infinity();
+  bool seesNow = false;
+  const int exposedNow = Exposure(Eyes(), target, seesNow);
   constexpr std::array<float, 4> kRadii = {0.0f, 2.5f, 5.0f, 8.0f};
   for (const float radius : kRadii) {
-    if (radius > 5.0f && !hide) break;  // only a hiding place is worth a longer way
+    if (radius > 5.0f && !hide && exposedNow < 2) break;  // only hiding is worth a longer way
     const int count = radius == 0.0f ? 1 : 8;
     for (int i = 0; i < count; ++i) {
       const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
@@ -349,7 +351,7 @@ std::optional<engine::Vec3> BotInput::ChooseStand(const engine::Vec3& at, const 
       const float range = glm::length(Flat(targetAt - *onMesh));
       // Each enemy beyond the one fought costs more than any range: the bot fights one at a time.
       const int others = exposure - (seesTarget ? 1 : 0);
-      float score = static_cast<float>(others) * 20.0f + std::abs(range - figures_.preferredRange) * 0.3f +
+      float score = static_cast<float>(others) * 40.0f + std::abs(range - figures_.preferredRange) * 0.3f +
                     radius * 0.2f;
       if (!hide && !seesTarget) score += 25.0f;  // a fighting place must see the enemy it fights
       if (hide) score += static_cast<float>(exposure) * 20.0f;  // hiding: every eye on it counts

@@ -54,7 +54,7 @@ struct RunRecord {
   std::map<std::string, int> enemyDeathsByKind;
   std::map<std::string, int> killsByWeapon;  // deaths of enemies by the bot's weapon in hand
   std::string killedByKind;    // the enemy kind that fired last before the bot died
-  std::string killedByWeapon;  // its weapon, or the kind of the killing hit's damage
+  std::string killedByWeapon;  // the kind its gun declares, or "Explosion" for a grenade's blow
   int shotsFired = 0;
   int shotsHit = 0;  // shots that struck an enemy
   int cashEarned = 0;
