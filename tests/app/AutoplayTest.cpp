@@ -62,7 +62,7 @@ TEST_F(AutoplayTest, TheSameSeedWorldAndSkillGiveTheSameReportByteForByte) {
 }
 
 TEST_F(AutoplayTest, TheBotPlaysThroughThePlayersInputAndTheReportAgreesWithTheGamesCounters) {
-  int roundEnds = 0, botsChecked = 0;
+  int roundEnds = 0, cleared = 0, botsChecked = 0;
   AutoplayPilot::Stage before = AutoplayPilot::Stage::Menu;
   const InputSystem::RunRecord run = PlayRun("autoplay-counters", 3, 1.0f, [&](GameDriver& driver,
                                                                               const AutoplayPilot& pilot) {
@@ -77,23 +77,29 @@ TEST_F(AutoplayTest, TheBotPlaysThroughThePlayersInputAndTheReportAgreesWithTheG
       EXPECT_FALSE(human->enabled());
       ++botsChecked;
     }
-    if (now == AutoplayPilot::Stage::RoundEnd && before != now) {
-      // The end screen is up: every enemy of the level is dead, each counted once, and the cash
-      // manager holds what the round earned (the bot never buys the Investment).
+    const bool roundOver = before == AutoplayPilot::Stage::Playing && now != before;
+    if (roundOver) {
+      // The round just ended (its end screen, or the bot's death): every enemy of the level
+      // that is gone died once and was counted once, and the cash manager holds what the round
+      // earned (the bot never buys the Investment, so rounds start at 0).
       ++roundEnds;
       const InputSystem::RoundRecord& round = pilot.record().rounds.back();
       ASSERT_TRUE(SquadAI::AIManager::SquadManager);
       const auto& squad = SquadAI::AIManager::SquadManager->AISquad;
-      int dead = 0;
-      for (const auto& member : squad) dead += member ? 0 : 1;
-      EXPECT_EQ(dead, static_cast<int>(squad.size())) << "the level is clear";
-      EXPECT_EQ(round.kills, dead) << "round " << round.round;
+      int gone = 0;
+      for (const auto& member : squad) gone += member ? 0 : 1;
+      EXPECT_EQ(round.kills, gone) << "round " << round.round;
       EXPECT_EQ(CashManager::Cash(), round.cashEarned) << "round " << round.round;
-      EXPECT_TRUE(round.cleared);
+      EXPECT_EQ(round.cleared, now == AutoplayPilot::Stage::RoundEnd);
+      if (round.cleared) {
+        EXPECT_EQ(gone, static_cast<int>(squad.size())) << "a cleared level has no enemy left";
+        ++cleared;
+      }
     }
     before = now;
   });
-  EXPECT_GE(roundEnds, 1) << "the bot clears the first round";
+  EXPECT_EQ(roundEnds, static_cast<int>(run.rounds.size()));
+  EXPECT_EQ(cleared, roundEnds - 1) << "every round but the last was cleared";
   EXPECT_EQ(botsChecked, static_cast<int>(run.rounds.size()));
   ASSERT_FALSE(run.rounds.empty());
   EXPECT_EQ(run.roundsReached, run.rounds.back().round);
