@@ -202,6 +202,9 @@ void AutoplayPilot::AfterFrame() {
         record_.stuckRound = true;
         if (PlayerHealth* health = player->GetComponent<PlayerHealth>())
           health->TakeDamage(Damage(health->currentHealth + health->maxHealth, DamageSource::Enemy, DamageType::Melee));
+        // The death is the pilot's, not an enemy's.
+        record_.killedByKind = "none";
+        record_.killedByWeapon = "stuck round";
       }
       return;
     }
