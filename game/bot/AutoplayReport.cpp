@@ -55,11 +55,13 @@ Json Squads(const SquadFigures& squads) {
                          {"round", s.round},
                          {"where", Json::array({Rounded(s.where.x, 2), Rounded(s.where.y, 2), Rounded(s.where.z, 2)})}});
   return Json{{"timeShares", TimeShares(squads.timeByKind)},
+              {"flankSearches", squads.flankSearches},
               {"flankRoutesFound", squads.flankRoutes},
               {"flankRoutesWalked", squads.flankRoutesWalked},
               {"grenadesThrown", squads.grenadesThrown},
               {"grenadeHits", squads.grenadeHits},
               {"shieldsRaised", squads.shieldsRaised},
+              {"lastSurvivorPushes", squads.pushes},
               {"stuckEnemies", static_cast<int>(squads.stuck.size())},
               {"stuck", stuck}};
 }
@@ -138,6 +140,8 @@ Json AutoplayReport::ToJson(const std::vector<RunRecord>& runs) {
         into.moving += t.moving;
         into.shooting += t.shooting;
       }
+      sum.squads.flankSearches += run->squads.flankSearches;
+      sum.squads.pushes += run->squads.pushes;
       sum.squads.flankRoutes += run->squads.flankRoutes;
       sum.squads.flankRoutesWalked += run->squads.flankRoutesWalked;
       sum.squads.grenadesThrown += run->squads.grenadesThrown;
@@ -183,12 +187,13 @@ std::string AutoplayReport::Summary(const std::vector<RunRecord>& runs) {
         w["cashSpent"].get<int>(), w["cashEarned"].get<int>(), w["starsMean"].get<double>());
     out += fmt::format(
         "             enemy time: cover {:.0f}%  attack {:.0f}%  moving {:.0f}%  shooting {:.0f}%  grenades {} "
-        "({} hit)  shields {}  flank routes {}/{}  stuck {}  stuck rounds {}\n",
+        "({} hit)  shields {}  pushes {}  flanks {}/{}/{}  stuck {}  stuck rounds {}\n",
         shares["inCover"].get<double>() * 100.0, shares["atAttackPosition"].get<double>() * 100.0,
         shares["moving"].get<double>() * 100.0, shares["shooting"].get<double>() * 100.0,
         w["squads"]["grenadesThrown"].get<int>(), w["squads"]["grenadeHits"].get<int>(),
-        w["squads"]["shieldsRaised"].get<int>(), w["squads"]["flankRoutesWalked"].get<int>(),
-        w["squads"]["flankRoutesFound"].get<int>(), w["squads"]["stuckEnemies"].get<int>(), w["stuckRounds"].get<int>());
+        w["squads"]["shieldsRaised"].get<int>(), w["squads"]["lastSurvivorPushes"].get<int>(),
+        w["squads"]["flankSearches"].get<int>(), w["squads"]["flankRoutesFound"].get<int>(),
+        w["squads"]["flankRoutesWalked"].get<int>(), w["squads"]["stuckEnemies"].get<int>(), w["stuckRounds"].get<int>());
   }
   return out;
 }

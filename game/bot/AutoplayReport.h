@@ -3,8 +3,9 @@
 // report holds every run's record ("runs") and, per world, the figures over its runs
 // ("worlds"): rounds reached, time per round, enemy deaths by kind, kills by weapon, accuracy,
 // cash earned and spent, perks bought, stars, experience, and the squads' figures (shares of
-// enemy time in cover, at attack positions, moving and shooting by kind, flank routes, grenades
-// and their hits, shields raised, stuck enemies with where). Keys keep their order and numbers are rounded to a fixed count of
+// enemy time in cover, at attack positions, moving and shooting by kind, flank searches, routes
+// found and walked, grenades and their hits, shields raised, pushes of last survivors, stuck
+// enemies with where). Keys keep their order and numbers are rounded to a fixed count of
 // decimals, so the same runs always give the same text.
 #include <string>
 #include <vector>

@@ -37,11 +37,13 @@ struct StuckEnemy {
 
 struct SquadFigures {
   std::map<std::string, EnemyTime> timeByKind;
+  int flankSearches = 0;      // flank searches started
   int flankRoutes = 0;        // flank searches that delivered a route
   int flankRoutesWalked = 0;  // delivered routes whose walker reached the route's end
   int grenadesThrown = 0;     // enemy grenades that flew
   int grenadeHits = 0;        // explosions that hurt the bot
   int shieldsRaised = 0;      // force fields raised by the squad
+  int pushes = 0;             // last survivors turned into pushers when a wave came
   std::vector<StuckEnemy> stuck;  // no progress for 10 s while travelling, once per enemy
 };
 

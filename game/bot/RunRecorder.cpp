@@ -9,6 +9,7 @@
 #include "game/ai/AIBlackboard.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/AIStatemachineManager.h"
 #include "game/ai/CoverPoint.h"
 #include "game/economy/CashManager.h"
 #include "game/enemies/Forcefield.h"
@@ -90,6 +91,8 @@ void RunRecorder::Follow(engine::World& world, SquadAI::AIController& brain) {
   engine::GameObject* body = brain.components.aiObject.get();
   raw->last = raw->anchor = body ? body->transform().position() : brain.transform().position();
   raw->anchorAt = world.time().time;
+  if (const SquadAI::AIStatemachineManager* machine = brain.stateMachine.get())
+    raw->pusher = machine->AIType == SquadAI::AIStatemachineManager::EnemyType::Pusher;
   EnemyHealth* health = dynamic_cast<EnemyHealth*>(brain.components.aiHealth.get());
   if (!health) health = brain.gameObject().GetComponentInChildren<EnemyHealth>();
   if (health) {
@@ -153,6 +156,14 @@ void RunRecorder::Observe(engine::World& world, Enemy& enemy, float dt) {
       enemy.routeEnd.reset();
     }
     enemy.hadRoute = board->flankRoute.has_value();
+  }
+  if (const SquadAI::AIStatemachineManager* machine = brain->stateMachine.get()) {
+    const bool searching = machine->state == kFlankSearchState;
+    if (searching && !enemy.searching) ++record_.squads.flankSearches;
+    enemy.searching = searching;
+    const bool pusher = machine->AIType == SquadAI::AIStatemachineManager::EnemyType::Pusher;
+    if (pusher && !enemy.pusher) ++record_.squads.pushes;
+    enemy.pusher = pusher;
   }
   if (dt > 0.0f && FlatDistance(at, enemy.last) / dt > kMovingSpeed) time.moving += dt;
   const Weapon* gun = brain->components.weapon.get();

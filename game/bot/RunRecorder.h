@@ -2,7 +2,7 @@
 // RunRecorder: watches one autoplay run frame by frame and fills its RunRecord: every squad
 // member that appears is followed until it dies (its kind, the bot's weapon at its death, its
 // time in cover, at attack positions, moving and shooting, its flank routes, whether it stopped
-// making progress); the grenades that fly (objects named "Grenade" with a rigid body) and those
+// making progress, its flank searches, its turn into a pusher as a last survivor); the grenades that fly (objects named "Grenade" with a rigid body) and those
 // whose explosion hurts the bot, the force fields raised; the bot's shots and hits, the cash
 // gained, and who fired last before the bot's death. It also knows how long the round has been quiet (no kill, no damage either way).
 // Listeners are members, so they go with the recorder.
@@ -37,6 +37,8 @@ class RunRecorder {
   static constexpr float kCoverReach = 3.5f;
   static constexpr float kAttackReach = 2.0f;
   static constexpr float kRouteEndReach = 1.5f;  // a flank route's end reached
+  // The state label of the squad's flank search.
+  static constexpr const char* kFlankSearchState = "Calculating Flank";
   static constexpr float kMovingSpeed = 0.5f;      // units/s of a body counted as moving
 
   explicit RunRecorder(RunRecord& record) : record_(record) {}
@@ -64,6 +66,8 @@ class RunRecorder {
     bool stuckReported = false;
     std::optional<engine::Vec3> routeEnd;  // end of the flank route delivered last, until walked
     bool hadRoute = false;
+    bool searching = false;  // its state was the flank search at the last look
+    bool pusher = false;     // its machine was the pusher's at the last look
     engine::Connection died, hurt, shielded, shot;
   };
   struct Gun {

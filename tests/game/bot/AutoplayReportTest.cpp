@@ -20,6 +20,9 @@ RunRecord MadeRun(const std::string& world, int reached, int fired, int hit, dou
   run.perksBought = {"ExtendedMag"};
   run.stars = reached;
   run.squads.timeByKind["Simple"] = EnemyTime{aliveSimple, coverSimple, 0.0, aliveSimple / 2.0, 0.0};
+  run.squads.flankSearches = 3;
+  run.squads.flankRoutes = 2;
+  run.squads.pushes = 1;
   run.squads.stuck.push_back(StuckEnemy{"Simple", 1, engine::Vec3(1.0f, 0.0f, 2.0f)});
   return run;
 }
@@ -44,6 +47,9 @@ TEST(AutoplayReportTest, PerWorldFiguresCombineTheRunsAndSharesWeighTheTimeAlive
       << "10 s in cover of 40 s alive";
   EXPECT_DOUBLE_EQ(facility["squads"]["timeShares"]["all"]["moving"].get<double>(), 0.5);
   EXPECT_EQ(facility["squads"]["stuckEnemies"], 2);
+  EXPECT_EQ(facility["squads"]["flankSearches"], 6);
+  EXPECT_EQ(facility["squads"]["flankRoutesFound"], 4);
+  EXPECT_EQ(facility["squads"]["lastSurvivorPushes"], 2);
   EXPECT_EQ(report["worlds"]["Ruin"]["runs"], 1);
 }
 
