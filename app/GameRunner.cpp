@@ -2,9 +2,14 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
+#include "app/AutoplayRunner.h"
 #include "app/ContentStartup.h"
 #include "app/FramePacer.h"
 #include "app/GameStack.h"
@@ -74,6 +79,30 @@ int RunWindowed(GameStack& game, const ProgramOptions& options) {
   return 0;
 }
 
+// Autoplay plays in a fresh data folder of its own, removed afterwards: the bot's runs never
+// change the player's saved progress, and no earlier progress changes the bot's runs.
+int RunAutoplayGame(ProgramOptions run) {
+  std::error_code error;
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path(error) / ("squadfall-autoplay-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data, error);
+  if (!std::filesystem::create_directories(data, error)) {
+    engine::Log(fmt::format("squadfall: cannot make the autoplay data folder {}: {}", data.string(), error.message()));
+    return 1;
+  }
+  run.dataDir = data.string();
+  int status = 0;
+  {
+    std::unique_ptr<GameStack> game = GameStack::Create(run, GameStack::Display::Headless, status);
+    if (game) {
+      status = RunAutoplay(*game, run);
+      if (!game->FinishOutputs() && status == 0) status = 1;
+    }
+  }
+  std::filesystem::remove_all(data, error);
+  return status;
+}
+
 }  // namespace
 
 int RunGame(const ProgramOptions& options) {
@@ -86,6 +115,7 @@ int RunGame(const ProgramOptions& options) {
 
   ProgramOptions run = options;
   run.contentDir = contentDir->string();
+  if (run.autoplay) return RunAutoplayGame(run);
   const GameStack::Display display = !run.screenshot.empty() ? GameStack::Display::Offscreen
                                      : run.headless          ? GameStack::Display::Headless
                                                              : GameStack::Display::Window;

@@ -59,11 +59,12 @@ std::optional<std::string> OutputPlaceProblem(const std::filesystem::path& path)
 }
 
 std::optional<std::string> CheckOutputPlaces(const ProgramOptions& options) {
-  const std::array<std::pair<const char*, const std::string*>, 4> outputs = {
+  const std::array<std::pair<const char*, const std::string*>, 5> outputs = {
       {{"--log", &options.logFile},
        {"--screenshot", &options.screenshot},
        {"--record-input", &options.recordInput},
-       {"--audio-capture", &options.audioCapture}}};
+       {"--audio-capture", &options.audioCapture},
+       {"--report", &options.autoplayReport}}};
   for (const auto& [option, path] : outputs) {
     if (path->empty()) continue;
     if (std::optional<std::string> problem = OutputPlaceProblem(*path))

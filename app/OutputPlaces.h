@@ -1,6 +1,6 @@
 #pragma once
 // The program's policy for the files it writes (--log, --screenshot, --record-input,
-// --audio-capture): every place is checked before the run starts, so a place that cannot take
+// --audio-capture, --report): every place is checked before the run starts, so a place that cannot take
 // the file ends the program with status 2 and one line before anything runs; a write that
 // fails during the run (a full disk, /dev/full) is logged and makes the exit status 1.
 #include <filesystem>

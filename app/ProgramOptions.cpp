@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <limits>
@@ -37,6 +39,16 @@ CLI::Validator WholeNumberCheck(T min) {
 }
 
 }  // namespace
+
+std::vector<int> AutoplayWorldIndices(std::string_view name) {
+  static constexpr std::array<std::string_view, 5> kWorlds = {"simulation", "facility", "surface", "space", "ruin"};
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::vector<int> indices;
+  for (int i = 0; i < static_cast<int>(kWorlds.size()); ++i)
+    if (lower == "all" || lower == kWorlds[static_cast<std::size_t>(i)]) indices.push_back(i);
+  return indices;
+}
 
 std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
   ProgramOptions options;
@@ -83,6 +95,37 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
                "Load every scene, template and asset, print every problem, exit 3 if any");
   app.add_option("--content-dir", options.contentDir, "Content folder (default: the repository's content/)");
   app.add_option("--scene", options.scene, "Start in this scene (name or build index; default: index 0)");
+  auto* autoplay = app.add_flag("--autoplay", options.autoplay,
+                                "Headless whole runs played by the bot, from the world menu to the post-game "
+                                "screens, with a progress line per run and a summary")
+                      ->excludes("--screenshot");
+  std::string runs, skill;
+  app.add_option("--runs", runs, "With --autoplay: runs in all (default 1), dealt to the worlds in turn")
+      ->type_name("N")
+      ->check(WholeNumberCheck<int>(1))
+      ->needs(autoplay);
+  app.add_option("--world", options.autoplayWorld,
+                 "With --autoplay: Simulation, Facility, Surface, Space, Ruin or all (default all)")
+      ->type_name("NAME|all")
+      ->check([](const std::string& text) -> std::string {
+        return AutoplayWorldIndices(text).empty() ? fmt::format("expected a world's name or all, got '{}'", text)
+                                                  : std::string();
+      })
+      ->needs(autoplay);
+  app.add_option("--bot-skill", skill, "With --autoplay: the bot's skill from 0 (new) to 1 (strong; default)")
+      ->type_name("S")
+      ->check([](const std::string& text) -> std::string {
+        float value = 0.0f;
+        const char* end = text.data() + text.size();
+        auto [ptr, error] = std::from_chars(text.data(), end, value);
+        if (text.empty() || error != std::errc() || ptr != end || !(value >= 0.0f && value <= 1.0f))
+          return fmt::format("expected a number from 0 to 1, got '{}'", text);
+        return {};
+      })
+      ->needs(autoplay);
+  app.add_option("--report", options.autoplayReport, "With --autoplay: write the JSON report to FILE")
+      ->type_name("FILE.json")
+      ->needs(autoplay);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -99,5 +142,8 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
   if (!frames.empty()) options.frames = WholeNumber<std::int64_t>(frames, 1);
   if (!seed.empty()) options.seed = *WholeNumber<std::uint64_t>(seed, 0);
   if (!atFrame.empty()) options.atFrame = *WholeNumber<std::int64_t>(atFrame, 1);
+  if (!runs.empty()) options.autoplayRuns = *WholeNumber<int>(runs, 1);
+  if (!skill.empty()) std::from_chars(skill.data(), skill.data() + skill.size(), options.botSkill);
+  if (options.autoplay) options.headless = true;
   return options;
 }

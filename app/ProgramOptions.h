@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 struct ProgramOptions {
   bool headless = false;
@@ -27,6 +29,16 @@ struct ProgramOptions {
   bool validateContent = false;
   std::string contentDir;  // empty: $SF_CONTENT_DIR, else the content/ folder found near the program
   std::string scene;       // a scene name or build index; empty: build index 0
+  // Autoplay: whole runs by the bot, headless, in a fresh data folder of their own.
+  bool autoplay = false;
+  int autoplayRuns = 1;              // --runs: runs in all, dealt to the chosen worlds in turn
+  std::string autoplayWorld = "all";  // --world: a world's name (any letter case) or "all"
+  float botSkill = 1.0f;             // --bot-skill: 0 a new player .. 1 a strong one
+  std::string autoplayReport;        // --report: the JSON report's file
 };
 
 std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv);
+
+// The world menu's numbers of the worlds `name` picks for --autoplay: one for a world's name (any
+// letter case), all five in menu order for "all", none for anything else.
+std::vector<int> AutoplayWorldIndices(std::string_view name);

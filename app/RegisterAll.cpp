@@ -10,6 +10,7 @@
 #include "engine/tween/TweenPlayer.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "game/ai/RegisterAi.h"
+#include "game/bot/RegisterBot.h"
 #include "game/common/RegisterCommon.h"
 #include "game/economy/RegisterEconomy.h"
 #include "game/enemies/RegisterEnemies.h"
@@ -38,4 +39,5 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   RegisterGameInputTypes(registry);
   RegisterPlayerTypes(registry);
   RegisterRunTypes(registry);
+  RegisterBotTypes(registry);
 }

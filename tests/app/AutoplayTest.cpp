@@ -1,0 +1,128 @@
+// Autoplay through the shipped content, headless: whole runs by the bot from the world menu to
+// the post-game screens; the report is the same text for the same seed, world and skill, and its
+// figures agree with the game's own counters (the squads' dead, the cash manager, experience).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "game/ai/AIController.h"
+#include "game/ai/AIManager.h"
+#include "game/bot/AutoplayPilot.h"
+#include "game/bot/AutoplayReport.h"
+#include "game/bot/BotInput.h"
+#include "game/economy/CashManager.h"
+#include "game/input/StandardPlayerInput.h"
+#include "game/session/SessionManager.h"
+
+namespace app_testing {
+namespace {
+
+using InputSystem::AutoplayPilot;
+
+constexpr int kSimulation = 0;
+constexpr double kRunLimit = 600.0;  // game seconds; a run that lasts longer fails the test
+
+// One whole run on a fresh game, as `squadfall --autoplay --seed N` plays it; `eachFrame` sees
+// the pilot after every frame.
+template <typename EachFrame>
+InputSystem::RunRecord PlayRun(const std::string& name, std::uint64_t seed, float skill, EachFrame eachFrame) {
+  engine::GlobalRandom().Seed(seed);
+  GameDriver driver(GameStack::Display::Headless, name);
+  EXPECT_NE(driver.game(), nullptr);
+  if (!driver.game() || !driver.game()->EnterScene("MainMenu")) return {};
+  AutoplayPilot pilot(driver.world(), kSimulation, "Simulation", skill, seed);
+  const bool finished = driver.Until([&] { return pilot.Finished(); }, kRunLimit, [&] {
+    pilot.AfterFrame();
+    eachFrame(driver, pilot);
+  });
+  EXPECT_TRUE(finished) << "the run ends within " << kRunLimit << " s of game time";
+  EXPECT_EQ(pilot.stage(), AutoplayPilot::Stage::Done) << pilot.failure();
+  return pilot.record();
+}
+
+InputSystem::RunRecord PlayRun(const std::string& name, std::uint64_t seed, float skill) {
+  return PlayRun(name, seed, skill, [](GameDriver&, const AutoplayPilot&) {});
+}
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  AutoplayTest() { engine::SetConsoleLogging(false); }
+  ~AutoplayTest() override { engine::SetConsoleLogging(true); }
+};
+
+TEST_F(AutoplayTest, TheSameSeedWorldAndSkillGiveTheSameReportByteForByte) {
+  const std::string first = InputSystem::AutoplayReport::Text({PlayRun("autoplay-same", 11, 1.0f)});
+  const std::string again = InputSystem::AutoplayReport::Text({PlayRun("autoplay-same", 11, 1.0f)});
+  EXPECT_EQ(first, again);
+  const std::string other = InputSystem::AutoplayReport::Text({PlayRun("autoplay-other", 12, 1.0f)});
+  EXPECT_NE(first, other) << "another seed plays another run";
+}
+
+TEST_F(AutoplayTest, TheBotPlaysThroughThePlayersInputAndTheReportAgreesWithTheGamesCounters) {
+  int roundEnds = 0, cleared = 0, botsChecked = 0;
+  AutoplayPilot::Stage before = AutoplayPilot::Stage::Menu;
+  const InputSystem::RunRecord run = PlayRun("autoplay-counters", 3, 1.0f, [&](GameDriver& driver,
+                                                                              const AutoplayPilot& pilot) {
+    const AutoplayPilot::Stage now = pilot.stage();
+    if (now == AutoplayPilot::Stage::Playing && before != now) {
+      // The bot is the player's input source; the human's is switched off, not removed.
+      engine::GameObject* player = driver.world().FindWithTag("Player");
+      ASSERT_NE(player, nullptr);
+      EXPECT_NE(player->GetComponent<InputSystem::BotInput>(), nullptr);
+      const auto* human = player->GetComponent<InputSystem::StandardPlayerInput>();
+      ASSERT_NE(human, nullptr);
+      EXPECT_FALSE(human->enabled());
+      ++botsChecked;
+    }
+    const bool roundOver = before == AutoplayPilot::Stage::Playing && now != before;
+    if (roundOver) {
+      // The round just ended (its end screen, or the bot's death): every enemy of the level
+      // that is gone died once and was counted once, and the cash manager holds what the round
+      // earned (the bot never buys the Investment, so rounds start at 0).
+      ++roundEnds;
+      const InputSystem::RoundRecord& round = pilot.record().rounds.back();
+      ASSERT_TRUE(SquadAI::AIManager::SquadManager);
+      const auto& squad = SquadAI::AIManager::SquadManager->AISquad;
+      int gone = 0;
+      for (const auto& member : squad) gone += member ? 0 : 1;
+      EXPECT_EQ(round.kills, gone) << "round " << round.round;
+      EXPECT_EQ(CashManager::Cash(), round.cashEarned) << "round " << round.round;
+      EXPECT_EQ(round.cleared, now == AutoplayPilot::Stage::RoundEnd);
+      if (round.cleared) {
+        EXPECT_EQ(gone, static_cast<int>(squad.size())) << "a cleared level has no enemy left";
+        ++cleared;
+      }
+    }
+    before = now;
+  });
+  EXPECT_EQ(roundEnds, static_cast<int>(run.rounds.size()));
+  EXPECT_EQ(cleared, roundEnds - 1) << "every round but the last was cleared";
+  EXPECT_EQ(botsChecked, static_cast<int>(run.rounds.size()));
+  ASSERT_FALSE(run.rounds.empty());
+  EXPECT_EQ(run.roundsReached, run.rounds.back().round);
+  EXPECT_FALSE(run.rounds.back().cleared) << "the run ends with the bot's death";
+  int kills = 0, cash = 0;
+  for (const InputSystem::RoundRecord& round : run.rounds) {
+    kills += round.kills;
+    cash += round.cashEarned;
+  }
+  EXPECT_EQ(kills, run.Kills());
+  EXPECT_EQ(cash, run.cashEarned);
+  int byWeapon = 0;
+  for (const auto& [weapon, count] : run.killsByWeapon) byWeapon += count;
+  EXPECT_EQ(byWeapon, run.Kills()) << "every enemy fell to the bot's guns";
+  EXPECT_GT(run.shotsFired, run.shotsHit);
+  EXPECT_GE(run.shotsHit, run.Kills()) << "a kill takes at least one hit";
+  EXPECT_LE(run.cashSpent, run.cashEarned);
+  EXPECT_EQ(run.perksBought.empty(), run.cashSpent == 0);
+  EXPECT_EQ(run.stars, SessionManager::CalculateNumberOfStars(run.roundsReached));
+  EXPECT_GT(run.experience, 0) << "the post-game stored what the run earned";
+  EXPECT_FALSE(run.stuckRound);
+  EXPECT_NE(run.killedByKind, "");
+}
+
+}  // namespace
+}  // namespace app_testing
