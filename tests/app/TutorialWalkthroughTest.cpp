@@ -8,8 +8,11 @@
 
 #include <SDL_scancode.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "GameDriver.h"
 #include "engine/core/Log.h"
@@ -69,9 +72,12 @@ class TutorialWalkthroughTest : public ::testing::Test {
   void TapKey(SDL_Scancode key) {
     Tap(engine::InputEvent::KeyEvent(key, true), engine::InputEvent::KeyEvent(key, false));
   }
-  // Runs until the caption step `name` shows, recording the steps met on the way.
+  // Runs until the caption step `name` shows, recording the steps met on the way; never two at once.
   bool UntilCaption(const std::string& name, std::vector<std::string>& seen, double limit = 12.0) {
     return driver->Until([&] { return ShownCaption() == name; }, limit, [&] {
+      int up = 0;
+      for (const std::string& step : kSteps) up += Active(step.c_str()) ? 1 : 0;
+      EXPECT_LE(up, 1) << "captions shown together";
       const std::string shown = ShownCaption();
       if (!shown.empty() && (seen.empty() || seen.back() != shown)) seen.push_back(shown);
     });
@@ -173,6 +179,51 @@ TEST_F(TutorialWalkthroughTest, WithTouchControlsTheCaptionsNameTheOnScreenButto
       << CaptionText("Caption Move");
   ASSERT_TRUE(UntilCaption("Caption Shoot", seen, 20.0));
   EXPECT_NE(CaptionText("Caption Shoot").find("FIRE"), std::string::npos) << CaptionText("Caption Shoot");
+}
+
+// The keys each keyboard caption names are the ones the shipped action map binds to its action.
+TEST_F(TutorialWalkthroughTest, TheKeyboardCaptionsNameTheKeysTheActionMapBinds) {
+  std::ifstream file(std::string(SF_SHIPPED_CONTENT_DIR) + "/input/actions.json");
+  ASSERT_TRUE(file.good());
+  const nlohmann::json map = nlohmann::json::parse(file);
+  const auto bound = [&](const std::string& action, const std::string& key) {
+    for (const auto& entry : map["actions"])
+      if (entry["name"] == action)
+        for (const auto& binding : entry["bindings"]) {
+          if (binding.value("key", "") == key || binding.value("mouseButton", "") == key) return true;
+          if (binding.contains("keys") && (binding["keys"].value("negative", "") == key ||
+                                           binding["keys"].value("positive", "") == key))
+            return true;
+        }
+    return false;
+  };
+  driver = std::make_unique<GameDriver>(GameStack::Display::Headless, "tutorial-keys");
+  ASSERT_NE(driver->game(), nullptr);
+  ASSERT_TRUE(driver->game()->EnterScene("World0_2"));
+  driver->Frames(1);
+  engine::GameObject* captions = world().FindByName("Captions");
+  ASSERT_NE(captions, nullptr);
+  const struct {
+    const char* caption;
+    const char* action;
+    const char* key;
+    const char* named;
+  } cases[] = {
+      {"Caption Move", "MoveY", "W", "W A S D"},       {"Caption Move", "MoveX", "A", "W A S D"},
+      {"Caption Move", "MoveY", "Up", "arrow keys"},  {"Caption Shoot", "Fire", "left", "left mouse button"},
+      {"Caption Reload", "Reload", "R", "Press R"},   {"Caption Switch", "Switch", "Q", "Press Q"},
+      {"Caption Pick Up", "Swap", "E", "press E"},    {"Caption Pick Up", "Switch", "Q", "hold Q"},
+      {"Caption Heal", "Heal", "H", "press H"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    engine::Transform* caption = captions->transform().Find(c.caption);  // inactive until its step
+    ASSERT_NE(caption, nullptr);
+    auto* text = caption->gameObject().GetComponentInChildren<ControlsCaption>(true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->keysText.find(c.named), std::string::npos) << text->keysText;
+    EXPECT_TRUE(bound(c.action, c.key)) << c.action << " " << c.key;
+  }
 }
 
 }  // namespace
