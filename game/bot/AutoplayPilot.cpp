@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/SceneManager.h"
+#include "engine/prefs/PrefStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -14,12 +15,14 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBinding.h"
 #include "game/bot/BotInput.h"
+#include "game/common/GamePrefs.h"
 #include "game/common/SceneIndex.h"
 #include "game/economy/CashManager.h"
 #include "game/economy/PowerupItem.h"
 #include "game/economy/XPManager.h"
 #include "game/input/StandardPlayerInput.h"
 #include "game/player/PlayerHealth.h"
+#include "game/run/TutorialRoute.h"
 #include "game/session/ContinueMenu.h"
 #include "game/session/LoadingScreen.h"
 #include "game/session/SessionManager.h"
@@ -67,6 +70,13 @@ AutoplayPilot::AutoplayPilot(engine::World& world, int worldIndex, std::string w
   record_.seed = seed;
   record_.skill = skill;
   runStart_ = stageStart_ = world.time().time;
+}
+
+void AutoplayPilot::SkipTutorial() {
+  std::vector<TutorialRoute*> routes;
+  world_.FindAll(routes);
+  for (const TutorialRoute* route : routes)
+    if (!route->seenKey.empty()) GamePrefs().SetInt(route->seenKey, 1);
 }
 
 int AutoplayPilot::round() const { return record_.roundsReached > 0 ? record_.roundsReached : SessionManager::currentRound; }
@@ -169,6 +179,8 @@ void AutoplayPilot::AfterFrame() {
       if (!scenes || scenes->activeSceneBuildIndex() != SceneIndex::kMainMenu) return;
       // An advert panel in the menu's place goes away as a person would make it go.
       if (PressButtonLabelled("BACK TO MENU")) return;
+      // The bot plays worlds, not the tutorial a new player's first press of play is sent to.
+      SkipTutorial();
       if (!PressButton("SetSessionManager", worldIndex_) || !PressButton("PlayGame")) return;
       record_.experience = -XPManager::GetStoredXP();
       Enter(Stage::Entering);

@@ -45,6 +45,8 @@ class AutoplayPilot {
  private:
   void Fail(const std::string& why);
   void Enter(Stage stage);
+  // Marks the menu's tutorial as offered, so that play starts the chosen world.
+  void SkipTutorial();
   bool PressButton(const std::string& method, std::optional<int> argument = std::nullopt);
   bool PressButtonLabelled(const std::string& label);
   engine::GameObject* TakeOverPlayer();

@@ -16,6 +16,8 @@
 #include "game/run/ShootingRange.h"
 #include "game/run/TimedActivator.h"
 #include "game/run/TimedDestructor.h"
+#include "game/run/TutorialMode.h"
+#include "game/run/TutorialRoute.h"
 
 void RegisterRunTypes(engine::TypeRegistry& registry) {
   BasicSceneLoader::Register(registry);
@@ -33,6 +35,8 @@ void RegisterRunTypes(engine::TypeRegistry& registry) {
   TimedActivator::Register(registry);
   TimedDestructor::Register(registry);
   SceneLoader::Register(registry);
+  TutorialMode::Register(registry);
+  TutorialRoute::Register(registry);
   // The run module is the one that sees every module the session drives.
   static RunSessionLinks links;
   SessionLinks::Install(links);

@@ -27,6 +27,7 @@
 #include "game/ui/UnlockCursorOnStart.h"
 #include "game/ui/PauseSlider.h"
 #include "game/ui/SliderPrefs.h"
+#include "game/ui/ControlsCaption.h"
 
 void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   MusicManager::Register(registry);
@@ -56,6 +57,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& registry) {
   registry.AddStaticsReset(&ResetGameUiStatics);
   PauseSlider::Register(registry);
   SliderPrefs::Register(registry);
+  ControlsCaption::Register(registry);
 }
 
 void ResetGameUiStatics() {

@@ -69,6 +69,7 @@ TEST_F(RunFlowTest, AWholeRunFromTheMenuThroughEveryTierToThePostGameScreensAndB
   ASSERT_NE(driver.game(), nullptr);
   engine::World& world = driver.world();
   engine::PrefStore& prefs = GamePrefs();
+  prefs.SetInt("TutorialSeen", 1);  // the tutorial already met: PLAY starts the world
   ASSERT_TRUE(driver.game()->EnterScene("Start"));
   ASSERT_TRUE(driver.Until([&] { return driver.sceneIndex() == 24; }, 10.0)) << "the splash leads to the menu";
 

@@ -81,6 +81,7 @@ TEST(SecondRunTest, AGameLeavesNothingInTheStaticsOfTheNextOneInTheSameProcess) 
   {
     GameDriver first(GameStack::Display::Headless, "second-run-first");
     ASSERT_NE(first.game(), nullptr);
+    GamePrefs().SetInt("TutorialSeen", 1);  // the tutorial already met: PLAY starts the world
     ASSERT_TRUE(first.game()->EnterScene("Start"));
     ASSERT_TRUE(first.Until([&] { return first.sceneIndex() == 24; }, 10.0));
     first.Frames(2);

@@ -110,6 +110,7 @@ TEST_F(ShippedMenuShotsTest, TheMainMenuAtADesktopAPhoneAndATabletSize) {
 TEST_F(ShippedMenuShotsTest, TheChapterTitleCard) {
   auto driver = Drive("title_card");
   if (!driver) GTEST_SKIP() << "no offscreen GL context";
+  GamePrefs().SetInt("TutorialSeen", 1);  // the tutorial already met: PLAY starts the world
   ASSERT_TRUE(driver->game()->EnterScene("MainMenu"));
   driver->Frames(2);
   driver->world().time().timeScale = kFast;
