@@ -41,10 +41,27 @@ class StandAloneScreensTest : public ::testing::Test {
   engine::World& world() { return driver.world(); }
 
   engine::Button* ButtonCaptioned(const std::string& caption) { return driver.ButtonCaptioned(caption); }
+  // The captions of the active buttons, for a failure's message.
+  std::string ActiveCaptions() {
+    std::vector<engine::Button*> buttons;
+    world().FindAll(buttons);
+    std::string captions;
+    for (engine::Button* button : buttons)
+      if (const auto* label = button->gameObject().GetComponentInChildren<engine::Text>();
+          label && button->gameObject().activeInHierarchy())
+        captions += " \"" + label->text() + "\"";
+    return captions;
+  }
   // Presses the button captioned `caption` and waits for the scene `index` to be active.
   void PressAndWaitFor(const std::string& caption, int index) {
     engine::Button* button = ButtonCaptioned(caption);
-    ASSERT_NE(button, nullptr) << caption;
+    // Every second return to the menu may bring the advert panel up first: a player closes it.
+    if (engine::Button* close = button ? nullptr : ButtonCaptioned("BACK TO MENU")) {
+      close->Press();
+      driver.Seconds(0.3);
+      button = ButtonCaptioned(caption);
+    }
+    ASSERT_NE(button, nullptr) << caption << " among" << ActiveCaptions();
     button->Press();
     ASSERT_TRUE(driver.Until([&] { return driver.sceneIndex() == index; }, 3.0)) << caption;
     driver.Seconds(0.6);  // the overlay has gone
