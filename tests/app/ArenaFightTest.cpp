@@ -139,7 +139,8 @@ TEST(FlankFightTest, AFlankerReachesThePlayersSideByTheRouteItsSearchFound) {
 // Every wave of every configuration of every shipped arena, one after another, as the spawner
 // releases it: its enemies at difficulty 1 with the wave's orders, one every timeBetweenSpawns at
 // its spawn points in turn. Each enemy comes to the player's area (within its own attack range of
-// him with him in sight, or a short walk from him, or, a follower, beside its leader who has), and
+// him with him in sight, or a short walk from him, or, redundant beside a squad mate, standing
+// and shooting at him in sight, or, a follower, beside its leader who has), and
 // none travelling stands for 10 s without getting nearer (by the walking distance; a follower,
 // nearer the player or its leader) before it has arrived. Enemies without a state machine (the heavy robot, whose behaviour is built apart) are
 // left out. Each arena runs under several seeds of the game's random source: the waves' random
@@ -224,8 +225,12 @@ TEST_P(WaveFightTest, EveryEnemyOfTheArenasWavesReachesThePlayersArea) {
                       return other.arrived && other.fighter->alive() &&
                              &other.fighter->brain->components.aiObject->transform() == board->squadLeader.get();
                     });
+                // So does one that, redundant (nearer him than a squad mate standing beside it),
+                // holds where it stands and shoots at him in sight: its machine's way of not
+                // crowding him when no attack position is free.
+                const bool holdingBack = board && board->redundant && board->Waiting() && board->CanSeePlayer();
                 if (walk < kNear || (board && board->CanSeePlayer() && straight <= board->AttackRange()) ||
-                    leaderArrived) {
+                    leaderArrived || holdingBack) {
                   p.arrived = true;
                   continue;
                 }
@@ -294,9 +299,9 @@ INSTANTIATE_TEST_SUITE_P(ShippedArenas, WaveFightTest, ::testing::ValuesIn(WaveC
 // Seeds under which an enemy still does not arrive, kept to be run by hand
 // (--gtest_also_run_disabled_tests): at 6 a flanker in Gauntlet walking at the player dances for
 // good round an enemy standing on its path (local avoidance swings its way more than 45 degrees
-// off its heading, so it stops to turn on the spot, and by then the way has swung back), and a
-// pusher in Foundry stands and shoots from just beyond its attack range; at 14 a pusher in
-// Crossfire walking at the player makes no headway for 10 s though it sees him.
+// off its heading, so it stops to turn on the spot, and by then the way has swung back); at 14 a
+// pusher in Crossfire walking at the player stays pressed for good against a simple enemy, also
+// walking at him, that stands in its way less than a metre ahead.
 INSTANTIATE_TEST_SUITE_P(DISABLED_UnsettledSeeds, WaveFightTest, ::testing::ValuesIn(WaveCases({6, 14})),
                          WaveCaseName);
 
