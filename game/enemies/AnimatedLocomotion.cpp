@@ -162,7 +162,9 @@ void AnimatedLocomotion::Turn(bool byAnimation) {
     SetParameter("Turn", SmoothTowards(TurnParameter(), target, animatorLerpSpeed, dt));
     return;
   }
-  if (lookWhereMoving) SetParameter("Turn", 0.0f);
+  // A walking body turns itself: the turn-on-the-spot blend goes, whether it faces its way or
+  // strafes. Left at a full turn from an earlier stop, it would hold the body to a crawl.
+  SetParameter("Turn", 0.0f);
   if (std::abs(a) > 3.0f) TurnBodyToward(a, turnSpeed * dt);
 }
 

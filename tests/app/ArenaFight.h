@@ -190,9 +190,14 @@ class ArenaFight {
 
   // Walking distance from `from` to the player over the navigation mesh; infinity without a path.
   float PathToPlayer(const engine::Vec3& from) {
+    if (!player_) return std::numeric_limits<float>::infinity();
+    return PathLength(from, player_->transform().position());
+  }
+  // Walking distance from `from` to `to` over the navigation mesh; infinity without a path.
+  float PathLength(const engine::Vec3& from, const engine::Vec3& to) {
     engine::NavigationSystem* navigation = engine::NavigationSystem::For(world());
-    if (!navigation || !navigation->query() || !player_) return std::numeric_limits<float>::infinity();
-    const engine::PathResult path = navigation->query()->FindPath(from, player_->transform().position(), corners_);
+    if (!navigation || !navigation->query()) return std::numeric_limits<float>::infinity();
+    const engine::PathResult path = navigation->query()->FindPath(from, to, corners_);
     if (path.status == engine::PathStatus::kFailed || path.cornerCount == 0)
       return std::numeric_limits<float>::infinity();
     float length = 0.0f;

@@ -77,6 +77,33 @@ TEST_F(LocomotionTest, FacingTheWalkingDirectionThroughTheRequestsDropsAStrafeAn
   EXPECT_GT(glm::dot(glm::normalize(moved), Direction(0.0f)), 0.95f) << "walks where it faces";
 }
 
+// A follower that ran facing its way, stopped to turn on the spot, and then walks backwards
+// while turning to look back along its path (turn set, facing not its walking direction) walks
+// at its speed: the turn-on-the-spot blend of the stop does not stay and hold it to a crawl.
+TEST_F(LocomotionTest, WalkingWhileTurningAfterATurnOnTheSpotDropsTheTurnBlendAndWalks) {
+  AnimatedLocomotion& l = Enemy(Vec3(0.0f));
+  l.move = true;
+  l.lookWhereMoving = true;
+  l.moveDirection = Direction(-150.0f);  // far off its heading: it stops and turns on the spot
+  l.speed = 8.0f;
+  Frames(20);
+  ASSERT_LT(Param(l, "Turn"), -45.0f) << "turning left on the spot";
+  SquadAI::LocomotionRequests& requests = l;
+  requests.SetLookWhereMoving(false);
+  requests.SetTurn(true);
+  requests.SetSpeed(3.0f);
+  l.moveDirection = -l.transform().forward();  // walks backwards, looking back along its path
+  l.lookDirection = l.transform().forward();
+  Frames(1);
+  EXPECT_FLOAT_EQ(Param(l, "Turn"), 0.0f);
+  const Vec3 start = l.transform().position();
+  const Vec3 way = l.moveDirection;
+  Seconds(1.0);
+  const Vec3 moved = l.transform().position() - start;
+  EXPECT_GT(glm::length(moved), 2.0f) << "walks at its speed of 3";
+  EXPECT_GT(glm::dot(glm::normalize(moved), way), 0.9f);
+}
+
 TEST_F(LocomotionTest, FacingTheWalkingDirectionTheAngleOffDecidesStopTurnSlowOrWalk) {
   struct Case {
     float off;
