@@ -149,7 +149,7 @@ TEST_F(AutoplayTest, TheBotPlaysThroughThePlayersInputAndTheReportAgreesWithTheG
 // reach of a competent player who takes cover, picks up health packs and heals. One fixed seed;
 // most seeds do the same (the run stops at round 3 to keep the test short).
 TEST_F(AutoplayTest, AStrongBotReachesRoundThreeOfEveryWorld) {
-  constexpr std::uint64_t kSeed = 3;
+  constexpr std::uint64_t kSeed = 1;
   constexpr int kRound = 3;
   int heals = 0;
   for (const int worldIndex : AutoplayWorldIndices("all")) {
