@@ -98,6 +98,7 @@ Json AutoplayReport::RunJson(const RunRecord& run) {
               {"accuracy", Rounded(run.Accuracy())},
               {"cashEarned", run.cashEarned},
               {"cashSpent", run.cashSpent},
+              {"heals", run.heals},
               {"perksBought", perks},
               {"stars", run.stars},
               {"experience", run.experience},
@@ -127,6 +128,7 @@ Json AutoplayReport::ToJson(const std::vector<RunRecord>& runs) {
       sum.shotsHit += run->shotsHit;
       sum.cashEarned += run->cashEarned;
       sum.cashSpent += run->cashSpent;
+      sum.heals += run->heals;
       sum.experience += run->experience;
       stars += run->stars;
       stuckRounds += run->stuckRound ? 1 : 0;
@@ -161,6 +163,7 @@ Json AutoplayReport::ToJson(const std::vector<RunRecord>& runs) {
                                         {"accuracy", Rounded(sum.Accuracy())},
                                         {"cashEarned", sum.cashEarned},
                                         {"cashSpent", sum.cashSpent},
+                                        {"heals", sum.heals},
                                         {"perksBought", Counts(perks)},
                                         {"starsMean", Rounded(stars / n, 2)},
                                         {"experience", sum.experience},

@@ -18,6 +18,7 @@
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/HealthPack.h"
 #include "game/player/HitscanGun.h"
 #include "game/player/PlayerWeaponManager.h"
 #include "game/player/SquadSightLinks.h"
@@ -37,6 +38,12 @@ constexpr float kProgressDistance = 0.6f;
 constexpr float kPickupReach = 40.0f;
 constexpr double kHoldAfterFight = 5.0;
 constexpr double kStandSeconds = 0.6;  // how long a chosen place holds before it is chosen again
+constexpr double kUnderFireSeconds = 1.2;  // a hit this recent means the bot is under fire
+constexpr float kTopUpBelow = 0.85f;  // a quiet moment tops health up below this share
+constexpr float kNearlyDead = 0.25;        // below this share a heal is tried even in a fight
+constexpr float kPackReachInFight = 15.0f;  // a hurt bot breaks off a fight for a pack this near
+constexpr float kPackReach = 80.0f;
+constexpr int kWantedPacks = 2;  // a pickup gives packs only below this
 
 // A rough order of how much a person would rather hold each weapon kind.
 int Preference(WeaponNames kind) {
@@ -63,7 +70,46 @@ void BotInput::OnStart() {
   movement_ = gameObject().GetComponent<PlayerMovement>();
   weapons_ = gameObject().GetComponentInChildren<PlayerWeaponManager>();
   health_ = gameObject().GetComponent<PlayerHealth>();
+  if (PlayerHealth* health = health_.get())
+    hurtListener_ = health->OnDamage.Connect([this](const Damage&) { lastHitAt_ = world().time().time; });
   progressFrom_ = transform().position();
+}
+
+int BotInput::HealthPacks() const {
+  const PlayerWeaponManager* weapons = weapons_.get();
+  const Weapon* healer = weapons ? weapons->HealingGun.get() : nullptr;
+  return healer ? healer->AmmoLeft() : -1;
+}
+
+bool BotInput::WantsHeal(float share) const {
+  const PlayerWeaponManager* weapons = weapons_.get();
+  const Weapon* healer = weapons ? weapons->HealingGun.get() : nullptr;
+  if (!healer || healer->AmmoLeft() <= 0 || healer->gameObject().activeInHierarchy() || weapons->switchingWeapons)
+    return false;
+  // A hit breaks a heal off, so a heal under fire is only worth trying when nearly dead.
+  const bool underFire = now_ - lastHitAt_ < kUnderFireSeconds;
+  if (share < kNearlyDead) return true;
+  if (underFire) return false;
+  // With packs to spare a quiet moment tops health up even in sight of an enemy.
+  const bool spare = healer->AmmoLeft() >= kWantedPacks;
+  return share < figures_.healBelow || (share < kTopUpBelow && (!targetInSight_ || spare));
+}
+
+std::optional<engine::Vec3> BotInput::NearestHealthPack(const engine::Vec3& at, float reach) {
+  std::vector<HealthPack*> packs;
+  world().FindAll(packs);
+  std::optional<engine::Vec3> nearest;
+  float best = reach;
+  for (const HealthPack* pack : packs) {
+    if (!pack->isActiveAndEnabled() || pack->gameObject().destroyPending()) continue;
+    const engine::Vec3 place = pack->transform().position();
+    const float distance = glm::length(Flat(place - at));
+    if (distance < best) {
+      best = distance;
+      nearest = place;
+    }
+  }
+  return nearest;
 }
 
 engine::Vec3 BotInput::Eyes() const {
@@ -89,13 +135,14 @@ void BotInput::OnFixedStep() {
   bool fire = false;
   const float look = Aim(eyes, fire);
   const PlayerHealth* health = health_.get();
-  const bool hurt = health && health->maxHealth > 0.0f && health->currentHealth < health->maxHealth * figures_.healBelow;
+  const float share = health && health->maxHealth > 0.0f ? health->currentHealth / health->maxHealth : 1.0f;
+  const bool hurt = share < figures_.healBelow;
   const engine::Vec3 direction = MoveDirection(transform().position(), hurt);
   const engine::Vec3 forward = Flat(transform().forward());
   const engine::Vec3 right = Flat(transform().right());
   WriteMovement(engine::Vec2(glm::dot(direction, right), glm::dot(direction, forward)), look);
   Weapons(fire);
-  const bool heal = Pulse(hurt && now_ >= healAgainAt_, lastHeal_);
+  const bool heal = Pulse(WantsHeal(share) && now_ >= healAgainAt_, lastHeal_);
   if (heal) healAgainAt_ = now_ + 1.0;
   WriteInteraction(heal, false);
 }
@@ -244,8 +291,9 @@ engine::Vec3 BotInput::PathDirection(const engine::Vec3& at, const engine::Vec3&
   engine::NavigationSystem* navigation = engine::NavigationSystem::For(world());
   engine::NavMeshQuery* query = navigation ? navigation->query() : nullptr;
   if (!query) return engine::SafeNormalize(Flat(goal - at));
-  if (now_ >= replanAt_) {
+  if (now_ >= replanAt_ || glm::length(Flat(goal - pathGoal_)) > 1.0f) {
     replanAt_ = now_ + 0.5;
+    pathGoal_ = goal;
     const engine::PathResult path = query->FindPath(at, goal, corners_);
     cornerCount_ = path.status == engine::PathStatus::kFailed ? 0 : path.cornerCount;
     cornerNext_ = 0;
@@ -273,6 +321,20 @@ engine::Vec3 BotInput::MoveDirection(const engine::Vec3& at, bool hurt) {
     }
   }
   if (now_ < detourUntil_ && Walkable(at, detour_)) return detour_;
+
+  // Health packs: fewer than a pickup tops up, and either a lull (nobody in sight, no hit of
+  // late) or hurt.
+  if (step_ % 10 == 3) {
+    packGoal_.reset();
+    const int packs = HealthPacks();
+    if (packs >= 0 && packs < kWantedPacks) {
+      const bool lull = !target_ && now_ - lastHitAt_ >= kUnderFireSeconds;
+      // Hurt with no pack left, any pack is worth the way; hurt with one, a near one.
+      const float reach = lull || (hurt && packs == 0) ? kPackReach : hurt ? kPackReachInFight : 0.0f;
+      if (reach > 0.0f) packGoal_ = NearestHealthPack(at, reach);
+    }
+  }
+  if (packGoal_) return PathDirection(at, *packGoal_);
 
   if (engine::GameObject* target = target_.get()) {
     const engine::Vec3 targetAt = target->transform().position();
@@ -335,9 +397,10 @@ std::optional<engine::Vec3> BotInput::ChooseStand(const engine::Vec3& at, const 
   float bestScore = std::numeric_limits<float>::infinity();
   bool seesNow = false;
   const int exposedNow = Exposure(Eyes(), target, seesNow);
-  constexpr std::array<float, 4> kRadii = {0.0f, 2.5f, 5.0f, 8.0f};
+  constexpr std::array<float, 5> kRadii = {0.0f, 2.5f, 5.0f, 8.0f, 12.0f};
   for (const float radius : kRadii) {
     if (radius > 5.0f && !hide && exposedNow < 2) break;  // only hiding is worth a longer way
+    if (radius > 8.0f && !hide) break;
     const int count = radius == 0.0f ? 1 : 8;
     for (int i = 0; i < count; ++i) {
       const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);

@@ -8,11 +8,14 @@
 //   has passed since first seeing it and the aim point lies within its fire cone;
 // - reloads an empty magazine (or a half-empty one with nobody in sight), switches to the other
 //   weapon when the one in hand is dry, swaps for a better weapon it stands in, walks to a
-//   better weapon lying near while nobody is in sight, and asks for a heal when hurt;
+//   better weapon lying near while nobody is in sight;
+// - heals when hurt and not under fire (a hit breaks a heal off), or when nearly dead; walks to
+//   an active health pack while it holds fewer than two packs and nobody is in sight, or when
+//   hurt and a pack lies near even in a fight;
 // - fights from a place near it on the navigation mesh where as few enemies as possible see it
 //   but its target does, at about its preferred range (cover against the others, open ground
 //   toward the one it shoots), strafing there; while reloading or hurt it takes the place where
-//   fewest see it; with nobody in sight it walks the mesh's path toward the remembered enemy;
+//   fewest see it, further away while hurt; with nobody in sight it walks the mesh's path toward the remembered enemy;
 //   and it changes course when it stops making progress.
 // Every random choice comes from its own source seeded by `seed`, so a run is reproducible.
 #include <array>
@@ -22,6 +25,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
@@ -61,6 +65,10 @@ class BotInput : public InputMethod {
   engine::Vec3 PathDirection(const engine::Vec3& at, const engine::Vec3& goal);
   bool Walkable(const engine::Vec3& at, const engine::Vec3& direction);
   void FindBetterWeapon(const engine::Vec3& at);
+  // The nearest active health pack within `reach`, if any.
+  std::optional<engine::Vec3> NearestHealthPack(const engine::Vec3& at, float reach);
+  int HealthPacks() const;
+  bool WantsHeal(float share) const;
   engine::Vec3 Eyes() const;
   // The place near the bot where the fewest enemies see it (the target still seen, unless
   // `hide`), at about the preferred range from the target.
@@ -76,6 +84,8 @@ class BotInput : public InputMethod {
   engine::Ref<engine::GameObject> target_;  // nearest seen enemy
   engine::Ref<engine::GameObject> goal_;    // nearest enemy, seen or not
   std::optional<engine::Vec3> pickupGoal_;  // a better weapon lying near
+  std::optional<engine::Vec3> packGoal_;    // an active health pack it walks to
+  engine::Vec3 pathGoal_{0.0f};             // the goal of the path in corners_
   double seenSince_ = 0.0;                  // game time the present target was first seen
   double lastSeen_ = -1.0;                  // game time any enemy was last seen
   bool targetInSight_ = false;              // the target was seen at the last look
@@ -95,6 +105,8 @@ class BotInput : public InputMethod {
   int cornerNext_ = 0;
   double replanAt_ = 0.0;
   double healAgainAt_ = 0.0;
+  double lastHitAt_ = -100.0;  // game time of the last hit the bot took
+  engine::Connection hurtListener_;
   std::optional<engine::Vec3> stand_;  // the place it fights from
   double standUntil_ = 0.0;
   std::vector<engine::Ref<engine::GameObject>> squad_;  // the last look's copy of the squad

@@ -16,7 +16,7 @@ BotSkill BotSkill::From(float skill) {
   s.fireConeDegrees = Mix(8.0f, 3.0f, t);
   s.turnGain = Mix(0.12f, 0.5f, t);
   s.maxTurnDegrees = Mix(5.0f, 12.0f, t);
-  s.healBelow = Mix(0.3f, 0.55f, t);
+  s.healBelow = Mix(0.3f, 0.7f, t);
   s.preferredRange = Mix(8.0f, 13.0f, t);
   return s;
 }

@@ -61,6 +61,7 @@ struct RunRecord {
   int shotsHit = 0;  // shots that struck an enemy
   int cashEarned = 0;
   int cashSpent = 0;
+  int heals = 0;  // health packs the bot used
   std::vector<std::string> perksBought;
   int stars = 0;
   int experience = 0;   // earned in the run

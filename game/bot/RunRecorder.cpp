@@ -14,6 +14,7 @@
 #include "game/economy/CashManager.h"
 #include "game/enemies/Forcefield.h"
 #include "game/player/EnemyHealth.h"
+#include "game/player/HealingGun.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerWeaponManager.h"
 #include "game/player/Weapon.h"
@@ -50,6 +51,7 @@ void RunRecorder::RoundStarted(engine::World& world, int round, const std::strin
     round_.cashEarned += amount;
     record_.cashEarned += amount;
   });
+  healed_ = HealingGun::OnHeal.Connect([this](float) { ++record_.heals; });
   playerHurt_ = {};
   playerDied_ = {};
   if (PlayerHealth* health = player ? player->GetComponent<PlayerHealth>() : nullptr) {
@@ -79,6 +81,7 @@ void RunRecorder::RoundEnded(engine::World& world, bool cleared) {
   cashGained_ = {};
   playerHurt_ = {};
   playerDied_ = {};
+  healed_ = {};
 }
 
 double RunRecorder::QuietSeconds(const engine::World& world) const { return world.time().time - lastActivity_; }

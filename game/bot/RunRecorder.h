@@ -4,7 +4,7 @@
 // time in cover, at attack positions, moving and shooting, its flank routes, whether it stopped
 // making progress, its flank searches, its turn into a pusher as a last survivor); the grenades that fly (objects named "Grenade" with a rigid body) and those
 // whose explosion hurts the bot, the force fields raised; the bot's shots and hits, the cash
-// gained, and who fired last before the bot's death. It also knows how long the round has been quiet (no kill, no damage either way).
+// gained, the health packs used, and who fired last before the bot's death. It also knows how long the round has been quiet (no kill, no damage either way).
 // Listeners are members, so they go with the recorder.
 #include <memory>
 #include <cstdint>
@@ -89,7 +89,7 @@ class RunRecorder {
   std::vector<std::unique_ptr<Enemy>> enemies_;
   std::vector<std::unique_ptr<Gun>> guns_;
   engine::Ref<engine::GameObject> player_;
-  engine::Connection cashGained_, playerHurt_, playerDied_;
+  engine::Connection cashGained_, playerHurt_, playerDied_, healed_;
   std::string lastShooterKind_, lastShooterWeapon_;
   bool inRound_ = false;
   std::set<std::int64_t> grenadesSeen_, shieldsSeen_;  // instance ids, this round

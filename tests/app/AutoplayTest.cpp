@@ -6,6 +6,7 @@
 #include <string>
 
 #include "GameDriver.h"
+#include "app/ProgramOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/ai/AIController.h"
@@ -15,6 +16,7 @@
 #include "game/bot/BotInput.h"
 #include "game/economy/CashManager.h"
 #include "game/input/StandardPlayerInput.h"
+#include "game/run/InstanceSessionManager.h"
 #include "game/session/SessionManager.h"
 
 namespace app_testing {
@@ -25,8 +27,8 @@ using InputSystem::AutoplayPilot;
 constexpr int kSimulation = 0;
 constexpr double kRunLimit = 600.0;  // game seconds; a run that lasts longer fails the test
 
-// One whole run on a fresh game, as `squadfall --autoplay --seed N` plays it; `eachFrame` sees
-// the pilot after every frame.
+// One whole run on a fresh game, as `squadfall --autoplay --runs 1 --seed N` plays it;
+// `eachFrame` sees the pilot after every frame.
 template <typename EachFrame>
 InputSystem::RunRecord PlayRun(const std::string& name, std::uint64_t seed, float skill, EachFrame eachFrame) {
   engine::GlobalRandom().Seed(seed);
@@ -41,6 +43,25 @@ InputSystem::RunRecord PlayRun(const std::string& name, std::uint64_t seed, floa
   EXPECT_TRUE(finished) << "the run ends within " << kRunLimit << " s of game time";
   EXPECT_EQ(pilot.stage(), AutoplayPilot::Stage::Done) << pilot.failure();
   return pilot.record();
+}
+
+// How far a run of world `worldIndex` got: the round being played when it stopped (at the
+// start of round `stopAt`, or at the run's end), and the health packs used by then.
+struct RunProgress {
+  int round = 0;
+  int heals = 0;
+  std::string failure;
+};
+
+RunProgress PlayWorldUntilRound(int worldIndex, std::uint64_t seed, float skill, int stopAt) {
+  engine::GlobalRandom().Seed(seed);
+  GameDriver driver(GameStack::Display::Headless, "autoplay-rounds");
+  EXPECT_NE(driver.game(), nullptr);
+  if (!driver.game() || !driver.game()->EnterScene("MainMenu")) return {};
+  AutoplayPilot pilot(driver.world(), worldIndex, InstanceSessionManager::WorldName(worldIndex), skill, seed);
+  const auto reached = [&] { return pilot.stage() == AutoplayPilot::Stage::Playing && pilot.round() >= stopAt; };
+  driver.Until([&] { return pilot.Finished() || reached(); }, kRunLimit, [&] { pilot.AfterFrame(); });
+  return RunProgress{pilot.round(), pilot.record().heals, pilot.failure()};
 }
 
 InputSystem::RunRecord PlayRun(const std::string& name, std::uint64_t seed, float skill) {
@@ -122,6 +143,21 @@ TEST_F(AutoplayTest, TheBotPlaysThroughThePlayersInputAndTheReportAgreesWithTheG
   EXPECT_GT(run.experience, 0) << "the post-game stored what the run earned";
   EXPECT_FALSE(run.stuckRound);
   EXPECT_NE(run.killedByKind, "");
+}
+
+// A strong player (skill 1) clears the first two rounds of every world: the Easy tier is within
+// reach of a competent player who takes cover, picks up health packs and heals. One fixed seed;
+// most seeds do the same (the run stops at round 3 to keep the test short).
+TEST_F(AutoplayTest, AStrongBotReachesRoundThreeOfEveryWorld) {
+  constexpr std::uint64_t kSeed = 1;
+  constexpr int kRound = 3;
+  int heals = 0;
+  for (const int worldIndex : AutoplayWorldIndices("all")) {
+    const RunProgress run = PlayWorldUntilRound(worldIndex, kSeed, 1.0f, kRound);
+    EXPECT_GE(run.round, kRound) << InstanceSessionManager::WorldName(worldIndex) << ": " << run.failure;
+    heals += run.heals;
+  }
+  EXPECT_GT(heals, 0) << "the bot picks up health packs and heals with them";
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameDriver.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefStore.h"
+#include "game/ai/EnemySpawner.h"
 #include "game/common/GamePrefs.h"
 #include "game/economy/MenuAds.h"
 #include "game/session/LoadingScreen.h"
@@ -40,6 +42,16 @@ inline void StartRun(GameDriver& driver, int worldIndex, const std::string& worl
   ASSERT_TRUE(driver.Press("SetSessionManager", worldIndex));
   ASSERT_TRUE(driver.Press("PlayGame"));
   ASSERT_TRUE(driver.Until([&] { return InArena(driver.world()); }, 12.0));
+}
+
+// The level's waves stop pausing for the living: every enemy of a wave comes at its interval
+// however many live, as in the harder tiers. For tests of what several enemies at once do in a
+// shipped arena (the first arenas are Easy, whose waves send one enemy at a time).
+inline void ReleaseWavesWithoutPauses(engine::World& world) {
+  std::vector<SquadAI::EnemySpawner*> spawners;
+  world.FindAll(spawners);
+  for (SquadAI::EnemySpawner* spawner : spawners)
+    for (SquadAI::EnemyWave& wave : spawner->Waves) wave.breakEvery = 0;
 }
 
 }  // namespace app_testing

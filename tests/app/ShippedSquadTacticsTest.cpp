@@ -1,7 +1,8 @@
 // The squad tactics in a shipped run, headless, from the main menu into the first arena: the
 // last survivor of a wave pushes when the next wave is released, and a player who stands still
 // draws a grenade within the squad's window, thrown at him. The player neither moves nor
-// fires; the test keeps his health topped up so the round goes on.
+// fires; the test keeps his health topped up so the round goes on, and the arena's waves come
+// without pauses so that several enemies live at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,6 +42,7 @@ class ShippedSquadTacticsTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(StartRun(driver, kFacility, "Facility"));
+    ReleaseWavesWithoutPauses(driver.world());
     engine::GameObject* player = SessionManager::GetPlayer();
     ASSERT_NE(player, nullptr);
     health = player->GetComponent<PlayerHealth>();

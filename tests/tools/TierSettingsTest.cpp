@@ -69,6 +69,17 @@ double Robots(const Level& level) {
   return count;
 }
 
+// The most enemies a wave lets live before it pauses its spawning (a wave that never pauses
+// lets them all live).
+double AliveAtOnce(const Level& level) {
+  double most = 0;
+  for (const Json& wave : level.waves) {
+    const int pauseAt = wave.value("breakEvery", 0);
+    most = std::max(most, pauseAt > 0 ? static_cast<double>(pauseAt) : std::numeric_limits<double>::infinity());
+  }
+  return most;
+}
+
 // Every configuration of every shipped arena, by its tier.
 std::map<std::string, std::vector<Level>> LevelsByTier() {
   std::map<std::string, std::vector<Level>> byTier;
@@ -111,6 +122,7 @@ TEST(TierSettings, HarderTiersAreHarderInTheShippedArenas) {
   const std::vector<Setting> settings = {
       {"enemies in a round", Enemies, true},
       {"heavy robots in a round", Robots, false},
+      {"enemies alive at once", AliveAtOnce, false},
       {"cover range", [](const Level& l) { return l.squad.value("coverRange", 0.0); }, true},
       {"cover scan speed", [](const Level& l) { return -l.squad.value("coverUpdateDelayTime", 0.0); }, true},
       {"grenades allowed", [](const Level& l) { return l.squad.value("allowGrenades", false) ? 1.0 : 0.0; }, false},
