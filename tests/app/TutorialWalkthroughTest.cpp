@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameDriver.h"
+#include "PlayerHealing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputEvent.h"
@@ -97,11 +98,9 @@ TEST_F(TutorialWalkthroughTest, ANewPlayerGoesThroughEveryStepHealsAndIsBackAtTh
 
   engine::GameObject* player = world().FindWithTag("Player");
   ASSERT_NE(player, nullptr);
-  auto* health = player->GetComponent<PlayerHealth>();
-  auto* inventory = player->GetComponentInChildren<PlayerWeaponManager>();
+  const auto [health, inventory, healer] = FindPlayerHealing(*player);
   ASSERT_NE(health, nullptr);
   ASSERT_NE(inventory, nullptr);
-  auto* healer = dynamic_cast<HealingGun*>(inventory->HealingGun.get());
   ASSERT_NE(healer, nullptr);
   TutorialMode* mode = world().FindFirst<TutorialMode>();
   ASSERT_NE(mode, nullptr);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GameDriver.h"
+#include "PlayerHealing.h"
 #include "ShippedRun.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputService.h"
@@ -58,11 +59,9 @@ TEST_F(HealingInAShippedRunTest, TheHurtPlayerHealsWithTheHealKeyAndStandingOnAH
   ASSERT_NO_FATAL_FAILURE(StartRun(driver, kFacility, "Facility"));
   engine::GameObject* player = SessionManager::GetPlayer();
   ASSERT_NE(player, nullptr);
-  auto* health = player->GetComponent<PlayerHealth>();
-  auto* inventory = player->GetComponentInChildren<PlayerWeaponManager>();
+  const auto [health, inventory, healer] = FindPlayerHealing(*player);
   ASSERT_NE(health, nullptr);
   ASSERT_NE(inventory, nullptr);
-  auto* healer = dynamic_cast<HealingGun*>(inventory->HealingGun.get());
   ASSERT_NE(healer, nullptr) << "the shipped player carries the healing gun";
   ASSERT_NE(healer->ammunition, nullptr);
 

@@ -4,6 +4,7 @@
 
 #include "GameDriver.h"
 #include "PictureCheck.h"
+#include "PlayerHealing.h"
 #include "game/player/AmmoModule.h"
 #include "game/player/HealingGun.h"
 #include "game/player/PlayerHealth.h"
@@ -22,11 +23,9 @@ TEST(HealingShotsTest, AHealInProgressWithTheHealingGunInHand) {
   driver.Frames(30);  // the pistol is out
   engine::GameObject* player = driver.world().FindWithTag("Player");
   ASSERT_NE(player, nullptr);
-  auto* health = player->GetComponent<PlayerHealth>();
-  auto* inventory = player->GetComponentInChildren<PlayerWeaponManager>();
+  const auto [health, inventory, healer] = FindPlayerHealing(*player);
   ASSERT_NE(health, nullptr);
   ASSERT_NE(inventory, nullptr);
-  auto* healer = dynamic_cast<HealingGun*>(inventory->HealingGun.get());
   ASSERT_NE(healer, nullptr);
   health->currentHealth = 45.0f;
   healer->ammunition->SetAmmo(2, true);
