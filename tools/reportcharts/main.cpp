@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tools/reportcharts/ChartCanvas.h"
@@ -39,8 +40,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sf_report_charts: %s\n", error.c_str());
     return 3;
   }
+  // A missing output folder is made, as a person asking for charts there would expect.
+  std::error_code made;
+  std::filesystem::create_directories(out, made);
   if (!std::filesystem::is_directory(out)) {
-    std::fprintf(stderr, "sf_report_charts: --out %s: not a folder\n", out.c_str());
+    std::fprintf(stderr, "sf_report_charts: --out %s: not a folder%s%s\n", out.c_str(), made ? ": " : "",
+                 made ? made.message().c_str() : "");
     return 2;
   }
   const std::pair<const reportcharts::GroupedBars*, const char*> charts[] = {{&*rounds, "rounds.png"},
