@@ -9,6 +9,7 @@
 
 #include "GameDriver.h"
 #include "PictureCheck.h"
+#include "ShippedRun.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/RigidBody.h"
 #include "game/common/GamePrefs.h"
@@ -42,13 +43,7 @@ class ExplosionShotsTest : public ::testing::Test {
 
 TEST_F(ExplosionShotsTest, AGrenadeBurstsBeforeThePlayerHurtsHimAndThrowsADeadBody) {
   engine::World& world = driver.world();
-  MenuAds::loadUps = 0;
-  GamePrefs().SetInt("Facility", 1);  // played before: no title card
-  ASSERT_TRUE(driver.game()->EnterScene("MainMenu"));
-  driver.Frames(2);
-  ASSERT_TRUE(driver.Press("SetSessionManager", 1));
-  ASSERT_TRUE(driver.Press("PlayGame"));
-  ASSERT_TRUE(driver.Until([&] { return world.FindFirst<RoundStartSequence>() != nullptr; }, 12.0));
+  ASSERT_NO_FATAL_FAILURE(StartRun(driver, 1, "Facility"));
   ASSERT_TRUE(driver.Until([&] { return world.FindFirst<RoundStartSequence>() == nullptr; }, 12.0));
   engine::GameObject* player = SessionManager::GetPlayer();
   ASSERT_NE(player, nullptr);

@@ -8,6 +8,7 @@
 
 #include "GameDriver.h"
 #include "PictureCheck.h"
+#include "ShippedRun.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/RigidBody.h"
@@ -49,13 +50,7 @@ class HitsShotsTest : public ::testing::Test {
 
 TEST_F(HitsShotsTest, AnEnemyInViewAShieldHitAHealthHitAndItsDeadBodyAfterTheKillingBlow) {
   engine::World& world = driver.world();
-  MenuAds::loadUps = 0;
-  GamePrefs().SetInt("Facility", 1);  // played before: no title card
-  ASSERT_TRUE(driver.game()->EnterScene("MainMenu"));
-  driver.Frames(2);
-  ASSERT_TRUE(driver.Press("SetSessionManager", 1));
-  ASSERT_TRUE(driver.Press("PlayGame"));
-  ASSERT_TRUE(driver.Until([&] { return world.FindFirst<RoundStartSequence>() != nullptr; }, 12.0));
+  ASSERT_NO_FATAL_FAILURE(StartRun(driver, 1, "Facility"));
   ASSERT_TRUE(driver.Until([&] { return world.FindFirst<RoundStartSequence>() == nullptr; }, 12.0))
       << "the round-start captions are gone";
   // A Pusher four metres in front of the player's start (the start faces the open middle of the
