@@ -36,10 +36,27 @@ void InputRecorder::Record(const InputEvent& e) {
   ++events_;
 }
 
+void InputRecorder::RecordSample(std::int64_t step, const InputSample& s) {
+  if (!file_) return;
+  const std::string line = fmt::format("S {} {} {} {} {}\n", step, s.values[0], s.values[1], s.values[2], s.flags);
+  failed_ = failed_ || std::fputs(line.c_str(), file_) < 0;
+  ++samples_;
+}
+
+bool InputRecorder::Tag(std::string_view key, std::string_view value) {
+  if (key.empty() || key.find_first_of(" \t\r\n") != std::string_view::npos ||
+      value.find_first_of("\r\n") != std::string_view::npos)
+    return false;
+  if (!file_) return true;
+  failed_ = failed_ || std::fputs(fmt::format("T {} {}\n", key, value).c_str(), file_) < 0;
+  return true;
+}
+
 bool InputRecorder::Close() {
   if (!file_) return !failed_;
-  failed_ = failed_ || std::fprintf(file_, "end %lld %lld\n", static_cast<long long>(frames_),
-                                    static_cast<long long>(events_)) < 0;
+  const std::string end = samples_ > 0 ? fmt::format("end {} {} {}\n", frames_, events_, samples_)
+                                       : fmt::format("end {} {}\n", frames_, events_);
+  failed_ = failed_ || std::fputs(end.c_str(), file_) < 0;
   failed_ = std::fclose(file_) != 0 || failed_;
   file_ = nullptr;
   if (failed_) LogError(fmt::format("input: writing the recording {} failed", path_));

@@ -105,15 +105,40 @@ InputReplay::Load InputReplay::Parse(const std::string& text, const std::string&
       e.kind = static_cast<InputEvent::Kind>(kind);
       replay->events_.push_back(e);
       ++replay->frames_.back().count;
+    } else if (w[0] == "S") {
+      std::int64_t step = 0;
+      InputSample sample;
+      if (w.size() != 6 || !ParseNumber(w[1], step) || !ParseNumber(w[2], sample.values[0]) ||
+          !ParseNumber(w[3], sample.values[1]) || !ParseNumber(w[4], sample.values[2]) ||
+          !ParseNumber(w[5], sample.flags) || step < 1) {
+        return fail("expected \"S <step> <v0> <v1> <v2> <flags>\" with a step of 1 or more");
+      }
+      for (float v : sample.values) {
+        if (!std::isfinite(v)) return fail("sample values must be finite numbers (not nan or inf)");
+      }
+      if (!replay->samples_.empty() && step <= replay->samples_.back().first) return fail("steps must increase");
+      replay->samples_.emplace_back(step, sample);
+    } else if (w[0] == "T") {
+      // The value is the rest of the line after the key and one space; it may hold spaces.
+      const std::string_view rest = std::string_view(line).substr(1);
+      const size_t keyStart = rest.find_first_not_of(' ');
+      if (w.size() < 2 || keyStart == std::string_view::npos) return fail("expected \"T <key> <value>\"");
+      const size_t keyEnd = std::min(rest.find(' ', keyStart), rest.size());
+      const std::string key(rest.substr(keyStart, keyEnd - keyStart));
+      const std::string value(keyEnd < rest.size() ? rest.substr(keyEnd + 1) : std::string_view());
+      if (!replay->tags_.emplace(key, value).second) return fail(fmt::format("the tag \"{}\" appears twice", key));
     } else if (w[0] == "end") {
-      std::int64_t frames = 0, events = 0;
-      if (w.size() != 3 || !ParseNumber(w[1], frames) || !ParseNumber(w[2], events))
-        return fail("expected \"end <frames> <events>\"");
+      std::int64_t frames = 0, events = 0, samples = 0;
+      if ((w.size() != 3 && w.size() != 4) || !ParseNumber(w[1], frames) || !ParseNumber(w[2], events) ||
+          (w.size() == 4 && !ParseNumber(w[3], samples)))
+        return fail("expected \"end <frames> <events> [<samples>]\"");
       if (frames != static_cast<std::int64_t>(replay->frames_.size()) ||
           events != static_cast<std::int64_t>(replay->events_.size())) {
         return fail(fmt::format("the end line counts {} frames and {} events, the file holds {} and {}", frames, events,
                                 replay->frames_.size(), replay->events_.size()));
       }
+      if (samples != static_cast<std::int64_t>(replay->samples_.size()))
+        return fail(fmt::format("the end line counts {} samples, the file holds {}", samples, replay->samples_.size()));
       ended = true;
     } else {
       return fail(fmt::format("unknown line \"{}\"", w[0]));
@@ -128,6 +153,18 @@ std::span<const InputEvent> InputReplay::EventsFor(std::int64_t frame) const {
                              [](const Frame& f, std::int64_t value) { return f.frame < value; });
   if (it == frames_.end() || it->frame != frame) return {};
   return {events_.data() + it->first, it->count};
+}
+
+const InputSample* InputReplay::SampleFor(std::int64_t step) const {
+  auto it = std::lower_bound(samples_.begin(), samples_.end(), step,
+                             [](const auto& entry, std::int64_t value) { return entry.first < value; });
+  return it != samples_.end() && it->first == step ? &it->second : nullptr;
+}
+
+std::optional<std::string> InputReplay::Tag(std::string_view key) const {
+  auto it = tags_.find(key);
+  if (it == tags_.end()) return std::nullopt;
+  return it->second;
 }
 
 }  // namespace engine

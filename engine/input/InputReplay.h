@@ -2,11 +2,15 @@
 // An input recording (the format is described in InputRecorder.h) read back whole and checked
 // before use: a file with any fault is refused with the line at fault.
 #include "engine/input/InputEvent.h"
+#include "engine/input/InputSample.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -29,6 +33,11 @@ class InputReplay {
   // The last frame that has events (0 when none).
   std::int64_t LastFrame() const { return frames_.empty() ? 0 : frames_.back().frame; }
   std::size_t EventCount() const { return events_.size(); }
+  // The sample recorded for physics step `step`, or null.
+  const InputSample* SampleFor(std::int64_t step) const;
+  std::size_t SampleCount() const { return samples_.size(); }
+  // The value of the tag `key`, when the recording has it.
+  std::optional<std::string> Tag(std::string_view key) const;
 
  private:
   struct Frame {
@@ -38,6 +47,8 @@ class InputReplay {
   };
   std::vector<Frame> frames_;
   std::vector<InputEvent> events_;
+  std::vector<std::pair<std::int64_t, InputSample>> samples_;  // by increasing step
+  std::map<std::string, std::string, std::less<>> tags_;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ InputService::InputService(World& world, std::unique_ptr<SdlInput> sdl)
   platformHook_ = world_.AddPhaseHook(FramePhase::PlatformEvents, [this] { OnPlatformEvents(); });
   fixedHook_ = world_.AddPhaseHook(FramePhase::FixedInput, [this] {
     fixedTime_ += world_.time().fixedDelta;
+    ++fixedSteps_;
     input_.Update(InputLoop::FixedStep, fixedTime_);
   });
   frameHook_ = world_.AddPhaseHook(FramePhase::FrameInput,

@@ -58,6 +58,12 @@ class InputService {
   // events and quit still arrive). Queued events are still applied after them.
   void StartReplay(std::unique_ptr<InputReplay> replay) { replay_ = std::move(replay); }
   bool Replaying() const { return replay_ != nullptr; }
+  // The recording being written or fed back, or null.
+  InputRecorder* Recorder() { return recorder_.get(); }
+  const InputReplay* Replay() const { return replay_.get(); }
+  // Physics steps begun since the service was made: 1 during the first step's input phase and
+  // the fixed steps after it. Samples are recorded and replayed by this count.
+  std::int64_t FixedStepCount() const { return fixedSteps_; }
 
   // Asks player 0's gamepad to rumble: `low` and `high` are the low- and high-frequency motor
   // strengths (clamped to 0..1), `durationMs` how long (at least 0). A new request replaces the
@@ -81,6 +87,7 @@ class InputService {
   std::unique_ptr<InputRecorder> recorder_;
   std::unique_ptr<InputReplay> replay_;
   double fixedTime_ = 0.0;
+  std::int64_t fixedSteps_ = 0;
   PhaseHookId platformHook_ = 0, fixedHook_ = 0, frameHook_ = 0;
   InputService* previous_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "engine/navigation/NavMeshCache.h"
 
 #include "engine/core/FileReader.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -31,26 +32,6 @@ struct FileHeader {
   std::uint64_t key;          // NavMeshCache::Key of what the tile was built from
   std::uint64_t payloadSize;  // bytes of tile data after the header
   std::uint64_t payloadHash;  // FNV-1a of the tile data, to detect damage
-};
-
-// 64-bit FNV-1a: small, stable and good enough to tell inputs and damaged files apart.
-class Fnv1a {
- public:
-  void Add(const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-      hash_ ^= bytes[i];
-      hash_ *= 0x100000001b3ULL;
-    }
-  }
-  template <typename T>
-  void AddValue(const T& value) {
-    Add(&value, sizeof value);
-  }
-  std::uint64_t value() const { return hash_; }
-
- private:
-  std::uint64_t hash_ = 0xcbf29ce484222325ULL;
 };
 
 std::uint64_t HashBytes(std::span<const std::uint8_t> bytes) {

@@ -133,6 +133,50 @@ TEST(InputRecording, valuesReadBackBitForBit) {
   std::filesystem::remove(path);
 }
 
+TEST(InputRecording, samplesAndTagsReadBackExactly) {
+  const InputSample sample{{-0.70710677f, 1e-7f, -123.456f}, 0x80000011u};
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("sf_input_samples_" + std::to_string(getpid()) + ".txt")).string();
+  {
+    auto recorder = InputRecorder::Create(path);
+    EXPECT_TRUE(recorder->Tag("world", "all five worlds"));
+    EXPECT_TRUE(recorder->Tag("empty", ""));
+    for (const auto& [key, value] : {std::pair{"", "x"}, {"two words", "x"}, {"key", "line\nbreak"}})
+      EXPECT_FALSE(recorder->Tag(key, value)) << key;
+    recorder->RecordSample(3, sample);
+    recorder->BeginFrame(4);
+    recorder->Record(InputEvent::KeyEvent(SDL_SCANCODE_A, true));
+    recorder->RecordSample(5, {});
+    EXPECT_TRUE(recorder->Tag("digest", "0123abcd"));
+  }
+  InputReplay::Load load = InputReplay::Read(path);
+  ASSERT_TRUE(load.replay) << load.error;
+  const InputReplay& replay = *load.replay;
+  EXPECT_EQ(replay.SampleCount(), 2u);
+  ASSERT_NE(replay.SampleFor(3), nullptr);
+  EXPECT_EQ(std::memcmp(replay.SampleFor(3)->values.data(), sample.values.data(), sizeof sample.values), 0);
+  EXPECT_EQ(replay.SampleFor(3)->flags, sample.flags);
+  EXPECT_EQ(*replay.SampleFor(5), InputSample{});
+  EXPECT_EQ(replay.SampleFor(4), nullptr);
+  EXPECT_EQ(replay.EventsFor(4).size(), 1u);
+  EXPECT_EQ(replay.Tag("world"), "all five worlds");
+  EXPECT_EQ(replay.Tag("empty"), "");
+  EXPECT_EQ(replay.Tag("digest"), "0123abcd");
+  EXPECT_EQ(replay.Tag("key"), std::nullopt);
+  std::filesystem::remove(path);
+}
+
+TEST(InputRecording, theServiceCountsPhysicsSteps) {
+  TypeRegistry registry;
+  World world(registry);
+  world.CreateScene("Arena", 1);
+  InputService service(world, nullptr);
+  EXPECT_EQ(service.FixedStepCount(), 0);
+  for (int frame = 0; frame < 30; ++frame) world.Tick(1.0 / 60.0);
+  const std::int64_t expected = static_cast<std::int64_t>(0.5 / world.time().fixedDelta + 0.5);
+  EXPECT_NEAR(static_cast<double>(service.FixedStepCount()), static_cast<double>(expected), 1.0);
+}
+
 struct BadRecording {
   std::string text;
   std::string error;  // expected "file:line: reason" substring
@@ -169,7 +213,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecording{kHead + "F 2\nE 0 0 4 nan 0 0 0 0\nend 1 1\n", "run.input:3: event values must be finite"},
         BadRecording{kHead + "F 2\nE 2 0 0 0 inf 0 0 0\nend 1 1\n", "run.input:3: event values must be finite"},
         BadRecording{kHead + "F 2\r\nE 2 0 0 0 0 0 0 -infinity\r\nend 1 1\r\n",
-                     "run.input:3: event values must be finite"}),
+                     "run.input:3: event values must be finite"},
+        BadRecording{kHead + "S 0 0 0 0 0\nend 0 0 1\n", "run.input:2: expected \"S <step>"},
+        BadRecording{kHead + "S 2 0 0 0\nend 0 0 1\n", "run.input:2: expected \"S <step>"},
+        BadRecording{kHead + "S 2 0 0 0 -1\nend 0 0 1\n", "run.input:2: expected \"S <step>"},
+        BadRecording{kHead + "S 2 0 nan 0 0\nend 0 0 1\n", "run.input:2: sample values must be finite"},
+        BadRecording{kHead + "S 2 0 0 0 0\nS 2 0 0 0 0\nend 0 0 2\n", "run.input:3: steps must increase"},
+        BadRecording{kHead + "S 2 0 0 0 0\nend 0 0\n", "run.input:3: the end line counts 0 samples, the file holds 1"},
+        BadRecording{kHead + "T\nend 0 0\n", "run.input:2: expected \"T <key> <value>\""},
+        BadRecording{kHead + "T seed 1\nT seed 2\nend 0 0\n", "run.input:3: the tag \"seed\" appears twice"}),
     [](const auto& testCase) { return "case" + std::to_string(testCase.index); });
 
 TEST(InputRecording, aMissingFileIsRefused) {
