@@ -20,6 +20,7 @@
 #include "game/economy/CashManager.h"
 #include "game/economy/PowerupItem.h"
 #include "game/economy/XPManager.h"
+#include "game/input/RecordedPlayerInput.h"
 #include "game/input/StandardPlayerInput.h"
 #include "game/player/PlayerHealth.h"
 #include "game/run/TutorialRoute.h"
@@ -64,8 +65,8 @@ bool InLastLevel(const engine::World& world) {
 }  // namespace
 
 AutoplayPilot::AutoplayPilot(engine::World& world, int worldIndex, std::string worldName, float skill,
-                             std::uint64_t seed)
-    : world_(world), worldIndex_(worldIndex), skill_(skill), seed_(seed) {
+                             std::uint64_t seed, Player player)
+    : world_(world), worldIndex_(worldIndex), skill_(skill), seed_(seed), playedBy_(player) {
   record_.world = std::move(worldName);
   record_.seed = seed;
   record_.skill = skill;
@@ -127,7 +128,9 @@ bool AutoplayPilot::PressButtonLabelled(const std::string& label) {
 
 engine::GameObject* AutoplayPilot::TakeOverPlayer() {
   engine::GameObject* player = world_.FindWithTag("Player");
-  if (!player || !player->activeInHierarchy() || player->GetComponent<BotInput>()) return nullptr;
+  if (!player || !player->activeInHierarchy() || player->GetComponent<BotInput>() ||
+      player->GetComponent<RecordedPlayerInput>())
+    return nullptr;
   bool frozen = false;
   std::vector<InputMethod*> sources;
   player->GetComponents(sources);
@@ -135,9 +138,14 @@ engine::GameObject* AutoplayPilot::TakeOverPlayer() {
     frozen = frozen || source->frozen;
     source->SetEnabled(false);
   }
+  ++botsMade_;
+  if (playedBy_ == Player::Recording) {
+    player->AddComponent<RecordedPlayerInput>().frozen = frozen;
+    return player;
+  }
   BotInput& bot = player->AddComponent<BotInput>();
   bot.skill = skill_;
-  bot.seed = seed_ * 1000003ull + static_cast<std::uint64_t>(++botsMade_);
+  bot.seed = seed_ * 1000003ull + static_cast<std::uint64_t>(botsMade_);
   bot.frozen = frozen;
   return player;
 }

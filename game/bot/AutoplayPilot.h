@@ -2,7 +2,8 @@
 // AutoplayPilot: plays one whole run as a person at the controls would, from the main menu's
 // world choice to the post-game screens and back to the menu. It presses the menu's buttons
 // (world, play), hands each round's player to a BotInput (the human's source is disabled, the
-// input freeze carried over), buys perks at every round end by a fixed order of preference while
+// input freeze carried over; or, replaying a recorded run, to a RecordedPlayerInput that writes
+// the bot's recorded decisions again), buys perks at every round end by a fixed order of preference while
 // cash lasts, presses CONTINUE, and waits out the post-game screens. A RunRecorder fills the
 // run's record meanwhile. A round with no kill and no damage for kQuietLimit of game time is a
 // stuck round: it is recorded, and the bot's player is killed so the run ends.
@@ -27,10 +28,14 @@ class AutoplayPilot {
  public:
   static constexpr double kQuietLimit = 120.0;
   enum class Stage { Menu, Entering, Playing, RoundEnd, PostGame, Done, Failed };
+  // Who plays the rounds: a bot deciding (its decisions go into an input recording when one is
+  // being written), or the input replay's recorded decisions.
+  enum class Player { Bot, Recording };
 
   // A run of the world at `worldIndex` of the world menu, named `worldName` in the record, by a
   // bot of `skill` (0..1) whose random source starts from `seed`.
-  AutoplayPilot(engine::World& world, int worldIndex, std::string worldName, float skill, std::uint64_t seed);
+  AutoplayPilot(engine::World& world, int worldIndex, std::string worldName, float skill, std::uint64_t seed,
+                Player player = Player::Bot);
 
   void AfterFrame();
 
@@ -56,6 +61,7 @@ class AutoplayPilot {
   int worldIndex_;
   float skill_;
   std::uint64_t seed_;
+  Player playedBy_;
   RunRecord record_;
   RunRecorder recorder_{record_};
   Stage stage_ = Stage::Menu;

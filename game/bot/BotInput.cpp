@@ -15,6 +15,7 @@
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/common/GameMath.h"
+#include "game/input/RecordedPlayerInput.h"
 #include "game/player/PlayerHealth.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/PlayerMovement.h"
@@ -145,6 +146,8 @@ void BotInput::OnFixedStep() {
   const bool heal = Pulse(WantsHeal(share) && now_ >= healAgainAt_, lastHeal_);
   if (heal) healAgainAt_ = now_ + 1.0;
   WriteInteraction(heal, false);
+  // The bot's decisions reach no device, so a recording keeps them as the step's sample.
+  RecordedPlayerInput::RecordStep(*inputObject_);
 }
 
 void BotInput::Look(const engine::Vec3& eyes) {

@@ -7,6 +7,7 @@
 #include "game/input/GamepadRumble.h"
 #include "game/input/GyroLook.h"
 #include "game/input/InputMethod.h"
+#include "game/input/RecordedPlayerInput.h"
 #include "game/input/RepositionManager.h"
 #include "game/input/ShootButton.h"
 #include "game/input/StandardPlayerInput.h"
@@ -21,6 +22,7 @@ void RegisterGameInputTypes(engine::TypeRegistry& registry) {
   GamepadRumble::Register(registry);
   InputSystem::InputMethod::Register(registry);
   InputSystem::StandardPlayerInput::Register(registry);
+  InputSystem::RecordedPlayerInput::Register(registry);
   InputSystem::TouchControlsManager::Register(registry);
   InputSystem::TouchInputDisabler::Register(registry);
   InputSystem::TouchMovePad::Register(registry);
