@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -10,8 +11,10 @@
 #include <fmt/format.h>
 
 #include "app/GameStack.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputService.h"
 #include "game/bot/AutoplayPilot.h"
 #include "game/bot/AutoplayReport.h"
 #include "game/run/InstanceSessionManager.h"
@@ -19,6 +22,43 @@
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
+
+// The tags of an autoplay recording.
+constexpr const char* kWorldTag = "autoplay-world";
+constexpr const char* kRunsTag = "autoplay-runs";
+constexpr const char* kSkillTag = "autoplay-bot-skill";
+constexpr const char* kSeedTag = "autoplay-seed";
+constexpr const char* kReportTag = "autoplay-report";  // digest of the report's text
+constexpr const char* kRoundsTag = "autoplay-rounds";  // each run's last round, for people reading
+
+std::string ReportDigest(const std::string& report) {
+  engine::Fnv1a hash;
+  hash.Add(report);
+  return fmt::format("fnv1a64:{:016x}", hash.value());
+}
+
+void TagParameters(engine::InputRecorder& recorder, const ProgramOptions& options) {
+  recorder.Tag(kWorldTag, options.autoplayWorld);
+  recorder.Tag(kRunsTag, std::to_string(options.autoplayRuns));
+  recorder.Tag(kSkillTag, fmt::format("{}", options.botSkill));  // shortest form that reads back exactly
+  recorder.Tag(kSeedTag, std::to_string(options.seed));
+}
+
+void TagEnd(engine::InputRecorder& recorder, const std::string& report,
+            const std::vector<InputSystem::RunRecord>& records) {
+  std::string rounds;
+  for (const InputSystem::RunRecord& record : records)
+    rounds += fmt::format("{}{}", rounds.empty() ? "" : " ", record.roundsReached);
+  recorder.Tag(kRoundsTag, rounds);
+  recorder.Tag(kReportTag, ReportDigest(report));
+}
+
+template <typename T>
+bool ReadNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, out);
+  return !text.empty() && error == std::errc() && ptr == end;
+}
 
 std::string Bar(double done, int width) {
   const int filled = static_cast<int>(done * width + 0.5);
@@ -57,11 +97,20 @@ int RunAutoplay(GameStack& game, const ProgramOptions& options) {
   engine::SetConsoleLogging(false);
   std::vector<InputSystem::RunRecord> records;
   int status = 0;
+  engine::InputService& input = game.input();
+  const bool replaying = input.Replay() && input.Replay()->Tag(kRunsTag);
+  if (engine::InputRecorder* recorder = input.Recorder()) TagParameters(*recorder, options);
+  if (replaying) {
+    std::printf("replaying %s: %d run%s of %s at skill %g from seed %llu\n", options.replayInput.c_str(),
+                options.autoplayRuns, options.autoplayRuns == 1 ? "" : "s", options.autoplayWorld.c_str(),
+                static_cast<double>(options.botSkill), static_cast<unsigned long long>(options.seed));
+  }
+  const auto playedBy = replaying ? InputSystem::AutoplayPilot::Player::Recording : InputSystem::AutoplayPilot::Player::Bot;
   if (!game.EnterScene("MainMenu")) return 1;
   for (int run = 0; run < options.autoplayRuns && !world.quitRequested(); ++run) {
     const int worldIndex = worlds[static_cast<std::size_t>(run) % worlds.size()];
     InputSystem::AutoplayPilot pilot(world, worldIndex, InstanceSessionManager::WorldName(worldIndex),
-                                     options.botSkill, options.seed + static_cast<std::uint64_t>(run));
+                                     options.botSkill, options.seed + static_cast<std::uint64_t>(run), playedBy);
     int frame = 0;
     while (!pilot.Finished() && !world.quitRequested()) {
       world.Tick(kStep);
@@ -87,8 +136,23 @@ int RunAutoplay(GameStack& game, const ProgramOptions& options) {
   }
   engine::SetConsoleLogging(true);
   std::fputs(InputSystem::AutoplayReport::Summary(records).c_str(), stdout);
+  const std::string report = InputSystem::AutoplayReport::Text(records);
+  if (engine::InputRecorder* recorder = input.Recorder()) TagEnd(*recorder, report, records);
+  if (replaying) {
+    const std::optional<std::string> recorded = input.Replay()->Tag(kReportTag);
+    const std::string digest = ReportDigest(report);
+    if (!recorded) {
+      std::printf("replay: the recording ends before its runs did, so there is no end to compare with\n");
+    } else if (*recorded == digest) {
+      std::printf("replay: the same end as the recording (report %s)\n", digest.c_str());
+    } else {
+      std::printf("replay: a different end from the recording (report %s, recorded %s)\n", digest.c_str(),
+                  recorded->c_str());
+      status = 1;
+    }
+  }
   if (!options.autoplayReport.empty()) {
-    if (WriteReport(options.autoplayReport, InputSystem::AutoplayReport::Text(records))) {
+    if (WriteReport(options.autoplayReport, report)) {
       std::printf("report: %s\n", options.autoplayReport.c_str());
     } else {
       engine::Log(fmt::format("squadfall: writing the report {} failed", options.autoplayReport));
@@ -96,4 +160,34 @@ int RunAutoplay(GameStack& game, const ProgramOptions& options) {
     }
   }
   return status;
+}
+
+std::optional<std::string> TakeAutoplayRecording(ProgramOptions& options) {
+  if (options.replayInput.empty()) return std::nullopt;
+  engine::InputReplay::Load load = engine::InputReplay::Read(options.replayInput);
+  if (!load.replay) return std::nullopt;
+  const engine::InputReplay& replay = *load.replay;
+  if (!replay.Tag(kRunsTag)) {
+    if (!options.autoplay) return std::nullopt;
+    return fmt::format("squadfall: {} is not a recording of autoplay runs, so --autoplay cannot replay it",
+                       options.replayInput);
+  }
+  const auto bad = [&options](const char* tag, const std::string& value, const char* expected) {
+    return fmt::format("squadfall: {}: the tag {} is \"{}\", expected {}", options.replayInput, tag, value, expected);
+  };
+  const std::string world = replay.Tag(kWorldTag).value_or("");
+  const std::string runs = replay.Tag(kRunsTag).value_or("");
+  const std::string skill = replay.Tag(kSkillTag).value_or("");
+  const std::string seed = replay.Tag(kSeedTag).value_or("");
+  ProgramOptions taken = options;
+  if (AutoplayWorldIndices(world).empty()) return bad(kWorldTag, world, "a world's name or all");
+  if (!ReadNumber(runs, taken.autoplayRuns) || taken.autoplayRuns < 1) return bad(kRunsTag, runs, "1 or more runs");
+  if (!ReadNumber(skill, taken.botSkill) || !(taken.botSkill >= 0.0f && taken.botSkill <= 1.0f))
+    return bad(kSkillTag, skill, "a skill from 0 to 1");
+  if (!ReadNumber(seed, taken.seed)) return bad(kSeedTag, seed, "a whole number");
+  taken.autoplayWorld = world;
+  taken.autoplay = true;
+  taken.headless = true;
+  options = taken;
+  return std::nullopt;
 }

@@ -105,7 +105,13 @@ int RunAutoplayGame(ProgramOptions run) {
 
 }  // namespace
 
-int RunGame(const ProgramOptions& options) {
+int RunGame(const ProgramOptions& given) {
+  ProgramOptions options = given;
+  // A recording of autoplay runs carries their parameters, the seed among them.
+  if (std::optional<std::string> problem = TakeAutoplayRecording(options)) {
+    engine::Log(*problem);
+    return 2;
+  }
   engine::GlobalRandom().Seed(options.seed);
   engine::TypeRegistry& registry = GameStack::ProgramRegistry();
   const std::optional<std::filesystem::path> contentDir = ResolveContentDir(options);

@@ -83,8 +83,10 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
   app.add_option("--audio-capture", options.audioCapture, "Headless: render the sound into FILE.wav")
       ->needs("--headless");
   auto* record =
-      app.add_option("--record-input", options.recordInput, "Write every input event with its frame to FILE");
-  app.add_option("--replay-input", options.replayInput, "Feed the input events recorded in FILE back")
+      app.add_option("--record-input", options.recordInput,
+                     "Write every input event with its frame to FILE (with --autoplay, the bot's decisions too)");
+  app.add_option("--replay-input", options.replayInput,
+                 "Feed the input recorded in FILE back (a recording of autoplay runs replays those runs)")
       ->excludes(record);
   app.add_flag("--ai-debug", options.aiDebug,
                "Show the AI debug view from the start: each enemy's machine and state, sight rays, path and "

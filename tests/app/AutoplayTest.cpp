@@ -1,20 +1,28 @@
 // Autoplay through the shipped content, headless: whole runs by the bot from the world menu to
 // the post-game screens; the report is the same text for the same seed, world and skill, and its
 // figures agree with the game's own counters (the squads' dead, the cash manager, experience).
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "GameDriver.h"
 #include "app/ProgramOptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputReplay.h"
 #include "game/ai/AIController.h"
 #include "game/ai/AIManager.h"
 #include "game/bot/AutoplayPilot.h"
 #include "game/bot/AutoplayReport.h"
 #include "game/bot/BotInput.h"
 #include "game/economy/CashManager.h"
+#include "game/input/RecordedPlayerInput.h"
 #include "game/input/StandardPlayerInput.h"
 #include "game/run/InstanceSessionManager.h"
 #include "game/session/SessionManager.h"
@@ -28,14 +36,17 @@ constexpr int kSimulation = 0;
 constexpr double kRunLimit = 600.0;  // game seconds; a run that lasts longer fails the test
 
 // One whole run on a fresh game, as `squadfall --autoplay --runs 1 --seed N` plays it;
-// `eachFrame` sees the pilot after every frame.
+// `eachFrame` sees the pilot after every frame. `adjust` changes the program's options (an input
+// recording to write or to replay) and `playedBy` says who plays the rounds.
 template <typename EachFrame>
-InputSystem::RunRecord PlayRun(const std::string& name, std::uint64_t seed, float skill, EachFrame eachFrame) {
+InputSystem::RunRecord PlayRun(const std::string& name, std::uint64_t seed, float skill, EachFrame eachFrame,
+                               const std::function<void(ProgramOptions&)>& adjust = {},
+                               AutoplayPilot::Player playedBy = AutoplayPilot::Player::Bot) {
   engine::GlobalRandom().Seed(seed);
-  GameDriver driver(GameStack::Display::Headless, name);
+  GameDriver driver(GameStack::Display::Headless, name, 1280, 720, adjust);
   EXPECT_NE(driver.game(), nullptr);
   if (!driver.game() || !driver.game()->EnterScene("MainMenu")) return {};
-  AutoplayPilot pilot(driver.world(), kSimulation, "Simulation", skill, seed);
+  AutoplayPilot pilot(driver.world(), kSimulation, "Simulation", skill, seed, playedBy);
   const bool finished = driver.Until([&] { return pilot.Finished(); }, kRunLimit, [&] {
     pilot.AfterFrame();
     eachFrame(driver, pilot);
@@ -143,6 +154,59 @@ TEST_F(AutoplayTest, TheBotPlaysThroughThePlayersInputAndTheReportAgreesWithTheG
   EXPECT_GT(run.experience, 0) << "the post-game stored what the run earned";
   EXPECT_FALSE(run.stuckRound);
   EXPECT_NE(run.killedByKind, "");
+}
+
+// The bot's decisions reach no device, so a recording of an autoplay run keeps them per step;
+// replayed in the bot's place they play the same run to the same end, and only they do: the
+// same recording with every shot taken out ends another way.
+TEST_F(AutoplayTest, ARecordedRunReplaysToTheSameEndFromItsRecordedDecisions) {
+  constexpr std::uint64_t kSeed = 5;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const std::string recording = (folder / ("sf-autoplay-" + std::to_string(::getpid()) + ".rec")).string();
+  const std::string unarmed = (folder / ("sf-autoplay-unarmed-" + std::to_string(::getpid()) + ".rec")).string();
+  const auto none = [](GameDriver&, const AutoplayPilot&) {};
+  const InputSystem::RunRecord recorded =
+      PlayRun("autoplay-record", kSeed, 1.0f, none, [&](ProgramOptions& o) { o.recordInput = recording; });
+  ASSERT_GT(recorded.Kills(), 0);
+  engine::InputReplay::Load load = engine::InputReplay::Read(recording);
+  ASSERT_TRUE(load.replay) << load.error;
+  EXPECT_GT(load.replay->SampleCount(), 60u * 30u) << "a sample for every step of the rounds";
+
+  std::int64_t missing = 0;
+  int botsSeen = 0;
+  const auto watch = [&](GameDriver& driver, const AutoplayPilot&) {
+    engine::GameObject* player = driver.world().FindWithTag("Player");
+    if (!player) return;
+    botsSeen += player->GetComponent<InputSystem::BotInput>() ? 1 : 0;
+    if (const auto* source = player->GetComponent<InputSystem::RecordedPlayerInput>())
+      missing = std::max(missing, source->MissingSteps());
+  };
+  const auto replayFrom = [](const std::string& path) {
+    return [path](ProgramOptions& o) { o.replayInput = path; };
+  };
+  const InputSystem::RunRecord replayed =
+      PlayRun("autoplay-replay", kSeed, 1.0f, watch, replayFrom(recording), AutoplayPilot::Player::Recording);
+  EXPECT_EQ(InputSystem::AutoplayReport::Text({replayed}), InputSystem::AutoplayReport::Text({recorded}));
+  EXPECT_EQ(missing, 0) << "every step of the replay found its sample";
+  EXPECT_EQ(botsSeen, 0) << "no bot decides in a replay";
+
+  std::ifstream in(recording);
+  std::ofstream out(unarmed);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string kind, step, x, y, look;
+    std::uint32_t flags = 0;
+    if (line.starts_with("S ") && (words >> kind >> step >> x >> y >> look >> flags))
+      line = fmt::format("S {} {} {} {} {}", step, x, y, look, flags & ~InputSystem::RecordedPlayerInput::kShoot);
+    out << line << '\n';
+  }
+  out.close();
+  const InputSystem::RunRecord withoutShots = PlayRun("autoplay-unarmed", kSeed, 1.0f, none, replayFrom(unarmed),
+                                                      AutoplayPilot::Player::Recording);
+  EXPECT_EQ(withoutShots.shotsFired, 0);
+  EXPECT_EQ(withoutShots.Kills(), 0);
+  std::filesystem::remove(recording);
+  std::filesystem::remove(unarmed);
 }
 
 // A strong player (skill 1) clears the first two rounds of every world: the Easy tier is within
