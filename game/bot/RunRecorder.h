@@ -36,7 +36,9 @@ class RunRecorder {
   // distances at which the squad's own move states count as arrived.
   static constexpr float kCoverReach = 3.5f;
   static constexpr float kAttackReach = 2.0f;
-  static constexpr float kRouteEndReach = 1.5f;  // a flank route's end reached
+  // A flank route's end counts as reached within the arrival radius of the flank machines'
+  // waypoint states: there the walker moves on to the player.
+  static constexpr float kRouteEndReach = 6.0f;
   // The state label of the squad's flank search.
   static constexpr const char* kFlankSearchState = "Calculating Flank";
   static constexpr float kMovingSpeed = 0.5f;      // units/s of a body counted as moving

@@ -1,7 +1,7 @@
 // The squads' figures of the autoplay report on a small scripted arena, headless: one enemy of a
 // shipped kind whose state machine is switched off does exactly what the test makes it do
 // (stand, hold its trigger, stand at its cover or attack position, walk), so the shares of its
-// time are known.
+// time are known; and its flank searches, routes and routes walked are what the script makes them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "game/ai/AIBlackboard.h"
 #include "game/ai/AIManager.h"
+#include "game/ai/AIStatemachineManager.h"
 #include "game/ai/CoverPoint.h"
 #include "game/bot/RunRecorder.h"
 
@@ -116,6 +117,62 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SquadFiguresTest,
                              ScriptCase{"StandsAtItsAttackPosition", false, Hold::Attack, false, 0.0, 1.0, 0.0, 0.0, 0},
                              ScriptCase{"WalksToAndFro", false, Hold::None, true, 0.0, 0.0, 1.0, 0.0, 0}),
                          CaseName);
+
+// A scripted flank: a search (the manager's state label), then a route delivered into the
+// blackboard, then the enemy walked along it until `stopShortBy` metres before its end.
+struct FlankScript {
+  const char* name;
+  float stopShortBy;
+  int walked;  // routes counted as walked to the end
+};
+
+class SquadFlankFiguresTest : public ::testing::TestWithParam<FlankScript> {
+ protected:
+  SquadFlankFiguresTest() : fight("squad-flank-figures") { engine::GlobalRandom().Seed(3); }
+  ArenaFight fight;
+};
+
+TEST_P(SquadFlankFiguresTest, ASearchARouteAndItsWalkAreCountedOnce) {
+  ASSERT_NO_FATAL_FAILURE(fight.Enter("Facility_Crossfire"));
+  fight.MakePlayerTough();
+  Fighter* enemy = fight.SpawnAt("Flanker", 1);
+  ASSERT_NE(enemy, nullptr);
+  ASSERT_TRUE(enemy->manager);
+  enemy->manager->StopAllRoutines();
+  enemy->manager->SetEnabled(false);
+  SquadAI::AIBlackboard* board = enemy->brain->Blackboard();
+  ASSERT_NE(board, nullptr);
+  engine::GameObject* body = enemy->brain->components.aiObject.get();
+  ASSERT_NE(body, nullptr);
+
+  InputSystem::RunRecord record;
+  InputSystem::RunRecorder recorder(record);
+  recorder.RoundStarted(fight.world(), 1, "Facility_Crossfire", fight.player());
+  const engine::Vec3 start = body->transform().position();
+  const engine::Vec3 end = start + engine::Vec3(20.0f, 0.0f, 0.0f);
+  const float walkTo = 20.0f - GetParam().stopShortBy;
+  for (int frame = 0; frame < 10 * 60; ++frame) {
+    if (frame < 30) {
+      enemy->manager->state = InputSystem::RunRecorder::kFlankSearchState;
+    } else {
+      enemy->manager->state = "GOTO";
+      board->flankRoute = std::array<engine::Vec3, 2>{start + engine::Vec3(8.0f, 0.0f, 0.0f), end};
+      const float along = std::min(walkTo, 0.05f * static_cast<float>(frame - 30));
+      body->transform().SetPosition(start + engine::Vec3(along, 0.0f, 0.0f));
+    }
+    fight.Frame();
+    recorder.Frame(fight.world());
+  }
+  recorder.RoundEnded(fight.world(), false);
+  EXPECT_EQ(record.squads.flankSearches, 1);
+  EXPECT_EQ(record.squads.flankRoutes, 1);
+  EXPECT_EQ(record.squads.flankRoutesWalked, GetParam().walked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SquadFlankFiguresTest,
+                         ::testing::Values(FlankScript{"WalksToWithinTheArrivalRadius", 5.0f, 1},
+                                           FlankScript{"TurnsAwayBeforeTheEnd", 8.0f, 0}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace app_testing
