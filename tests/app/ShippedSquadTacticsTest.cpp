@@ -117,15 +117,19 @@ TEST_F(ShippedSquadTacticsTest, AWavesLastSurvivorPushesWhenTheNextWaveIsRelease
 
   // Once the wave's first enemy has appeared, no newcomer is pushed until the next release.
   ASSERT_TRUE(driver.Until([&] { return !SquadAI::EnemySpawner::SPAWNING_ENEMIES; }, 10.0, [&] { KeepAlive(); }));
-  std::map<const SquadAI::AIController*, EnemyType> types;
+  // By instance id: an enemy made in a fallen one's memory is another enemy.
+  std::map<std::int64_t, EnemyType> types;
   driver.Until([] { return false; }, 3.0, [&] {
     KeepAlive();
-    for (SquadAI::AIController* ai : Living())
-      if (ai != kept.get() && ai->stateMachine && !types.count(ai)) types[ai] = ai->stateMachine->AIType;
+    for (SquadAI::AIController* ai : Living()) {
+      const std::int64_t id = ai->gameObject().instanceId();
+      if (ai != kept.get() && ai->stateMachine && !types.count(id)) types[id] = ai->stateMachine->AIType;
+    }
   });
   for (SquadAI::AIController* ai : Living()) {
-    if (types.count(ai) && ai->stateMachine) {
-      EXPECT_EQ(ai->stateMachine->AIType, types[ai]);
+    const auto known = types.find(ai->gameObject().instanceId());
+    if (known != types.end() && ai->stateMachine) {
+      EXPECT_EQ(ai->stateMachine->AIType, known->second);
     }
   }
 }
