@@ -21,6 +21,28 @@
 namespace app_testing {
 namespace {
 
+// One enemy of `kind` at the arena's first spawn point, its state machine switched off so that
+// only the test moves it; the player cannot be killed meanwhile.
+struct Scripted {
+  Fighter* enemy = nullptr;
+  SquadAI::AIBlackboard* board = nullptr;
+  engine::GameObject* body = nullptr;
+};
+
+void SpawnScripted(ArenaFight& fight, const char* kind, Scripted& out) {
+  ASSERT_NO_FATAL_FAILURE(fight.Enter("Facility_Crossfire"));
+  fight.MakePlayerTough();
+  out.enemy = fight.SpawnAt(kind, 1);
+  ASSERT_NE(out.enemy, nullptr);
+  ASSERT_TRUE(out.enemy->manager);
+  out.enemy->manager->StopAllRoutines();
+  out.enemy->manager->SetEnabled(false);
+  out.board = out.enemy->brain->Blackboard();
+  ASSERT_NE(out.board, nullptr);
+  out.body = out.enemy->brain->components.aiObject.get();
+  ASSERT_NE(out.body, nullptr);
+}
+
 enum class Hold { None, Cover, Attack };
 
 struct ScriptCase {
@@ -43,17 +65,11 @@ class SquadFiguresTest : public ::testing::TestWithParam<ScriptCase> {
 
 TEST_P(SquadFiguresTest, SharesOfEnemyTimeAndStuckEnemiesAreWhatTheScriptMakesThem) {
   const ScriptCase& c = GetParam();
-  ASSERT_NO_FATAL_FAILURE(fight.Enter("Facility_Crossfire"));
-  fight.MakePlayerTough();
-  Fighter* enemy = fight.SpawnAt("Simple", 1);
-  ASSERT_NE(enemy, nullptr);
-  ASSERT_TRUE(enemy->manager);
-  enemy->manager->StopAllRoutines();
-  enemy->manager->SetEnabled(false);
-  SquadAI::AIBlackboard* board = enemy->brain->Blackboard();
-  ASSERT_NE(board, nullptr);
-  engine::GameObject* body = enemy->brain->components.aiObject.get();
-  ASSERT_NE(body, nullptr);
+  Scripted scripted;
+  ASSERT_NO_FATAL_FAILURE(SpawnScripted(fight, "Simple", scripted));
+  Fighter* enemy = scripted.enemy;
+  SquadAI::AIBlackboard* board = scripted.board;
+  engine::GameObject* body = scripted.body;
   SquadAI::CoverPoint* cover = nullptr;
   if (c.hold != Hold::None) {
     float nearest = std::numeric_limits<float>::infinity();
@@ -133,17 +149,11 @@ class SquadFlankFiguresTest : public ::testing::TestWithParam<FlankScript> {
 };
 
 TEST_P(SquadFlankFiguresTest, ASearchARouteAndItsWalkAreCountedOnce) {
-  ASSERT_NO_FATAL_FAILURE(fight.Enter("Facility_Crossfire"));
-  fight.MakePlayerTough();
-  Fighter* enemy = fight.SpawnAt("Flanker", 1);
-  ASSERT_NE(enemy, nullptr);
-  ASSERT_TRUE(enemy->manager);
-  enemy->manager->StopAllRoutines();
-  enemy->manager->SetEnabled(false);
-  SquadAI::AIBlackboard* board = enemy->brain->Blackboard();
-  ASSERT_NE(board, nullptr);
-  engine::GameObject* body = enemy->brain->components.aiObject.get();
-  ASSERT_NE(body, nullptr);
+  Scripted scripted;
+  ASSERT_NO_FATAL_FAILURE(SpawnScripted(fight, "Flanker", scripted));
+  Fighter* enemy = scripted.enemy;
+  SquadAI::AIBlackboard* board = scripted.board;
+  engine::GameObject* body = scripted.body;
 
   InputSystem::RunRecord record;
   InputSystem::RunRecorder recorder(record);
