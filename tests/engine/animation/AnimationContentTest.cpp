@@ -161,17 +161,26 @@ TEST_F(AnimationContentTest, AWeaponReloadFiresItsMagazineEventsOnceInOrderAndRe
     ASSERT_TRUE(magazine) << weapon;
     EXPECT_FALSE(controller->animatedBones[static_cast<std::size_t>(*magazine)]) << weapon;
 
+    // The reload state plays its clip at the speed that spans the gun's reload.
+    const std::optional<int> reloadState = controller->FindState("Reload");
+    ASSERT_TRUE(reloadState) << weapon;
+    const StateDef& state = controller->states[static_cast<std::size_t>(*reloadState)];
+    const MotionNode& node = controller->nodes[static_cast<std::size_t>(state.firstNode)];
+    ASSERT_GT(state.speed, 0.0f) << weapon;
+    const float seconds = controller->clips[static_cast<std::size_t>(node.clip)].clip->duration / state.speed;
+    const auto frames = [](float s) { return static_cast<int>(s * 60.0f + 0.5f); };
+
     AnimationPlayer player(controller);
     Run(player, 10);
     player.SetTrigger("Reload");
-    const Totals reload = Run(player, 90);
+    const Totals reload = Run(player, frames(seconds + 0.5f));
     EXPECT_EQ(reload.events,
               (std::vector<std::string>{"PlayClipRemoval", "ClipToHand", "PlayClipInsertion", "ClipToRoot"}))
         << weapon;
     EXPECT_EQ(player.currentStateName(), "Idle") << weapon;
 
     player.SetTrigger("Reload");
-    const Totals start = Run(player, 20);  // past the removal, magazine in hand
+    const Totals start = Run(player, frames(0.4f * seconds));  // past the removal, magazine in hand
     player.SetTrigger("Reset");
     const Totals after = Run(player, 60);
     EXPECT_EQ(player.currentStateName(), "Idle") << weapon;

@@ -101,9 +101,10 @@ TEST_F(PlayerWeaponAnimationsTest, aReloadOfTheShippedRiflePlaysTheMagazineIntoT
 
   gun->OnReload.Invoke();
   EXPECT_TRUE(animator->IsTriggerSet("Reload"));
-  Steps(20);  // 0.4 s: past the event at 0.26 of the one-second clip
+  // The rifle's one-second clip plays over its 1.6 s reload.
+  Steps(25);  // 0.5 s: past the event at 0.26 of the clip (0.42 s)
   EXPECT_EQ(anims.magazine->parent(), anims.hand.get()) << "the magazine is in the hand";
-  Steps(30);  // 1.0 s: past the event at 0.8
+  Steps(45);  // 1.4 s: past the event at 0.8 (1.28 s)
   EXPECT_EQ(anims.magazine->parent(), gunBone) << "and back on the gun";
   EXPECT_NEAR(glm::length(anims.magazine->localPosition() - restPosition), 0.0f, 1e-6f);
 

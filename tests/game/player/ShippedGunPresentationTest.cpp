@@ -1,11 +1,15 @@
 // Every shipped first-person gun carries its presentation: the muzzle flash on its weapon's
 // shots, the sway, the tilt, the reload dip and the shot's shake, each on its own object so that
-// no two of them move the same transform.
+// no two of them move the same transform; and its model's reload animation lasts as long as the
+// gun's reload, so the magazine goes back in as the gun becomes ready.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/ContentStartup.h"
 #include "app/RegisterAll.h"
@@ -18,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/animation/Animator.h"
 #include "game/player/DipOnReload.h"
 #include "game/player/GunRotateOnMove.h"
 #include "game/player/GunWalkAnimation.h"
@@ -33,6 +38,23 @@ namespace {
 std::string ContentDir() {
   const char* dir = std::getenv("SF_CONTENT_DIR");
   return dir ? dir : "content";
+}
+
+nlohmann::json ReadRecord(const std::string& path) {
+  std::ifstream in(ContentDir() + "/" + path);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+// Seconds the "Reload" state of the controller at `path` plays: its clip's length over its speed.
+double ReloadAnimationSeconds(const std::string& path) {
+  const nlohmann::json controller = ReadRecord(path);
+  for (const nlohmann::json& state : controller.value("states", nlohmann::json::array())) {
+    if (state.value("name", "") != "Reload") continue;
+    const nlohmann::json clip = ReadRecord(state["motion"].value("clip", ""));
+    const double speed = state.value("speed", 1.0);
+    return speed > 0.0 ? clip.value("duration", 0.0) / speed : 0.0;
+  }
+  return 0.0;
 }
 
 TEST(ShippedGunPresentationTest, EveryHeldGunCarriesItsPresentationOnSeparateObjects) {
@@ -74,6 +96,9 @@ TEST(ShippedGunPresentationTest, EveryHeldGunCarriesItsPresentationOnSeparateObj
     const auto* hitscan = dynamic_cast<const HitscanGun*>(gun);
     ASSERT_NE(hitscan, nullptr);
     EXPECT_LE(static_cast<float>(dip->reloadTime), hitscan->reloadTime) << "back up by the time the gun is ready";
+    ASSERT_TRUE(anims->controller);
+    EXPECT_NEAR(ReloadAnimationSeconds(anims->controller->controller), hitscan->reloadTime, 0.02)
+        << "the reload animation spans the reload";
   }
 }
 
