@@ -29,6 +29,7 @@
 #include "game/player/HitscanGun.h"
 #include "game/player/PlayParticlesOnShoot.h"
 #include "game/player/PlayerWeaponAnimations.h"
+#include "game/player/PutAwayAnimations.h"
 #include "game/player/ScreenShake.h"
 #include "game/player/ShakeOnShoot.h"
 #include "game/player/Weapon.h"
@@ -57,22 +58,35 @@ double ReloadAnimationSeconds(const std::string& path) {
   return 0.0;
 }
 
-TEST(ShippedGunPresentationTest, EveryHeldGunCarriesItsPresentationOnSeparateObjects) {
-  engine::SetConsoleLogging(false);
+// The shipped content's templates, loaded into a world of the program's types.
+class ShippedGunPresentationTest : public ::testing::Test {
+ protected:
+  ShippedGunPresentationTest() {
+    engine::SetConsoleLogging(false);
+    RegisterAllTypes(registry);
+    RegisterContentFormats(validator, loaders, checks);
+    world.CreateScene("Arena", 1);
+  }
+  ~ShippedGunPresentationTest() override { engine::SetConsoleLogging(true); }
+  void SetUp() override {
+    engine::ContentErrors errors;
+    ASSERT_TRUE(library.LoadSettings(errors)) << errors.ToString();
+  }
+  const engine::GameObject* Load(const std::string& path) { return library.LoadTemplate(path); }
+
   engine::TypeRegistry registry;
   engine::ContentValidator validator;
   engine::AssetLoaderRegistry loaders;
   engine::RecordCheckRegistry checks;
-  RegisterAllTypes(registry);
-  RegisterContentFormats(validator, loaders, checks);
   engine::World world{registry};
-  world.CreateScene("Arena", 1);
-  engine::ContentLibrary library(world, std::make_unique<engine::DirectoryContentSource>(ContentDir()), loaders, checks);
-  engine::ContentErrors errors;
-  ASSERT_TRUE(library.LoadSettings(errors)) << errors.ToString();
+  engine::ContentLibrary library{world, std::make_unique<engine::DirectoryContentSource>(ContentDir()), loaders,
+                                 checks};
+};
+
+TEST_F(ShippedGunPresentationTest, EveryHeldGunCarriesItsPresentationOnSeparateObjects) {
   for (const char* kind : {"Pistol", "SubmachineGun", "AssaultRifle", "BattleRifle", "LMG", "Shotgun", "Raygun"}) {
     SCOPED_TRACE(kind);
-    const engine::GameObject* root = library.LoadTemplate(std::string("templates/weapons/") + kind);
+    const engine::GameObject* root = Load(std::string("templates/weapons/") + kind);
     ASSERT_NE(root, nullptr);
     const Weapon* gun = root->GetComponent<Weapon>();
     ASSERT_NE(gun, nullptr);
@@ -100,6 +114,21 @@ TEST(ShippedGunPresentationTest, EveryHeldGunCarriesItsPresentationOnSeparateObj
     EXPECT_NEAR(ReloadAnimationSeconds(anims->controller->controller), hitscan->reloadTime, 0.02)
         << "the reload animation spans the reload";
   }
+}
+
+// The healing gun, held while the player heals (and may walk: the swift packs keep his speed),
+// sways and tilts as the guns do, on objects of their own apart from its take-out swing.
+TEST_F(ShippedGunPresentationTest, TheHealingGunSwaysAndTiltsApartFromItsSwing) {
+  const engine::GameObject* root = Load("templates/weapons/HealingGun");
+  ASSERT_NE(root, nullptr);
+  const auto* tilt = root->GetComponentInChildren<GunRotateOnMove>(true);
+  const auto* sway = root->GetComponentInChildren<GunWalkAnimation>(true);
+  const auto* swing = root->GetComponentInChildren<PutAwayAnimations>(true);
+  ASSERT_TRUE(tilt && sway && swing);
+  EXPECT_EQ(&tilt->gameObject(), root);
+  EXPECT_NE(&sway->gameObject(), root);
+  EXPECT_NE(&sway->gameObject(), &swing->gameObject());
+  EXPECT_EQ(sway->weapon.get(), root->GetComponent<Weapon>());
 }
 
 }  // namespace
