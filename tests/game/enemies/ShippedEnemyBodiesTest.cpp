@@ -31,27 +31,18 @@
 #include "game/player/Explosion.h"
 #include "game/player/HitscanGun.h"
 #include "game/player/PlayerHealth.h"
+#include "tests/game/ShippedContent.h"
 
 namespace {
 
 using engine::Vec3;
 
-std::string ContentDir() {
-  const char* dir = std::getenv("SF_CONTENT_DIR");
-  return dir ? dir : "content";
-}
 
 class ShippedEnemyBodiesTest : public ::testing::TestWithParam<const char*> {
  protected:
   ShippedEnemyBodiesTest() {
     engine::SetConsoleLogging(false);
-    RegisterAllTypes(registry);
-    RegisterContentFormats(validator, loaders, checks);
-    world.CreateScene("Arena", 1);
-    library = std::make_unique<engine::ContentLibrary>(
-        world, std::make_unique<engine::DirectoryContentSource>(ContentDir()), loaders, checks);
-    engine::ContentErrors errors;
-    EXPECT_TRUE(library->LoadSettings(errors)) << errors.ToString();
+    library = shipped_content::Open(registry, validator, loaders, checks, world);
     physics.SetLayerTable(library->layers());
     engine::GameObject& floor = world.CreateObject("floor");
     floor.transform().SetPosition(Vec3(0.0f, -0.5f, 0.0f));
@@ -77,7 +68,7 @@ class ShippedEnemyBodiesTest : public ::testing::TestWithParam<const char*> {
   engine::RecordCheckRegistry checks;
   engine::World world{registry};
   engine::PhysicsSystem physics{world};
-  engine::AnimationSystem animation{world, ContentDir()};
+  engine::AnimationSystem animation{world, shipped_content::ContentDir()};
   std::unique_ptr<engine::ContentLibrary> library;
 };
 

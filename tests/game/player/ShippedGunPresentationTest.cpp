@@ -33,16 +33,13 @@
 #include "game/player/ScreenShake.h"
 #include "game/player/ShakeOnShoot.h"
 #include "game/player/Weapon.h"
+#include "tests/game/ShippedContent.h"
 
 namespace {
 
-std::string ContentDir() {
-  const char* dir = std::getenv("SF_CONTENT_DIR");
-  return dir ? dir : "content";
-}
 
 nlohmann::json ReadRecord(const std::string& path) {
-  std::ifstream in(ContentDir() + "/" + path);
+  std::ifstream in(shipped_content::ContentDir() + "/" + path);
   return nlohmann::json::parse(in, nullptr, false);
 }
 
@@ -63,24 +60,17 @@ class ShippedGunPresentationTest : public ::testing::Test {
  protected:
   ShippedGunPresentationTest() {
     engine::SetConsoleLogging(false);
-    RegisterAllTypes(registry);
-    RegisterContentFormats(validator, loaders, checks);
-    world.CreateScene("Arena", 1);
+    library = shipped_content::Open(registry, validator, loaders, checks, world);
   }
   ~ShippedGunPresentationTest() override { engine::SetConsoleLogging(true); }
-  void SetUp() override {
-    engine::ContentErrors errors;
-    ASSERT_TRUE(library.LoadSettings(errors)) << errors.ToString();
-  }
-  const engine::GameObject* Load(const std::string& path) { return library.LoadTemplate(path); }
+  const engine::GameObject* Load(const std::string& path) { return library->LoadTemplate(path); }
 
   engine::TypeRegistry registry;
   engine::ContentValidator validator;
   engine::AssetLoaderRegistry loaders;
   engine::RecordCheckRegistry checks;
   engine::World world{registry};
-  engine::ContentLibrary library{world, std::make_unique<engine::DirectoryContentSource>(ContentDir()), loaders,
-                                 checks};
+  std::unique_ptr<engine::ContentLibrary> library;
 };
 
 TEST_F(ShippedGunPresentationTest, EveryHeldGunCarriesItsPresentationOnSeparateObjects) {

@@ -25,15 +25,12 @@
 #include "game/player/Explosion.h"
 #include "game/player/IDamagable.h"
 #include "game/player/ProjectileWeapon.h"
+#include "tests/game/ShippedContent.h"
 
 namespace {
 
 using engine::Vec3;
 
-std::string ContentDir() {
-  const char* dir = std::getenv("SF_CONTENT_DIR");
-  return dir ? dir : "content";
-}
 
 // A stand-in for the player's health that keeps every hit.
 class HitLog : public engine::Component, public IDamagable {
@@ -49,13 +46,7 @@ class ShippedProjectilesTest : public ::testing::Test {
  protected:
   ShippedProjectilesTest() {
     engine::SetConsoleLogging(false);
-    RegisterAllTypes(registry);
-    RegisterContentFormats(validator, loaders, checks);
-    world.CreateScene("Arena", 1);
-    library = std::make_unique<engine::ContentLibrary>(
-        world, std::make_unique<engine::DirectoryContentSource>(ContentDir()), loaders, checks);
-    engine::ContentErrors errors;
-    EXPECT_TRUE(library->LoadSettings(errors)) << errors.ToString();
+    library = shipped_content::Open(registry, validator, loaders, checks, world);
     physics.SetLayerTable(library->layers());
   }
   ~ShippedProjectilesTest() override { engine::SetConsoleLogging(true); }
