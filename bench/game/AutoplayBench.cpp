@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/GameStack.h"
+#include "bench/game/HeadlessGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -37,13 +38,8 @@ void BM_AutoplayRun(benchmark::State& state) {
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
     engine::GlobalRandom().Seed(1);
-    ProgramOptions options;
-    options.headless = true;
-    options.contentDir = SF_SHIPPED_CONTENT_DIR;
-    options.dataDir = data.string();
-    int status = 0;
-    std::unique_ptr<GameStack> game = GameStack::Create(options, GameStack::Display::Headless, status);
-    if (!game || !game->EnterScene("MainMenu")) {
+    std::unique_ptr<GameStack> game = StartHeadlessInMainMenu(data);
+    if (!game) {
       state.SkipWithError("the game did not start");
       break;
     }

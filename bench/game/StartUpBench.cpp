@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/GameStack.h"
+#include "bench/game/HeadlessGame.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -23,13 +24,8 @@ constexpr double kStep = 1.0 / 60.0;
 
 // A headless game in the main menu after its first frame; null when it could not start.
 std::unique_ptr<GameStack> StartToMainMenu(const std::filesystem::path& dataDir) {
-  ProgramOptions options;
-  options.headless = true;
-  options.contentDir = SF_SHIPPED_CONTENT_DIR;
-  options.dataDir = dataDir.string();
-  int status = 0;
-  std::unique_ptr<GameStack> game = GameStack::Create(options, GameStack::Display::Headless, status);
-  if (!game || !game->EnterScene("MainMenu")) return nullptr;
+  std::unique_ptr<GameStack> game = StartHeadlessInMainMenu(dataDir);
+  if (!game) return nullptr;
   game->world().Tick(kStep);
   return game;
 }
