@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -51,13 +50,6 @@ void TagEnd(engine::InputRecorder& recorder, const std::string& report,
     rounds += fmt::format("{}{}", rounds.empty() ? "" : " ", record.roundsReached);
   recorder.Tag(kRoundsTag, rounds);
   recorder.Tag(kReportTag, ReportDigest(report));
-}
-
-template <typename T>
-bool ReadNumber(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, error] = std::from_chars(text.data(), end, out);
-  return !text.empty() && error == std::errc() && ptr == end;
 }
 
 std::string Bar(double done, int width) {
@@ -179,15 +171,19 @@ std::optional<std::string> TakeAutoplayRecording(ProgramOptions& options) {
   const std::string runs = replay.Tag(kRunsTag).value_or("");
   const std::string skill = replay.Tag(kSkillTag).value_or("");
   const std::string seed = replay.Tag(kSeedTag).value_or("");
-  ProgramOptions taken = options;
+  // Read by the same rules as the command line's --world, --runs, --bot-skill and --seed.
   if (AutoplayWorldIndices(world).empty()) return bad(kWorldTag, world, "a world's name or all");
-  if (!ReadNumber(runs, taken.autoplayRuns) || taken.autoplayRuns < 1) return bad(kRunsTag, runs, "1 or more runs");
-  if (!ReadNumber(skill, taken.botSkill) || !(taken.botSkill >= 0.0f && taken.botSkill <= 1.0f))
-    return bad(kSkillTag, skill, "a skill from 0 to 1");
-  if (!ReadNumber(seed, taken.seed)) return bad(kSeedTag, seed, "a whole number");
-  taken.autoplayWorld = world;
-  taken.autoplay = true;
-  taken.headless = true;
-  options = taken;
+  const std::optional<int> runCount = WholeNumber<int>(runs, 1);
+  if (!runCount) return bad(kRunsTag, runs, "1 or more runs");
+  const std::optional<float> botSkill = BotSkillValue(skill);
+  if (!botSkill) return bad(kSkillTag, skill, "a skill from 0 to 1");
+  const std::optional<std::uint64_t> firstSeed = WholeNumber<std::uint64_t>(seed, 0);
+  if (!firstSeed) return bad(kSeedTag, seed, "a whole number");
+  options.autoplayWorld = world;
+  options.autoplayRuns = *runCount;
+  options.botSkill = *botSkill;
+  options.seed = *firstSeed;
+  options.autoplay = true;
+  options.headless = true;
   return std::nullopt;
 }

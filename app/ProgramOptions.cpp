@@ -15,17 +15,6 @@
 
 namespace {
 
-// `text` as a whole number of type T from `min` up, written in decimal digits only; nullopt for
-// anything else (signs on unsigned types, fractions, exponents, spaces, values out of range).
-template <typename T>
-std::optional<T> WholeNumber(std::string_view text, T min) {
-  T value{};
-  const char* end = text.data() + text.size();
-  auto [ptr, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || ptr != end || value < min) return std::nullopt;
-  return value;
-}
-
 // A check of a whole-number option whose message gives the range in a few digits.
 template <typename T>
 CLI::Validator WholeNumberCheck(T min) {
@@ -39,6 +28,14 @@ CLI::Validator WholeNumberCheck(T min) {
 }
 
 }  // namespace
+
+std::optional<float> BotSkillValue(std::string_view text) {
+  float value = 0.0f;
+  const char* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || ptr != end || !(value >= 0.0f && value <= 1.0f)) return std::nullopt;
+  return value;
+}
 
 std::vector<int> AutoplayWorldIndices(std::string_view name) {
   static constexpr std::array<std::string_view, 5> kWorlds = {"simulation", "facility", "surface", "space", "ruin"};
@@ -117,12 +114,7 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
   app.add_option("--bot-skill", skill, "With --autoplay: the bot's skill from 0 (new) to 1 (strong; default)")
       ->type_name("S")
       ->check([](const std::string& text) -> std::string {
-        float value = 0.0f;
-        const char* end = text.data() + text.size();
-        auto [ptr, error] = std::from_chars(text.data(), end, value);
-        if (text.empty() || error != std::errc() || ptr != end || !(value >= 0.0f && value <= 1.0f))
-          return fmt::format("expected a number from 0 to 1, got '{}'", text);
-        return {};
+        return BotSkillValue(text) ? std::string() : fmt::format("expected a number from 0 to 1, got '{}'", text);
       })
       ->needs(autoplay);
   app.add_option("--report", options.autoplayReport, "With --autoplay: write the JSON report to FILE")
@@ -145,7 +137,7 @@ std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv) {
   if (!seed.empty()) options.seed = *WholeNumber<std::uint64_t>(seed, 0);
   if (!atFrame.empty()) options.atFrame = *WholeNumber<std::int64_t>(atFrame, 1);
   if (!runs.empty()) options.autoplayRuns = *WholeNumber<int>(runs, 1);
-  if (!skill.empty()) std::from_chars(skill.data(), skill.data() + skill.size(), options.botSkill);
+  if (!skill.empty()) options.botSkill = *BotSkillValue(skill);
   if (options.autoplay) options.headless = true;
   return options;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The squadfall command line. Parse returns the options, or the exit status to end with
 // (0 after --help or --version, 2 for bad arguments, having printed one line saying which).
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,20 @@ struct ProgramOptions {
 };
 
 std::variant<ProgramOptions, int> ParseProgramOptions(int argc, char** argv);
+
+// `text` as a whole number of type T from `min` up, written in decimal digits only; nullopt for
+// anything else (signs on unsigned types, fractions, exponents, spaces, values out of range).
+template <typename T>
+std::optional<T> WholeNumber(std::string_view text, T min) {
+  T value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || ptr != end || value < min) return std::nullopt;
+  return value;
+}
+
+// `text` as a bot skill: a number from 0 to 1; nullopt for anything else.
+std::optional<float> BotSkillValue(std::string_view text);
 
 // The world menu's numbers of the worlds `name` picks for --autoplay: one for a world's name (any
 // letter case), all five in menu order for "all", none for anything else.
